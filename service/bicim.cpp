@@ -1,0 +1,38 @@
+#include "service/bicim.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace bicim {
+
+QString sabit(double deger, int ondalik) {
+    if (!std::isfinite(deger)) return std::isnan(deger) ? QStringLiteral("NaN") : (deger > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+    // A tie at this many decimals means deger * 2 * 10^ondalik is exactly an odd integer.
+    double olcek = 2.0;
+    for (int i = 0; i < ondalik; ++i) olcek *= 10.0;
+    const double y = deger * olcek;
+    const bool tam = std::fma(deger, olcek, -y) == 0.0;
+    if (tam && std::fabs(y) < 9007199254740992.0 && std::fmod(std::fabs(y), 2.0) == 1.0) {
+        // Away from zero: |y| is odd, the rounded magnitude in the last decimal is (|y|+1)/2.
+        long long birim = static_cast<long long>((std::fabs(y) + 1.0) / 2.0);
+        QString basamaklar = QString::number(birim);
+        if (ondalik > 0) {
+            while (basamaklar.size() <= ondalik) basamaklar.prepend(QLatin1Char('0'));
+            basamaklar.insert(basamaklar.size() - ondalik, QLatin1Char('.'));
+        }
+        return deger < 0 ? QLatin1Char('-') + basamaklar : basamaklar;
+    }
+    // Otherwise the C library rounds the exact binary value correctly.
+    char tampon[400];
+    std::snprintf(tampon, sizeof tampon, "%.*f", ondalik, deger);
+    return QString::fromLatin1(tampon);
+}
+
+QString kisa(double deger) { return QString::fromStdString(Json(deger).dump()); }
+
+QString sade(const Json& sayi) {
+    if (sayi.is_number_float()) return kisa(sayi.get<double>());
+    return QString::fromStdString(sayi.dump());
+}
+
+}  // namespace bicim

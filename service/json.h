@@ -1,0 +1,59 @@
+#pragma once
+
+// The decoded form of every service answer and request body. Ordered so request
+// bodies keep their key order; integers and reals stay apart (5 vs 5.0).
+#include <nlohmann/json.hpp>
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+
+using Json = nlohmann::ordered_json;
+
+namespace json {
+
+// A key is absent when it is missing or null (or the value is not an object).
+const Json* al(const Json& nesne, std::string_view anahtar);
+bool yok(const Json& nesne, std::string_view anahtar);
+
+// Value of a present key, or nullptr.
+inline const Json* deger(const Json& nesne, std::string_view anahtar) { return al(nesne, anahtar); }
+
+// Exact comparisons of the records: only the boolean true, only the text itself.
+bool dogruMu(const Json& nesne, std::string_view anahtar);
+bool metinEsit(const Json& nesne, std::string_view anahtar, std::string_view metin);
+// Numeric comparison with 1: 1 and 1.0 match, "1" and true do not.
+bool birMi(const Json& deger);
+bool birMi(const Json& nesne, std::string_view anahtar);
+
+// A JSON integer (a number written without a fractional part).
+bool tamsayiMi(const Json& deger);
+std::optional<qint64> tamsayi(const Json& nesne, std::string_view anahtar);
+// An id or count the client must have as an integer; throws KayitHatasi otherwise.
+qint64 id(const Json& nesne, std::string_view anahtar = "id");
+
+// Any JSON number as a real; nullopt when absent or not a number.
+std::optional<double> sayi(const Json& deger);
+std::optional<double> sayi(const Json& nesne, std::string_view anahtar);
+double sayi(const Json& nesne, std::string_view anahtar, double varsayilan);
+
+// A text value; the fallback when absent or not a text.
+QString metin(const Json& nesne, std::string_view anahtar, const QString& varsayilan = {});
+// The text form of any value, as a string interpolation would write it:
+// texts as they are, 2 and 2.0 as "2" and "2.0", true as "true", null as "".
+QString metinBicimi(const Json& deger);
+QString metinBicimi(const Json& nesne, std::string_view anahtar);
+
+// An array under the key; an empty array when absent or not an array.
+const Json& dizi(const Json& nesne, std::string_view anahtar);
+// An object under the key; an empty object when absent or not an object.
+const Json& nesne(const Json& kaynak, std::string_view anahtar);
+// Texts of an array under the key (non-texts skipped).
+QStringList metinler(const Json& nesne, std::string_view anahtar);
+
+inline std::string s(const QString& q) { return q.toStdString(); }
+inline QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace json

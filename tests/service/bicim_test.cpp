@@ -1,0 +1,50 @@
+#include "service/bicim.h"
+
+#include <gtest/gtest.h>
+
+struct SabitDurum {
+    double deger;
+    int ondalik;
+    const char* beklenen;
+};
+
+void PrintTo(const SabitDurum& d, std::ostream* os) { *os << d.deger << " @" << d.ondalik; }
+
+class SabitTest : public testing::TestWithParam<SabitDurum> {};
+
+TEST_P(SabitTest, YaziBicimi) {
+    const auto& d = GetParam();
+    EXPECT_EQ(bicim::sabit(d.deger, d.ondalik).toStdString(), d.beklenen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tablo, SabitTest,
+    testing::Values(SabitDurum{37.5, 2, "37.50"}, SabitDurum{0, 2, "0.00"}, SabitDurum{12.5 * 3, 2, "37.50"},
+                    // exact binary ties round away from zero
+                    SabitDurum{0.125, 2, "0.13"}, SabitDurum{-0.125, 2, "-0.13"}, SabitDurum{2.5, 0, "3"},
+                    SabitDurum{245.5, 0, "246"}, SabitDurum{-2.5, 0, "-3"}, SabitDurum{0.5, 0, "1"},
+                    // not a tie in binary: 2.675 is 2.67499999...
+                    SabitDurum{2.675, 2, "2.67"}, SabitDurum{1.005, 2, "1.00"},
+                    SabitDurum{100.0 / 3, 2, "33.33"}, SabitDurum{-5, 2, "-5.00"}, SabitDurum{1234567.891, 2, "1234567.89"},
+                    SabitDurum{20.0, 0, "20"}, SabitDurum{0.005, 2, "0.01"}, SabitDurum{999.995, 2, "1000.00"}));
+
+TEST(Bicim, TlVeTamTl) {
+    EXPECT_EQ(bicim::tl(180).toStdString(), "180.00 TL");
+    EXPECT_EQ(bicim::tamTl(245.5).toStdString(), "246 TL");
+    EXPECT_EQ(bicim::tamTl(245.49).toStdString(), "245 TL");
+}
+
+TEST(Bicim, KisaGosterimOndalikKismiyla) {
+    EXPECT_EQ(bicim::kisa(150).toStdString(), "150.0");
+    EXPECT_EQ(bicim::kisa(100.0 / 3).toStdString(), "33.333333333333336");
+    EXPECT_EQ(bicim::kisa(40.5).toStdString(), "40.5");
+    EXPECT_EQ(bicim::kisa(0.1 + 0.2).toStdString(), "0.30000000000000004");
+}
+
+TEST(Bicim, SadeSayiOlduguGibi) {
+    EXPECT_EQ(bicim::sade(Json(2)).toStdString(), "2");
+    EXPECT_EQ(bicim::sade(Json(1.5)).toStdString(), "1.5");
+    EXPECT_EQ(bicim::sade(Json(2.0)).toStdString(), "2.0");
+    EXPECT_EQ(bicim::sade(Json(-5)).toStdString(), "-5");
+    EXPECT_EQ(bicim::sade(Json::parse("2.0")).toStdString(), "2.0");
+}

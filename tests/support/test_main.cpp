@@ -1,0 +1,23 @@
+// Test main: widgets on Qt's offscreen platform, and every store the till writes
+// (preferences, key file, temp files) in a private folder of this process.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir ev;
+    qputenv("HOME", ev.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (ev.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (ev.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (ev.path() + "/cache").toUtf8());
+    QDir(ev.path()).mkpath("tmp");
+    qputenv("TMPDIR", (ev.path() + "/tmp").toUtf8());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QApplication uygulama(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
