@@ -6,7 +6,9 @@
 namespace bicim {
 
 QString sabit(double deger, int ondalik) {
-    if (!std::isfinite(deger)) return std::isnan(deger) ? QStringLiteral("NaN") : (deger > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
+    if (!std::isfinite(deger))
+        return std::isnan(deger) ? QStringLiteral("NaN")
+                                 : (deger > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity"));
     // A tie at this many decimals means deger * 2 * 10^ondalik is exactly an odd integer.
     double olcek = 2.0;
     for (int i = 0; i < ondalik; ++i) olcek *= 10.0;
@@ -28,7 +30,9 @@ QString sabit(double deger, int ondalik) {
     return QString::fromLatin1(tampon);
 }
 
-QString kisa(double deger) { return QString::fromStdString(Json(deger).dump()); }
+QString kisa(double deger) {
+    return QString::fromStdString(Json(deger).dump());
+}
 
 QString sade(const Json& sayi) {
     if (sayi.is_number_float()) return kisa(sayi.get<double>());

@@ -11,11 +11,17 @@ namespace bicim {
 // an exact tie of the binary value rounds away from zero (0.125 -> "0.13").
 QString sabit(double deger, int ondalik);
 // Two decimals: "37.50".
-inline QString iki(double deger) { return sabit(deger, 2); }
+inline QString iki(double deger) {
+    return sabit(deger, 2);
+}
 // Two decimals and the currency: "37.50 TL".
-inline QString tl(double deger) { return sabit(deger, 2) + QStringLiteral(" TL"); }
+inline QString tl(double deger) {
+    return sabit(deger, 2) + QStringLiteral(" TL");
+}
 // Whole lira: "246 TL" for 245.5.
-inline QString tamTl(double deger) { return sabit(deger, 0) + QStringLiteral(" TL"); }
+inline QString tamTl(double deger) {
+    return sabit(deger, 0) + QStringLiteral(" TL");
+}
 // Shortest decimal form that reads back as the same real, always with a decimal
 // part: 150 -> "150.0", 100.0/3 -> "33.333333333333336".
 QString kisa(double deger);

@@ -14,7 +14,9 @@ const Json* al(const Json& nesne, std::string_view anahtar) {
     return &*it;
 }
 
-bool yok(const Json& nesne, std::string_view anahtar) { return al(nesne, anahtar) == nullptr; }
+bool yok(const Json& nesne, std::string_view anahtar) {
+    return al(nesne, anahtar) == nullptr;
+}
 
 bool dogruMu(const Json& nesne, std::string_view anahtar) {
     const Json* d = al(nesne, anahtar);
@@ -26,14 +28,18 @@ bool metinEsit(const Json& nesne, std::string_view anahtar, std::string_view met
     return d && d->is_string() && d->get_ref<const std::string&>() == metin;
 }
 
-bool birMi(const Json& deger) { return deger.is_number() && deger.get<double>() == 1.0; }
+bool birMi(const Json& deger) {
+    return deger.is_number() && deger.get<double>() == 1.0;
+}
 
 bool birMi(const Json& nesne, std::string_view anahtar) {
     const Json* d = al(nesne, anahtar);
     return d && birMi(*d);
 }
 
-bool tamsayiMi(const Json& deger) { return deger.is_number_integer(); }
+bool tamsayiMi(const Json& deger) {
+    return deger.is_number_integer();
+}
 
 std::optional<qint64> tamsayi(const Json& nesne, std::string_view anahtar) {
     const Json* d = al(nesne, anahtar);
@@ -72,13 +78,19 @@ QString metin(const Json& nesne, std::string_view anahtar, const QString& varsay
 
 QString metinBicimi(const Json& deger) {
     switch (deger.type()) {
-    case Json::value_t::null: return {};
-    case Json::value_t::string: return QString::fromStdString(deger.get_ref<const std::string&>());
-    case Json::value_t::boolean: return deger.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return QString::fromStdString(deger.dump());
-    case Json::value_t::number_float: return bicim::kisa(deger.get<double>());
-    default: return QString::fromStdString(deger.dump());
+        case Json::value_t::null:
+            return {};
+        case Json::value_t::string:
+            return QString::fromStdString(deger.get_ref<const std::string&>());
+        case Json::value_t::boolean:
+            return deger.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return QString::fromStdString(deger.dump());
+        case Json::value_t::number_float:
+            return bicim::kisa(deger.get<double>());
+        default:
+            return QString::fromStdString(deger.dump());
     }
 }
 

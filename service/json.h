@@ -19,7 +19,9 @@ const Json* al(const Json& nesne, std::string_view anahtar);
 bool yok(const Json& nesne, std::string_view anahtar);
 
 // Value of a present key, or nullptr.
-inline const Json* deger(const Json& nesne, std::string_view anahtar) { return al(nesne, anahtar); }
+inline const Json* deger(const Json& nesne, std::string_view anahtar) {
+    return al(nesne, anahtar);
+}
 
 // Exact comparisons of the records: only the boolean true, only the text itself.
 bool dogruMu(const Json& nesne, std::string_view anahtar);
@@ -53,7 +55,11 @@ const Json& nesne(const Json& kaynak, std::string_view anahtar);
 // Texts of an array under the key (non-texts skipped).
 QStringList metinler(const Json& nesne, std::string_view anahtar);
 
-inline std::string s(const QString& q) { return q.toStdString(); }
-inline QString q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string s(const QString& q) {
+    return q.toStdString();
+}
+inline QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace json

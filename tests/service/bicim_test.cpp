@@ -8,7 +8,9 @@ struct SabitDurum {
     const char* beklenen;
 };
 
-void PrintTo(const SabitDurum& d, std::ostream* os) { *os << d.deger << " @" << d.ondalik; }
+void PrintTo(const SabitDurum& d, std::ostream* os) {
+    *os << d.deger << " @" << d.ondalik;
+}
 
 class SabitTest : public testing::TestWithParam<SabitDurum> {};
 
@@ -24,9 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SabitDurum{0.125, 2, "0.13"}, SabitDurum{-0.125, 2, "-0.13"}, SabitDurum{2.5, 0, "3"},
                     SabitDurum{245.5, 0, "246"}, SabitDurum{-2.5, 0, "-3"}, SabitDurum{0.5, 0, "1"},
                     // not a tie in binary: 2.675 is 2.67499999...
-                    SabitDurum{2.675, 2, "2.67"}, SabitDurum{1.005, 2, "1.00"},
-                    SabitDurum{100.0 / 3, 2, "33.33"}, SabitDurum{-5, 2, "-5.00"}, SabitDurum{1234567.891, 2, "1234567.89"},
-                    SabitDurum{20.0, 0, "20"}, SabitDurum{0.005, 2, "0.01"}, SabitDurum{999.995, 2, "1000.00"}));
+                    SabitDurum{2.675, 2, "2.67"}, SabitDurum{1.005, 2, "1.00"}, SabitDurum{100.0 / 3, 2, "33.33"},
+                    SabitDurum{-5, 2, "-5.00"}, SabitDurum{1234567.891, 2, "1234567.89"}, SabitDurum{20.0, 0, "20"},
+                    SabitDurum{0.005, 2, "0.01"}, SabitDurum{999.995, 2, "1000.00"}));
 
 TEST(Bicim, TlVeTamTl) {
     EXPECT_EQ(bicim::tl(180).toStdString(), "180.00 TL");
