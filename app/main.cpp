@@ -1,1 +1,3 @@
-int main(int, char**) { return 0; }
+int main(int, char**) {
+    return 0;
+}

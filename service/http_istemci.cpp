@@ -1,0 +1,126 @@
+#include "service/http_istemci.h"
+
+#include "service/servis_hatasi.h"
+
+#include <QCoroNetworkReply>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <memory>
+
+namespace http {
+namespace {
+
+QList<QSslCertificate>& ekCa() {
+    static QList<QSslCertificate> liste;
+    return liste;
+}
+
+bool geriDonusMu(const QString& host) {
+    return host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) ||
+           host == QLatin1String("::1") || host == QLatin1String("[::1]");
+}
+
+}  // namespace
+
+void ekSertifikalar(const QList<QSslCertificate>& sertifikalar) {
+    ekCa() = sertifikalar;
+}
+
+QString coz(const QByteArray& icerikTipi, const QByteArray& govde) {
+    const QList<QByteArray> parcalar = icerikTipi.split(';');
+    const QByteArray tur = parcalar.value(0).trimmed().toLower();
+    std::optional<QByteArray> karakterSeti;
+    for (qsizetype i = 1; i < parcalar.size(); ++i) {
+        const QByteArray p = parcalar[i].trimmed();
+        const qsizetype esit = p.indexOf('=');
+        if (esit < 0 || p.left(esit).trimmed().toLower() != "charset") continue;
+        QByteArray ad = p.mid(esit + 1).trimmed();
+        if (ad.size() >= 2 && ad.startsWith('"') && ad.endsWith('"')) ad = ad.mid(1, ad.size() - 2);
+        karakterSeti = ad;
+    }
+    if (karakterSeti) {
+        QStringDecoder cozucu(karakterSeti->constData());
+        if (cozucu.isValid()) return cozucu.decode(govde);
+        return QString::fromLatin1(govde);
+    }
+    if (tur == "application/json") return QString::fromUtf8(govde);
+    return QString::fromLatin1(govde);
+}
+
+QCoro::Task<HttpYanit> gonder(HttpIstek istek) {
+    // A manager per request: nothing (connections, cookies, caches) is shared between requests.
+    auto yonetici = std::make_unique<QNetworkAccessManager>();
+    yonetici->setCookieJar(nullptr);
+    yonetici->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    if (geriDonusMu(istek.adres.host())) yonetici->setProxy(QNetworkProxy::NoProxy);
+
+    QNetworkRequest talep(istek.adres);
+    talep.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    talep.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    talep.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    talep.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    talep.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    talep.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    if (!ekCa().isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(ekCa());
+        talep.setSslConfiguration(tls);
+    }
+    for (const auto& [ad, deger] : istek.basliklar) talep.setRawHeader(ad, deger);
+
+    QNetworkReply* yanitHam = nullptr;
+    if (istek.dosya) {
+        auto* cok = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart parca;
+        QString ad = istek.dosya->dosyaAdi;
+        ad.replace(QLatin1Char('"'), QLatin1String("%22"));
+        parca.setHeader(
+            QNetworkRequest::ContentDispositionHeader,
+            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(QString::fromLatin1(istek.dosya->alan), ad));
+        parca.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+        parca.setBody(istek.dosya->icerik);
+        cok->append(parca);
+        yanitHam = yonetici->post(talep, cok);
+        cok->setParent(yanitHam);
+    } else if (istek.yontem == "POST") {
+        yanitHam = yonetici->post(talep, istek.govde);
+    } else {
+        yanitHam = yonetici->get(talep);
+    }
+    std::unique_ptr<QNetworkReply> yanit(yanitHam);
+
+    bool sureDoldu = false;
+    QTimer sinir;
+    if (istek.sinir) {
+        sinir.setSingleShot(true);
+        QObject::connect(&sinir, &QTimer::timeout, yanit.get(), [&sureDoldu, r = yanit.get()] {
+            sureDoldu = true;
+            r->abort();
+        });
+        sinir.start(*istek.sinir);
+    }
+    co_await qCoro(yanit.get()).waitForFinished();
+    sinir.stop();
+
+    if (sureDoldu) throw ServisHatasi("time limit reached");
+    const auto hata = yanit->error();
+    // An HTTP error status still carries a body the envelope decides on; only a failed
+    // exchange (connection, TLS, protocol) ends the request.
+    const bool httpDurumu = hata >= QNetworkReply::ContentAccessDenied && hata <= QNetworkReply::UnknownServerError &&
+                            yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (hata != QNetworkReply::NoError && !httpDurumu)
+        throw ServisHatasi("request failed: " + yanit->errorString().toStdString());
+
+    HttpYanit sonuc;
+    sonuc.icerikTipi = yanit->rawHeader("Content-Type");
+    sonuc.govde = yanit->readAll();
+    co_return sonuc;
+}
+
+}  // namespace http

@@ -1,0 +1,51 @@
+#pragma once
+
+// HTTP transport of the service client: one request, one fresh connection, the
+// whole answer body decoded by its charset. No cookies, no redirects followed, no
+// retries; only a caller-given limit ends a request early.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+struct HttpIstek {
+    QByteArray yontem = "GET";  // GET or POST
+    QUrl adres;
+    QList<QPair<QByteArray, QByteArray>> basliklar;
+    QByteArray govde;
+    // Multipart upload of one file; when set, govde is ignored.
+    struct Dosya {
+        QByteArray alan;
+        QString dosyaAdi;
+        QByteArray icerik;
+    };
+    std::optional<Dosya> dosya;
+    std::optional<std::chrono::milliseconds> sinir;
+};
+
+struct HttpYanit {
+    QByteArray icerikTipi;  // the Content-Type header as sent
+    QByteArray govde;       // raw bytes
+};
+
+namespace http {
+
+// Sends the request and waits for the whole answer. Throws ServisHatasi when the
+// exchange can't be completed (no connection, TLS, the limit).
+QCoro::Task<HttpYanit> gonder(HttpIstek istek);
+
+// Decodes an answer body by the charset of its Content-Type: UTF-8 for
+// application/json without a charset, the named charset when known, Latin-1 otherwise.
+QString coz(const QByteArray& icerikTipi, const QByteArray& govde);
+
+// Extra CA certificates trusted for TLS (the system's stay trusted).
+void ekSertifikalar(const QList<QSslCertificate>& sertifikalar);
+
+}  // namespace http

@@ -1,0 +1,34 @@
+#pragma once
+
+// The one permission rule of the till, over the session user record, and the
+// vocabulary of roles.
+#include "service/json.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace yetki {
+
+// The record's rol ("" when there is no record or no rol).
+QString rol(const Json* kullanici);
+// The record's yetkiler (empty when there is no record or no list).
+QStringList yetkiler(const Json* kullanici);
+// "sahip" holds every permission; otherwise the key must be in yetkiler. Exact, case-sensitive.
+bool var(const Json* kullanici, const QString& anahtar);
+
+struct Rol {
+    const char* anahtar;
+    const char* etiket;
+};
+inline constexpr std::array<Rol, 6> roller{{{"sahip", "Sahip"},
+                                            {"yonetici", "Yonetici"},
+                                            {"sef", "Sef"},
+                                            {"kasiyer", "Kasiyer"},
+                                            {"garson", "Garson"},
+                                            {"mutfak", "Mutfak"}}};
+// The label of a role key; an unknown key is shown as itself.
+QString rolEtiketi(const QString& anahtar);
+
+}  // namespace yetki

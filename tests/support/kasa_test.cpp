@@ -1,0 +1,29 @@
+#include "tests/support/kasa_test.h"
+
+#include "app/ayar.h"
+#include "app/depo.h"
+#include "service/api.h"
+
+void KasaTest::SetUp() {
+    ASSERT_TRUE(m_dizin.isValid());
+    Depo::dosyaKullan(m_dizin.filePath(QStringLiteral("ayarlar.ini")));
+    Depo::veriDiziniKullan(m_dizin.filePath(QStringLiteral("veri")));
+    Api::_oturumuUnut();
+    Ayar::yazici.reset();
+    Ayar::genislik = 80;
+    Ayar::otoMutfak = true;
+    Ayar::otoMusteri = true;
+    servis = std::make_unique<SahteServis>();
+    ASSERT_FALSE(Api::originAyarla(servis->origin()).has_value());
+}
+
+void KasaTest::TearDown() {
+    Api::_oturumuUnut();
+    servis.reset();
+}
+
+void KasaTest::girisYap(const Json& kullanici, const QString& token) {
+    servis->post("login.php", Json{{"ok", true}, {"token", token.toStdString()}, {"kullanici", kullanici}});
+    test::calistir(Api::login(QStringLiteral("kasiyer"), QStringLiteral("1234")));
+    servis->temizle();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Base fixture of the till's tests: a private preferences store and data folder, a
+// fresh session and device settings, and a scripted fake service the client talks to.
+#include "service/json.h"
+#include "tests/support/gorev.h"
+#include "tests/support/sahte_servis.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class KasaTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Logs in through the fake service with this user record.
+    void girisYap(const Json& kullanici = Json::object(), const QString& token = QStringLiteral("tok-123"));
+    QString yol(const QString& ad) const { return m_dizin.filePath(ad); }
+
+    QTemporaryDir m_dizin;
+    std::unique_ptr<SahteServis> servis;
+};
