@@ -1,3 +1,41 @@
-int main(int, char**) {
-    return 0;
+// Program entry: restore the session and the device settings, then show the till.
+#include "app/ayar.h"
+#include "app/baslangic.h"
+#include "app/kasa_app.h"
+#include "app/tema.h"
+#include "service/api.h"
+
+#include <QApplication>
+#include <QCoroTask>
+#include <QLocale>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+QCoro::Task<> baslat(std::unique_ptr<KasaApp>& pencere) {
+    co_await Api::tokenYukle();
+    co_await Ayar::yukle();
+    pencere = std::make_unique<KasaApp>();
+    pencere->show();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication uygulama(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tormelan Kasa"));
+    QApplication::setOrganizationName(QStringLiteral("Tormelan"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    Baslangic baslangic;
+    if (auto hata = baslangic.hazirla(uygulama.arguments())) {
+        std::fprintf(stderr, "%s\n", hata->toLocal8Bit().constData());
+        return 2;
+    }
+    tema::uygula(uygulama);
+    std::unique_ptr<KasaApp> pencere;
+    baslat(pencere);
+    const int sonuc = uygulama.exec();
+    pencere.reset();
+    return sonuc;
 }

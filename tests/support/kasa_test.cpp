@@ -2,7 +2,11 @@
 
 #include "app/ayar.h"
 #include "app/depo.h"
+#include "app/kasa_app.h"
 #include "service/api.h"
+
+#include <QApplication>
+#include <QTest>
 
 void KasaTest::SetUp() {
     ASSERT_TRUE(m_dizin.isValid());
@@ -18,8 +22,19 @@ void KasaTest::SetUp() {
 }
 
 void KasaTest::TearDown() {
+    pencere.reset();
+    for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
+    test::olaylar(10);
     Api::_oturumuUnut();
     servis.reset();
+}
+
+KasaApp* KasaTest::pencereAc() {
+    pencere = std::make_unique<KasaApp>();
+    pencere->resize(1366, 820);
+    pencere->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(pencere.get()));
+    return pencere.get();
 }
 
 void KasaTest::girisYap(const Json& kullanici, const QString& token) {

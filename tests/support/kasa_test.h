@@ -10,6 +10,8 @@
 
 #include <QTemporaryDir>
 
+#include "app/kasa_app.h"
+
 #include <memory>
 
 class KasaTest : public testing::Test {
@@ -21,6 +23,10 @@ protected:
     void girisYap(const Json& kullanici = Json::object(), const QString& token = QStringLiteral("tok-123"));
     QString yol(const QString& ad) const { return m_dizin.filePath(ad); }
 
+    // Opens the till's window (home screen by the session) and waits until it is shown.
+    KasaApp* pencereAc();
+
     QTemporaryDir m_dizin;
     std::unique_ptr<SahteServis> servis;
+    std::unique_ptr<KasaApp> pencere;
 };

@@ -1,5 +1,7 @@
 // Test main: widgets on Qt's offscreen platform, and every store the till writes
 // (preferences, key file, temp files) in a private folder of this process.
+#include "app/tema.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     qputenv("TMPDIR", (ev.path() + "/tmp").toUtf8());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication uygulama(argc, argv);
+    tema::uygula(uygulama);  // screens and screenshots look as in the program
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,87 @@
+#include "app/diyalog.h"
+
+#include "app/bekleme.h"
+#include "app/tema.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <memory>
+
+Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kaydirilir)
+    : QDialog(ebeveyn), m_baslik(new QLabel(baslik, this)), m_icerikKutusu(new QWidget), m_eylemler(new QHBoxLayout) {
+    setWindowTitle(baslik);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(24, 20, 16, 12);
+    dis->setSpacing(16);
+    tema::yazi(m_baslik, 20, true, 0xFF212121);
+    dis->addWidget(m_baslik);
+    auto* kutuDuzeni = new QVBoxLayout(m_icerikKutusu);
+    kutuDuzeni->setContentsMargins(0, 0, 8, 0);
+    m_sayfa = new QWidget(m_icerikKutusu);
+    m_icerik = new QVBoxLayout(m_sayfa);
+    m_icerik->setContentsMargins(0, 0, 0, 0);
+    m_icerik->setSpacing(8);
+    kutuDuzeni->addWidget(m_sayfa);
+    m_icerikKutusu->setFixedWidth(genislik);
+    if (kaydirilir) {
+        auto* kaydirma = new QScrollArea(this);
+        kaydirma->setWidget(m_icerikKutusu);
+        kaydirma->setWidgetResizable(true);
+        kaydirma->setFrameShape(QFrame::NoFrame);
+        kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        kaydirma->setFixedWidth(genislik + 16);
+        kaydirma->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+        kaydirma->setMaximumHeight(640);
+        dis->addWidget(kaydirma, 1);
+    } else {
+        dis->addWidget(m_icerikKutusu, 1);
+    }
+    m_eylemler->addStretch(1);
+    m_eylemler->setSpacing(8);
+    dis->addLayout(m_eylemler);
+}
+
+void Diyalog::icerigiTemizle() {
+    // A fresh page: the old one, with everything nested in it, goes at once.
+    auto* eski = m_sayfa;
+    m_sayfa = new QWidget(m_icerikKutusu);
+    m_icerik = new QVBoxLayout(m_sayfa);
+    m_icerik->setContentsMargins(0, 0, 0, 0);
+    m_icerik->setSpacing(8);
+    static_cast<QVBoxLayout*>(m_icerikKutusu->layout())->replaceWidget(eski, m_sayfa);
+    delete eski;
+}
+
+QPushButton* Diyalog::metinEylemi(const QString& metin, quint32 renk) {
+    auto* d = new QPushButton(metin, this);
+    tema::metinDugme(d, renk);
+    d->setAutoDefault(false);
+    m_eylemler->addWidget(d);
+    return d;
+}
+
+QPushButton* Diyalog::doluEylem(const QString& metin, quint32 renk) {
+    auto* d = new QPushButton(metin, this);
+    tema::doluDugme(d, renk);
+    d->setAutoDefault(false);
+    m_eylemler->addWidget(d);
+    return d;
+}
+
+void Diyalog::eylemEkle(QWidget* w) {
+    m_eylemler->addWidget(w);
+}
+
+QCoro::Task<int> diyalogBekle(QDialog* diyalog) {
+    auto sonuc = std::make_shared<int>(QDialog::Rejected);
+    QObject::connect(diyalog, &QDialog::finished, diyalog, [sonuc](int r) { *sonuc = r; });
+    diyalog->open();
+    co_await bekleme::sinyal(diyalog, &QDialog::finished);
+    co_return *sonuc;
+}

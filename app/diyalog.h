@@ -1,0 +1,40 @@
+#pragma once
+
+// The till's dialogs: a title, a content area of a fixed width that scrolls when
+// tall, and action buttons at the bottom right. Opened without a nested event loop
+// and awaited with diyalogBekle.
+#include <QDialog>
+
+#include <QCoroTask>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+class Diyalog : public QDialog {
+    Q_OBJECT
+public:
+    Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kaydirilir = true);
+
+    QVBoxLayout* icerik() const { return m_icerik; }
+    // Replaces the content (a redraw); the old widgets are deleted.
+    void icerigiTemizle();
+    // A flat text action ("Iptal", "Kapat") or a filled one in the given colour.
+    QPushButton* metinEylemi(const QString& metin, quint32 renk = 0xFF1E3A5F);
+    QPushButton* doluEylem(const QString& metin, quint32 renk);
+    void eylemEkle(QWidget* w);
+    QLabel* baslikEtiketi() const { return m_baslik; }
+
+private:
+    QLabel* m_baslik;
+    QWidget* m_icerikKutusu;
+    QWidget* m_sayfa = nullptr;
+    QVBoxLayout* m_icerik = nullptr;
+    QHBoxLayout* m_eylemler;
+};
+
+// Opens the dialog (window-modal, no nested event loop) and waits until it closes.
+// Gives the result code; Rejected when the dialog was destroyed first.
+QCoro::Task<int> diyalogBekle(QDialog* diyalog);

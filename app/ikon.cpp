@@ -1,0 +1,110 @@
+#include "app/ikon.h"
+
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace ikon {
+namespace {
+
+struct Kod {
+    const char* ad;
+    char32_t nokta;
+};
+
+// The icons the till uses (Material Icons code points), sorted by name.
+constexpr Kod kodlar[] = {
+    {"add", 0xe145},
+    {"add_circle", 0xe147},
+    {"admin_panel_settings", 0xef3d},
+    {"arrow_back", 0xe5c4},
+    {"bar_chart", 0xe26b},
+    {"call_split", 0xe0b6},
+    {"card_giftcard", 0xe8f6},
+    {"category", 0xe574},
+    {"check_circle", 0xe86c},
+    {"checklist", 0xe6b1},
+    {"close", 0xe5cd},
+    {"delete", 0xe872},
+    {"download", 0xf090},
+    {"edit", 0xe3c9},
+    {"group", 0xe7ef},
+    {"image", 0xe3f4},
+    {"inventory_2", 0xe1a1},
+    {"lock", 0xe897},
+    {"logout", 0xe9ba},
+    {"notifications_active", 0xe7f7},
+    {"palette", 0xe40a},
+    {"payments", 0xef63},
+    {"people", 0xe7fb},
+    {"person", 0xe7fd},
+    {"person_add", 0xe7fe},
+    {"point_of_sale", 0xf17e},
+    {"print", 0xe8ad},
+    {"receipt", 0xe8b0},
+    {"receipt_long", 0xef6e},
+    {"refresh", 0xe5d5},
+    {"remove_circle", 0xe15c},
+    {"restaurant", 0xe56c},
+    {"restaurant_menu", 0xe561},
+    {"room_service", 0xeb49},
+    {"settings", 0xe8b8},
+    {"shield", 0xe9e0},
+    {"storefront", 0xea12},
+    {"swap_horiz", 0xe8d4},
+    {"table_restaurant", 0xeac6},
+    {"toggle_off", 0xe9f5},
+    {"toggle_on", 0xe9f6},
+    {"upload_file", 0xe9fc},
+};
+
+QString aile() {
+    static const QString ad = [] {
+        const int no = QFontDatabase::addApplicationFont(QStringLiteral(":/kasa/MaterialIcons-Regular.ttf"));
+        const QStringList aileler = QFontDatabase::applicationFontFamilies(no);
+        return aileler.isEmpty() ? QStringLiteral("Material Icons") : aileler.first();
+    }();
+    return ad;
+}
+
+}  // namespace
+
+QString glif(const char* ad) {
+    auto it = std::lower_bound(std::begin(kodlar), std::end(kodlar), ad,
+                               [](const Kod& k, const char* a) { return std::strcmp(k.ad, a) < 0; });
+    if (it == std::end(kodlar) || std::strcmp(it->ad, ad) != 0) return {};
+    return QString::fromUcs4(&it->nokta, 1);
+}
+
+QFont yazi(int piksel) {
+    QFont f(aile());
+    f.setPixelSize(piksel);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return f;
+}
+
+QPixmap resim(const char* ad, QColor renk, int piksel) {
+    const qreal oran = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap p(QSize(piksel, piksel) * oran);
+    p.setDevicePixelRatio(oran);
+    p.fill(Qt::transparent);
+    QPainter boya(&p);
+    boya.setRenderHint(QPainter::TextAntialiasing);
+    boya.setFont(yazi(piksel));
+    boya.setPen(renk);
+    boya.drawText(QRect(0, 0, piksel, piksel), Qt::AlignCenter, glif(ad));
+    return p;
+}
+
+QIcon ikon(const char* ad, QColor renk, int piksel) {
+    QIcon i;
+    i.addPixmap(resim(ad, renk, piksel), QIcon::Normal);
+    i.addPixmap(resim(ad, QColor(0xBD, 0xBD, 0xBD), piksel), QIcon::Disabled);
+    return i;
+}
+
+}  // namespace ikon

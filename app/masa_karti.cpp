@@ -1,0 +1,52 @@
+#include "app/masa_karti.h"
+
+#include "app/renk.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+MasaKarti::MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk, bool secili, QSize boyut,
+                     QWidget* ebeveyn)
+    : QAbstractButton(ebeveyn), m_altYazi(altYazi), m_renk(renk), m_secili(secili), m_boyut(boyut) {
+    setText(baslik);
+    setFixedSize(boyut);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void MasaKarti::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF kutu = QRectF(rect()).adjusted(1, 1, -2, -3);
+    // A light shadow drawn by hand: cheap enough for hundreds of tiles.
+    for (int i = 3; i >= 1; --i) {
+        QPainterPath golge;
+        golge.addRoundedRect(kutu.translated(0, i * 0.6), 12, 12);
+        p.fillPath(golge, QColor(0, 0, 0, 14));
+    }
+    QPainterPath yol;
+    yol.addRoundedRect(kutu, 12, 12);
+    QColor arka = QColor::fromRgba(m_renk);
+    if (isDown()) arka = arka.darker(112);
+    p.fillPath(yol, arka);
+    if (m_secili) {
+        p.setPen(QPen(QColor::fromRgba(renk::birincil), 4));
+        p.drawPath(yol);
+    }
+    p.setPen(Qt::white);
+    QFont baslikYazi = font();
+    baslikYazi.setBold(true);
+    baslikYazi.setPixelSize(16);
+    QFont altYazi = font();
+    altYazi.setPixelSize(m_altYazi.isEmpty() ? 12 : 13);
+    const QFontMetrics bm(baslikYazi), am(altYazi);
+    const int yukseklik = bm.height() + (m_altYazi.isEmpty() ? 0 : am.height() + 2);
+    int y = (height() - yukseklik) / 2;
+    p.setFont(baslikYazi);
+    p.drawText(QRect(4, y, width() - 8, bm.height()), Qt::AlignCenter,
+               bm.elidedText(text(), Qt::ElideRight, width() - 12));
+    if (!m_altYazi.isEmpty()) {
+        y += bm.height() + 2;
+        p.setFont(altYazi);
+        p.drawText(QRect(4, y, width() - 8, am.height()), Qt::AlignCenter, m_altYazi);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// A coloured tile with a bold white title and an optional line below it: the
+// floor's table tiles and the move/merge chooser's targets.
+#include <QAbstractButton>
+
+class MasaKarti : public QAbstractButton {
+    Q_OBJECT
+public:
+    MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk, bool secili, QSize boyut,
+              QWidget* ebeveyn = nullptr);
+
+    QString altYazi() const { return m_altYazi; }
+    quint32 renk() const { return m_renk; }
+    bool secili() const { return m_secili; }
+    QSize sizeHint() const override { return m_boyut; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString m_altYazi;
+    quint32 m_renk;
+    bool m_secili;
+    QSize m_boyut;
+};

@@ -1,0 +1,89 @@
+#include "app/tema.h"
+
+#include "app/renk.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QStyleFactory>
+
+namespace tema {
+
+QString css(quint32 argb) {
+    return QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0'));
+}
+
+void uygula(QApplication& uygulama) {
+    uygulama.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette p = uygulama.palette();
+    p.setColor(QPalette::Window, renk(renk::sayfa));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Highlight, renk(renk::birincil));
+    p.setColor(QPalette::Button, Qt::white);
+    p.setColor(QPalette::WindowText, QColor(0x21, 0x21, 0x21));
+    p.setColor(QPalette::Text, QColor(0x21, 0x21, 0x21));
+    uygulama.setPalette(p);
+    QFont f = uygulama.font();
+    f.setPixelSize(14);
+    uygulama.setFont(f);
+    uygulama.setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid #BDBDBD; border-radius: 6px; padding: 8px; background: white;"
+                       " lineedit-password-character: 8226; }"
+                       "QLineEdit:focus { border: 2px solid %1; }"
+                       "QToolTip { color: white; background: #616161; border: none; padding: 4px; }")
+            .arg(css(renk::birincil)));
+}
+
+void doluDugme(QAbstractButton* dugme, quint32 arka, quint32 yazi, int yukseklik) {
+    dugme->setMinimumHeight(yukseklik);
+    dugme->setCursor(Qt::PointingHandCursor);
+    dugme->setStyleSheet(QStringLiteral("QAbstractButton { background: %1; color: %2; border: none; border-radius: 8px;"
+                                        " padding: 0 16px; font-weight: 600; }"
+                                        "QAbstractButton:disabled { background: #E0E0E0; color: #9E9E9E; }"
+                                        "QAbstractButton:pressed { padding-top: 2px; }")
+                             .arg(css(arka), css(yazi)));
+}
+
+void cerceveliDugme(QAbstractButton* dugme, quint32 renk, int yukseklik) {
+    dugme->setMinimumHeight(yukseklik);
+    dugme->setCursor(Qt::PointingHandCursor);
+    dugme->setStyleSheet(QStringLiteral("QAbstractButton { background: transparent; color: %1; border: 1px solid %1;"
+                                        " border-radius: 8px; padding: 0 12px; font-weight: 600; }"
+                                        "QAbstractButton:disabled { color: #9E9E9E; border-color: #E0E0E0; }")
+                             .arg(css(renk)));
+}
+
+void metinDugme(QAbstractButton* dugme, quint32 renk) {
+    dugme->setMinimumHeight(36);
+    dugme->setCursor(Qt::PointingHandCursor);
+    dugme->setStyleSheet(QStringLiteral("QAbstractButton { background: transparent; color: %1; border: none;"
+                                        " padding: 0 12px; font-weight: 600; }"
+                                        "QAbstractButton:disabled { color: #9E9E9E; }")
+                             .arg(css(renk)));
+}
+
+void yazi(QLabel* etiket, int boyut, bool kalin, quint32 renk) {
+    QFont f = etiket->font();
+    f.setPixelSize(boyut);
+    f.setBold(kalin);
+    etiket->setFont(f);
+    QPalette p = etiket->palette();
+    p.setColor(QPalette::WindowText, tema::renk(renk));
+    etiket->setPalette(p);
+}
+
+QLabel* etiket(const QString& metin, int boyut, bool kalin, quint32 renk, QWidget* ebeveyn) {
+    auto* e = new QLabel(metin, ebeveyn);
+    yazi(e, boyut, kalin, renk);
+    return e;
+}
+
+void kart(QWidget* w, int yaricap, quint32 arka) {
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setObjectName(w->objectName().isEmpty() ? QStringLiteral("kart") : w->objectName());
+    w->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border-radius: %3px; }").arg(w->objectName(), css(arka)).arg(yaricap));
+}
+
+}  // namespace tema

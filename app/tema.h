@@ -1,0 +1,35 @@
+#pragma once
+
+// The look shared by every screen: theme, colours and the few widget styles the
+// screens reuse (filled and outlined buttons, text styles).
+#include <QColor>
+#include <QString>
+
+class QAbstractButton;
+class QApplication;
+class QLabel;
+class QWidget;
+
+namespace tema {
+
+inline QColor renk(quint32 argb) {
+    return QColor::fromRgba(argb);
+}
+// "#AARRGGBB" for style sheets.
+QString css(quint32 argb);
+
+void uygula(QApplication& uygulama);
+
+// A filled button: background colour, white (or given) text, rounded.
+void doluDugme(QAbstractButton* dugme, quint32 arka, quint32 yazi = 0xFFFFFFFF, int yukseklik = 40);
+// An outlined button in the given colour.
+void cerceveliDugme(QAbstractButton* dugme, quint32 renk, int yukseklik = 40);
+// A flat text button (dialog actions such as "Iptal").
+void metinDugme(QAbstractButton* dugme, quint32 renk);
+// Text style of a label: pixel size, bold, colour.
+void yazi(QLabel* etiket, int boyut, bool kalin, quint32 renk);
+QLabel* etiket(const QString& metin, int boyut, bool kalin, quint32 renk, QWidget* ebeveyn = nullptr);
+// A white card with rounded corners.
+void kart(QWidget* w, int yaricap = 12, quint32 arka = 0xFFFFFFFF);
+
+}  // namespace tema

@@ -1,0 +1,228 @@
+#include "front/kasa_ekran.h"
+
+#include "app/akis_duzeni.h"
+#include "app/bekleme.h"
+#include "app/ikon.h"
+#include "app/kasa_app.h"
+#include "app/masa_karti.h"
+#include "app/renk.h"
+#include "app/tema.h"
+#include "app/ust_bar.h"
+#include "app/yukleniyor.h"
+#include "front/giris_ekran.h"
+#include "front/kat_plani.h"
+#include "service/api.h"
+#include "service/bicim.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The right column's content while a table is selected.
+QWidget* secimOzeti(const Json& secim) {
+    auto* w = new QWidget;
+    auto* d = new QVBoxLayout(w);
+    d->setContentsMargins(20, 20, 20, 20);
+    d->addWidget(tema::etiket(json::metinBicimi(secim, "ad"), 22, true, renk::birincil));
+    const Json& adisyon = json::nesne(secim, "adisyon");
+    d->addWidget(tema::etiket(bicim::tl(json::sayi(adisyon, "toplam", 0.0)), 26, true, renk::birincil));
+    d->addStretch(1);
+    return w;
+}
+}  // namespace
+
+KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+
+    m_ustBar = new UstBar(u"Tormelan Kasa"_s, this, renk::birincil, "point_of_sale");
+    m_cagriRozeti = new QPushButton(m_ustBar);
+    m_cagriRozeti->setIcon(ikon::ikon("notifications_active", Qt::white, 20));
+    m_cagriRozeti->setCursor(Qt::PointingHandCursor);
+    m_cagriRozeti->setStyleSheet(
+        u"QPushButton { background: %1; color: white; border: none; border-radius: 14px;"
+        " padding: 4px 12px; font-weight: bold; }"_s.arg(tema::css(renk::amber)));
+    m_ustBar->widgetEkle(m_cagriRozeti);
+    m_mutfak = m_ustBar->eylemEkle("restaurant", u"Mutfak Ekrani"_s);
+    QToolButton* yazici = m_ustBar->eylemEkle("print", u"Yazici Ayarlari"_s);
+    QToolButton* yenile = m_ustBar->eylemEkle("refresh", u"Yenile"_s);
+    m_ustBar->eylemEkle("admin_panel_settings", u"Yonetim"_s);
+    QToolButton* cikis = m_ustBar->eylemEkle("logout", u"Cikis"_s);
+    dis->addWidget(m_ustBar);
+
+    m_govde = new QStackedWidget(this);
+    auto* yukleniyorSayfasi = new QWidget;
+    auto* ys = new QVBoxLayout(yukleniyorSayfasi);
+    ys->addWidget(new Yukleniyor(yukleniyorSayfasi), 0, Qt::AlignCenter);
+    m_govde->addWidget(yukleniyorSayfasi);
+
+    auto* icerik = new QWidget;
+    auto* satir = new QHBoxLayout(icerik);
+    satir->setContentsMargins(0, 0, 0, 0);
+    satir->setSpacing(0);
+    m_masaAlani = new QScrollArea(icerik);
+    m_masaAlani->setWidgetResizable(true);
+    m_masaAlani->setFrameShape(QFrame::NoFrame);
+    m_masaAlani->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_masaAlani->setStyleSheet(
+        u"QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }"_s.arg(tema::css(renk::sayfa)));
+    satir->addWidget(m_masaAlani, 1);
+    m_sagSutun = new QWidget(icerik);
+    m_sagSutun->setObjectName(u"sagSutun"_s);
+    m_sagSutun->setAttribute(Qt::WA_StyledBackground);
+    m_sagSutun->setStyleSheet(u"#sagSutun { background: white; }"_s);
+    m_sagSutun->setFixedWidth(430);
+    m_sagDuzen = new QVBoxLayout(m_sagSutun);
+    m_sagDuzen->setContentsMargins(0, 0, 0, 0);
+    satir->addWidget(m_sagSutun);
+    m_govde->addWidget(icerik);
+    dis->addWidget(m_govde, 1);
+
+    connect(yenile, &QToolButton::clicked, this, [this] { bekleme::sessiz(_yukle()); });
+    connect(yazici, &QToolButton::clicked, this, [this] { _yaziciAyar(); });
+    connect(cikis, &QToolButton::clicked, this, [this] {
+        bekleme::sessiz([](QPointer<KasaEkran> self) -> QCoro::Task<> {
+            co_await Api::cikis();
+            if (self) KasaApp::ornek()->replace(new GirisEkran);
+        }(this));
+    });
+
+    _ciz();
+    // Started once the floor exists, without waiting for one another.
+    QTimer::singleShot(0, this, [this] { bekleme::sessiz(_yukle()); });
+}
+
+quint32 KasaEkran::_masaRenk(const Json& masa) {
+    return kat::masaRenk(masa);
+}
+
+void KasaEkran::_yaziciAyar() {}
+
+QCoro::Task<> KasaEkran::_yukle() {
+    QPointer<KasaEkran> self(this);
+    m_yukleniyor = true;
+    _ciz();
+    Json masalar = co_await Api::masalar();
+    if (!self) co_return;
+    Json cagrilar = co_await Api::cagrilar();
+    if (!self) co_return;
+    m_masalar = std::move(masalar);
+    m_cagrilar = std::move(cagrilar);
+    m_masalarKirli = true;
+    m_yukleniyor = false;
+    _ciz();
+}
+
+QCoro::Task<> KasaEkran::_masaSec(Json masa) {
+    QPointer<KasaEkran> self(this);
+    const qint64 id = json::id(masa);
+    Json cevap = co_await Api::adisyon(id);
+    if (!self || !json::dogruMu(cevap, "ok")) co_return;
+    masa["adisyon"] = std::move(cevap);
+    m_secim = std::move(masa);
+    _ciz();
+    bekleme::sessiz(_yukle());
+}
+
+QCoro::Task<> KasaEkran::_onYenile() {
+    QPointer<KasaEkran> self(this);
+    if (!m_secim) co_return;
+    const Json onceki = *m_secim;
+    const qint64 id = json::id(onceki);
+    co_await _yukle();
+    if (!self) co_return;
+    Json cevap = co_await Api::adisyon(id);
+    if (!self) co_return;
+    // The bill is stored whatever its ok says; the table's other keys stay as selected.
+    Json yeni = m_secim && json::tamsayi(*m_secim, "id") == id ? *m_secim : onceki;
+    yeni["adisyon"] = std::move(cevap);
+    m_secim = std::move(yeni);
+    _ciz();
+}
+
+void KasaEkran::_onKapat() {
+    bekleme::sessiz([](QPointer<KasaEkran> self) -> QCoro::Task<> {
+        co_await self->_yukle();
+        if (!self) co_return;
+        self->m_secim.reset();
+        self->_ciz();
+    }(this));
+}
+
+void KasaEkran::_ciz() {
+    const auto& kullanici = Api::kullanici();
+    m_ustBar->baslikAyarla(kullanici && !json::yok(*kullanici, "isletme_ad")
+                               ? json::metinBicimi(*kullanici, "isletme_ad")
+                               : u"Tormelan Kasa"_s);
+    m_cagriRozeti->setVisible(!m_cagrilar.empty());
+    m_cagriRozeti->setText(QString::number(m_cagrilar.size()) + u" Cagri"_s);
+    m_mutfak->setVisible(Api::yetki(u"mutfak_ekran"_s));
+    if (m_yukleniyor) {
+        m_govde->setCurrentIndex(0);
+        // The bill panel leaves the screen while the floor reloads.
+        if (m_sagIcerik) {
+            m_sagIcerik->hide();
+            m_sagIcerik->deleteLater();
+            m_sagIcerik = nullptr;
+        }
+        return;
+    }
+    const std::optional<qint64> secimId = m_secim ? json::tamsayi(*m_secim, "id") : std::nullopt;
+    if (m_masalarKirli || secimId != m_cizilenSecim) _masalariCiz();
+    m_cizilenSecim = secimId;
+    m_masalarKirli = false;
+    _sagSutunuCiz();
+    m_govde->setCurrentIndex(1);
+}
+
+void KasaEkran::_masalariCiz() {
+    const std::optional<qint64> secimId = m_secim ? json::tamsayi(*m_secim, "id") : std::nullopt;
+    auto* alan = new QWidget;
+    auto* duzen = new QVBoxLayout(alan);
+    duzen->setContentsMargins(20, 16, 20, 20);
+    duzen->setSpacing(10);
+    for (const kat::Bolge& bolge : kat::bolgeler(m_masalar)) {
+        duzen->addWidget(tema::etiket(bolge.ad, 18, true, renk::birincil, alan));
+        auto* karolar = new QWidget(alan);
+        auto* akis = new AkisDuzeni(karolar, 12, 12);
+        for (const Json* masa : bolge.masalar) {
+            const bool secili = secimId && json::tamsayi(*masa, "id") == secimId;
+            auto* karo = new MasaKarti(json::metinBicimi(*masa, "ad"), kat::karoAltYazi(*masa), kat::masaRenk(*masa),
+                                       secili, QSize(130, 90), karolar);
+            connect(karo, &MasaKarti::clicked, this, [this, m = *masa] { bekleme::sessiz(_masaSec(m)); });
+            akis->addWidget(karo);
+        }
+        duzen->addWidget(karolar);
+    }
+    duzen->addStretch(1);
+    if (QWidget* eski = m_masaAlani->takeWidget()) eski->deleteLater();
+    m_masaAlani->setWidget(alan);
+}
+
+void KasaEkran::_sagSutunuCiz() {
+    if (m_sagIcerik) {
+        m_sagIcerik->hide();
+        m_sagIcerik->deleteLater();
+        m_sagIcerik = nullptr;
+    }
+    if (m_secim) {
+        m_sagIcerik = secimOzeti(*m_secim);
+    } else {
+        auto* bos = tema::etiket(u"Bir masa secin"_s, 16, false, renk::gri);
+        bos->setAlignment(Qt::AlignCenter);
+        m_sagIcerik = bos;
+    }
+    m_sagIcerik->setParent(m_sagSutun);
+    m_sagDuzen->addWidget(m_sagIcerik);
+    m_sagIcerik->show();
+}

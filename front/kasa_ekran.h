@@ -1,0 +1,63 @@
+#pragma once
+
+// The floor: every table as a coloured tile grouped by region, the selected
+// table's bill beside them, and the till's top-bar actions.
+#include "service/json.h"
+
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class UstBar;
+
+class KasaEkran : public QWidget {
+    Q_OBJECT
+public:
+    explicit KasaEkran(QWidget* ebeveyn = nullptr);
+
+    QCoro::Task<> _yukle();
+    QCoro::Task<> _masaSec(Json masa);
+    static quint32 _masaRenk(const Json& masa);
+    void _yaziciAyar();
+
+    // The bill panel's inputs: reload the floor and the bill; reload and deselect.
+    QCoro::Task<> _onYenile();
+    void _onKapat();
+
+    const Json& masalar() const { return m_masalar; }
+    const Json& cagrilar() const { return m_cagrilar; }
+    const std::optional<Json>& secim() const { return m_secim; }
+    bool yukleniyor() const { return m_yukleniyor; }
+
+private:
+    void _ciz();
+    void _masalariCiz();
+    void _sagSutunuCiz();
+
+    UstBar* m_ustBar;
+    QPushButton* m_cagriRozeti;
+    QToolButton* m_mutfak;
+    QStackedWidget* m_govde;
+    QScrollArea* m_masaAlani;
+    QWidget* m_sagSutun;
+    QVBoxLayout* m_sagDuzen;
+    QWidget* m_sagIcerik = nullptr;
+
+    Json m_masalar = Json::array();
+    Json m_cagrilar = Json::array();
+    bool m_yukleniyor = true;
+    std::optional<Json> m_secim;
+    // What the tiles were last drawn from: they are rebuilt only when it changes.
+    const void* m_cizilenMasalar = nullptr;
+    std::optional<qint64> m_cizilenSecim;
+    bool m_masalarKirli = true;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+// Rules of the floor: tile colours, region grouping and tile texts.
+#include "service/json.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace kat {
+
+// "dolu" exactly means occupied; every other value (or none) means free.
+bool dolu(const Json& masa);
+// First match wins: bill asked (amber), occupied (red), free (green).
+quint32 masaRenk(const Json& masa);
+// The region name of a table; the empty text when absent.
+QString bolgeAdi(const Json& masa);
+
+struct Bolge {
+    QString ad;
+    std::vector<const Json*> masalar;  // into the given array, in its order
+};
+// Regions in the order each first occurs; tables keep their order within a region.
+std::vector<Bolge> bolgeler(const Json& masalar);
+// The line under an occupied table's name: the bill total in whole lira; empty when free.
+QString karoAltYazi(const Json& masa);
+
+}  // namespace kat

@@ -1,0 +1,233 @@
+// The floor driven by its visible texts against the fake service.
+#include "front/kasa_ekran.h"
+#include "app/kasa_app.h"
+#include "app/masa_karti.h"
+#include "app/mesaj_cubugu.h"
+#include "app/renk.h"
+#include "app/yukleniyor.h"
+#include "front/giris_ekran.h"
+#include "service/api.h"
+#include "tests/support/bulucu.h"
+#include "tests/support/kasa_test.h"
+
+#include <QToolButton>
+
+namespace {
+
+const Json ornekMasalar = Json::parse(R"([
+    {"id":1,"ad":"Masa 1","bolge":"Salon","durum":"bos","toplam":0,"hesap_istendi":false},
+    {"id":2,"ad":"Masa 2","bolge":"Salon","durum":"dolu","toplam":245.5,"hesap_istendi":false},
+    {"id":3,"ad":"Bahce 1","bolge":"Bahce","durum":"dolu","toplam":80,"hesap_istendi":true},
+    {"id":4,"ad":"Paket","durum":"bos"},
+    {"id":5,"ad":"Masa 3","bolge":"Salon","durum":"Dolu","toplam":10}])");
+
+}  // namespace
+
+class KasaEkranTest : public KasaTest {
+protected:
+    void kat(const Json& masalar = ornekMasalar, const Json& cagrilar = Json::array()) {
+        servis->get("masalar.php", {{"ok", true}, {"masalar", masalar}});
+        servis->get("cagri_liste.php", {{"ok", true}, {"cagrilar", cagrilar}});
+    }
+    KasaEkran* ac(const Json& kullanici = Json{{"rol", "kasiyer"}, {"isletme_ad", "Deniz Lokanta"}}) {
+        girisYap(kullanici);
+        pencereAc();
+        auto* ekran = qobject_cast<KasaEkran*>(pencere->ustEkran());
+        EXPECT_NE(ekran, nullptr);
+        EXPECT_TRUE(test::bekle([ekran] { return !ekran->yukleniyor(); }));
+        return ekran;
+    }
+    MasaKarti* karo(const QString& ad) {
+        for (auto* k : bul::hepsi<MasaKarti>(pencere.get()))
+            if (k->text() == ad) return k;
+        return nullptr;
+    }
+    QStringList basliklar() {
+        // Region headings in the table area, top to bottom.
+        QStringList sonuc;
+        auto* ekran = pencere->ustEkran();
+        auto* alan = ekran->findChild<QScrollArea*>();
+        for (auto* e : alan->widget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) sonuc << e->text();
+        return sonuc;
+    }
+};
+
+TEST_F(KasaEkranTest, KarolarRenkVeBolgeler) {
+    kat();
+    ac();
+    EXPECT_EQ(basliklar(), (QStringList{"Salon", "Bahce", ""}));
+    struct D {
+        const char* ad;
+        quint32 renk;
+        const char* alt;
+    };
+    const D beklenen[] = {{"Masa 1", renk::yesil, ""},
+                          {"Masa 2", renk::kirmizi, "246 TL"},
+                          {"Bahce 1", renk::amber, "80 TL"},
+                          {"Paket", renk::yesil, ""},
+                          {"Masa 3", renk::yesil, ""}};
+    for (const D& d : beklenen) {
+        MasaKarti* k = karo(d.ad);
+        ASSERT_NE(k, nullptr) << d.ad;
+        EXPECT_EQ(k->renk(), d.renk) << d.ad;
+        EXPECT_EQ(k->altYazi(), d.alt) << d.ad;
+        EXPECT_EQ(k->size(), QSize(130, 90));
+    }
+    // Within a region the tables keep their order.
+    const auto salon = karo("Masa 1")->parentWidget();
+    EXPECT_EQ(karo("Masa 3")->parentWidget(), salon);
+    EXPECT_LT(karo("Masa 2")->x() + karo("Masa 2")->y() * 10000, karo("Masa 3")->x() + karo("Masa 3")->y() * 10000);
+    EXPECT_TRUE(bul::gorunur("Bir masa secin"));
+    EXPECT_TRUE(bul::gorunur("Deniz Lokanta"));
+    bul::ekranGoruntusu(pencere.get(), "kat_plani");
+}
+
+TEST_F(KasaEkranTest, BosListeBaslikYok) {
+    kat(Json::array());
+    ac();
+    EXPECT_TRUE(basliklar().isEmpty());
+    EXPECT_TRUE(bul::hepsi<MasaKarti>(pencere.get()).isEmpty());
+}
+
+TEST_F(KasaEkranTest, CagriRozeti) {
+    kat(ornekMasalar,
+        Json::parse(R"([{"id":1,"tip":"hesap","masa":"Masa 2","saat":"14:05"},{"id":2,"tip":"garson"}])"));
+    ac();
+    EXPECT_TRUE(bul::gorunur("2 Cagri"));
+    kat(ornekMasalar, Json::array());
+    bul::tikla(bul::dugme("Yenile"));
+    ASSERT_TRUE(test::bekle([this] { return !qobject_cast<KasaEkran*>(pencere->ustEkran())->yukleniyor(); }));
+    EXPECT_FALSE(bul::gorunur("2 Cagri"));
+    for (auto* d : bul::hepsi<QPushButton>(pencere.get())) EXPECT_FALSE(d->text().endsWith(" Cagri"));
+}
+
+TEST_F(KasaEkranTest, UstBarEylemleriYetkiyeGore) {
+    struct D {
+        Json kullanici;
+        bool mutfak;
+        const char* baslik;
+    };
+    const D durumlar[] = {
+        {Json{{"rol", "kasiyer"}, {"yetkiler", {"kasa_kullan"}}}, false, "Tormelan Kasa"},
+        {Json{{"rol", "sef"}, {"yetkiler", {"mutfak_ekran"}}, {"isletme_ad", "Kebapci"}}, true, "Kebapci"},
+        {Json{{"rol", "sahip"}}, true, "Tormelan Kasa"},
+        {Json{{"rol", "Sahip"}}, false, "Tormelan Kasa"},
+    };
+    for (const D& d : durumlar) {
+        kat();
+        ac(d.kullanici);
+        EXPECT_EQ(bul::dugme("Mutfak Ekrani") != nullptr, d.mutfak) << d.kullanici.dump();
+        for (const char* her : {"Yazici Ayarlari", "Yenile", "Yonetim", "Cikis"})
+            EXPECT_NE(bul::dugme(her), nullptr) << her;
+        EXPECT_TRUE(bul::gorunur(d.baslik)) << d.baslik;
+        pencere.reset();
+    }
+}
+
+TEST_F(KasaEkranTest, TokenVarKullaniciYokBaslikVarsayilan) {
+    girisYap(nullptr);
+    kat();
+    pencereAc();
+    ASSERT_NE(qobject_cast<KasaEkran*>(pencere->ustEkran()), nullptr);
+    EXPECT_TRUE(bul::gorunur("Tormelan Kasa"));
+    EXPECT_EQ(bul::dugme("Mutfak Ekrani"), nullptr);
+}
+
+TEST_F(KasaEkranTest, MasaSecimiAdisyonlaBirlikte) {
+    kat();
+    auto* ekran = ac();
+    servis->get("adisyon.php", {{"ok", true}, {"adisyon_id", 77}, {"kalemler", Json::array()}, {"toplam", 245.5}});
+    bul::tikla(karo("Masa 2"));
+    ASSERT_TRUE(test::bekle([ekran] { return ekran->secim().has_value() && !ekran->yukleniyor(); }));
+    EXPECT_EQ(servis->son("adisyon.php").sorgu, "masa=2");
+    EXPECT_EQ((*ekran->secim())["adisyon"]["adisyon_id"], 77);
+    EXPECT_EQ((*ekran->secim())["ad"], "Masa 2");
+    EXPECT_TRUE(karo("Masa 2")->secili());
+    EXPECT_FALSE(karo("Masa 1")->secili());
+    // Selecting reloads the floor afterwards.
+    EXPECT_GE(servis->sayi("masalar.php"), 2);
+}
+
+TEST_F(KasaEkranTest, ReddedilenAdisyonSecmez) {
+    kat();
+    auto* ekran = ac();
+    servis->get("adisyon.php", {{"ok", false}, {"hata", "Masa bulunamadi"}});
+    bul::tikla(karo("Masa 1"));
+    ASSERT_TRUE(servis->bekle("adisyon.php"));
+    test::olaylar(100);
+    EXPECT_FALSE(ekran->secim().has_value());
+    EXPECT_TRUE(bul::gorunur("Bir masa secin"));
+    EXPECT_FALSE(pencere->mesajCubugu()->isVisible());
+}
+
+TEST_F(KasaEkranTest, IkinciSecimCevapGelenceBekler) {
+    kat();
+    auto* ekran = ac();
+    servis->get("adisyon.php", {{"ok", true}, {"toplam", 1}});
+    bul::tikla(karo("Masa 1"));
+    ASSERT_TRUE(test::bekle([ekran] { return ekran->secim() && !ekran->yukleniyor(); }));
+    servis->get("adisyon.php", {{"ok", true}, {"toplam", 2}}, 400);
+    bul::tikla(karo("Masa 2"));
+    test::olaylar(150);
+    EXPECT_EQ((*ekran->secim())["id"], 1);  // the first stays selected until the answer arrives
+    ASSERT_TRUE(test::bekle([ekran] { return (*ekran->secim())["id"] == 2; }));
+}
+
+TEST_F(KasaEkranTest, SecimAnlikKopyaKalir) {
+    kat();
+    auto* ekran = ac();
+    servis->get("adisyon.php", {{"ok", true}, {"toplam", 0}});
+    bul::tikla(karo("Masa 1"));
+    ASSERT_TRUE(test::bekle([ekran] { return ekran->secim() && !ekran->yukleniyor(); }));
+    Json degisti = ornekMasalar;
+    degisti[0]["durum"] = "dolu";
+    degisti[0]["toplam"] = 50;
+    kat(degisti);
+    bul::tikla(bul::dugme("Yenile"));
+    ASSERT_TRUE(test::bekle([&] { return !ekran->yukleniyor() && karo("Masa 1")->renk() == renk::kirmizi; }));
+    EXPECT_EQ((*ekran->secim())["durum"], "bos");  // the tile changed, the selection did not
+    EXPECT_TRUE(karo("Masa 1")->secili());
+}
+
+TEST_F(KasaEkranTest, YuklemeGostergesiVeBasarisizYenileme) {
+    kat();
+    auto* ekran = ac();
+    SahteServis::Cevap yavas;
+    yavas.govde = QByteArray::fromStdString(Json{{"ok", true}, {"masalar", ornekMasalar}}.dump());
+    yavas.gecikmeMs = 300;
+    servis->cevapla("GET", "masalar.php", {yavas});
+    bul::tikla(bul::dugme("Yenile"));
+    EXPECT_TRUE(ekran->yukleniyor());
+    EXPECT_EQ(karo("Masa 1"), nullptr);  // only the indicator while loading
+    EXPECT_FALSE(bul::hepsi<Yukleniyor>(pencere.get()).isEmpty());
+    ASSERT_TRUE(test::bekle([ekran] { return !ekran->yukleniyor(); }));
+
+    SahteServis::Cevap kopuk;
+    kopuk.kopar = true;
+    servis->cevapla("GET", "masalar.php", {kopuk});
+    bul::tikla(bul::dugme("Yenile"));
+    ASSERT_TRUE(servis->bekle("masalar.php", 3));
+    test::olaylar(200);
+    EXPECT_TRUE(ekran->yukleniyor());  // a failed reload leaves the indicator
+    kat();
+    bul::tikla(bul::dugme("Yenile"));
+    EXPECT_TRUE(test::bekle([ekran] { return !ekran->yukleniyor(); }));
+}
+
+TEST_F(KasaEkranTest, ReddedilenOturumBosKat) {
+    servis->get("masalar.php", {{"ok", false}, {"hata", "Oturum gecersiz"}});
+    servis->get("cagri_liste.php", {{"ok", false}});
+    ac();
+    EXPECT_TRUE(bul::hepsi<MasaKarti>(pencere.get()).isEmpty());
+}
+
+TEST_F(KasaEkranTest, CikisGiriseDoner) {
+    kat();
+    ac();
+    bul::tikla(bul::dugme("Cikis"));
+    ASSERT_TRUE(test::bekle([this] { return qobject_cast<GirisEkran*>(pencere->ustEkran()) != nullptr; }));
+    EXPECT_EQ(pencere->derinlik(), 1);
+    EXPECT_FALSE(Api::token().has_value());
+    EXPECT_EQ(bul::alan("Kullanici Adi")->text(), "");
+    EXPECT_EQ(servis->sayi("logout.php"), 0);
+}

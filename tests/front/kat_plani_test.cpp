@@ -1,0 +1,52 @@
+#include "front/kat_plani.h"
+#include "app/renk.h"
+
+#include <gtest/gtest.h>
+
+TEST(KatPlani, KaroRengiIlkEslesme) {
+    struct D {
+        const char* masa;
+        quint32 renk;
+    };
+    const D durumlar[] = {
+        {R"({"durum":"dolu","hesap_istendi":true})", renk::amber},
+        {R"({"durum":"bos","hesap_istendi":true})", renk::amber},
+        {R"({"durum":"dolu","hesap_istendi":false})", renk::kirmizi},
+        {R"({"durum":"dolu","hesap_istendi":1})", renk::kirmizi},  // only the boolean true asks for the bill
+        {R"({"durum":"Dolu"})", renk::yesil},
+        {R"({"durum":"bos"})", renk::yesil},
+        {R"({})", renk::yesil},
+    };
+    for (const D& d : durumlar) EXPECT_EQ(kat::masaRenk(Json::parse(d.masa)), d.renk) << d.masa;
+}
+
+TEST(KatPlani, BolgelerIlkGorulmeSirasinda) {
+    const Json masalar = Json::parse(R"([
+        {"id":1,"ad":"B1","bolge":"Bahce"},
+        {"id":2,"ad":"S1","bolge":"Salon"},
+        {"id":3,"ad":"P1"},
+        {"id":4,"ad":"B2","bolge":"Bahce"},
+        {"id":5,"ad":"P2","bolge":null},
+        {"id":6,"ad":"S2","bolge":"Salon"}])");
+    const auto bolgeler = kat::bolgeler(masalar);
+    ASSERT_EQ(bolgeler.size(), 3u);
+    EXPECT_EQ(bolgeler[0].ad, "Bahce");
+    EXPECT_EQ(bolgeler[1].ad, "Salon");
+    EXPECT_EQ(bolgeler[2].ad, "");
+    auto idler = [](const kat::Bolge& b) {
+        std::vector<int> v;
+        for (const Json* m : b.masalar) v.push_back((*m)["id"].get<int>());
+        return v;
+    };
+    EXPECT_EQ(idler(bolgeler[0]), (std::vector<int>{1, 4}));
+    EXPECT_EQ(idler(bolgeler[1]), (std::vector<int>{2, 6}));
+    EXPECT_EQ(idler(bolgeler[2]), (std::vector<int>{3, 5}));
+    EXPECT_TRUE(kat::bolgeler(Json::array()).empty());
+}
+
+TEST(KatPlani, KaroAltYazisiYalnizDoluMasada) {
+    EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":245.5})")), "246 TL");
+    EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":245.49})")), "245 TL");
+    EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":80})")), "80 TL");
+    EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"bos","toplam":245.5})")), "");
+}

@@ -1,0 +1,78 @@
+#include "tests/support/bulucu.h"
+
+#include "test_yollari.h"
+#include "tests/support/gorev.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace bul {
+
+QList<QWidget*> pencereler() {
+    QList<QWidget*> ana, diyaloglar;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        (qobject_cast<QDialog*>(w) ? diyaloglar : ana) << w;
+    }
+    return ana + diyaloglar;
+}
+
+QAbstractButton* dugme(const QString& metin, QWidget* kok) {
+    for (QAbstractButton* d : hepsi<QAbstractButton>(kok))
+        if (d->text() == metin || d->toolTip() == metin) return d;
+    return nullptr;
+}
+
+QLineEdit* alan(const QString& ipucu, QWidget* kok) {
+    for (QLineEdit* a : hepsi<QLineEdit>(kok))
+        if (a->placeholderText() == ipucu) return a;
+    return nullptr;
+}
+
+QLabel* etiket(const QString& metin, QWidget* kok) {
+    for (QLabel* e : hepsi<QLabel>(kok))
+        if (e->text() == metin) return e;
+    return nullptr;
+}
+
+bool gorunur(const QString& metin, QWidget* kok) {
+    return etiket(metin, kok) || dugme(metin, kok);
+}
+
+QStringList metinler(QWidget* kok) {
+    QStringList sonuc;
+    const QList<QWidget*> koklar = kok ? QList<QWidget*>{kok} : pencereler();
+    for (QWidget* k : koklar)
+        for (QWidget* w : k->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            if (auto* e = qobject_cast<QLabel*>(w); e && !e->text().isEmpty()) sonuc << e->text();
+            if (auto* d = qobject_cast<QAbstractButton*>(w); d && !d->text().isEmpty()) sonuc << d->text();
+        }
+    return sonuc;
+}
+
+QDialog* diyalog(const QString& baslik) {
+    for (QWidget* w : pencereler())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->windowTitle() == baslik) return d;
+    return nullptr;
+}
+
+void tikla(QAbstractButton* dugme) {
+    if (!dugme) return;
+    QTest::mouseClick(dugme, Qt::LeftButton);
+    test::olaylar(20);
+}
+
+QString ekranGoruntusu(QWidget* w, const QString& ad) {
+    const QString dizin = QStringLiteral(KASA_INSA_DIZINI) + QStringLiteral("/ekran");
+    QDir().mkpath(dizin);
+    const QString yol = dizin + QLatin1Char('/') + ad + QStringLiteral(".png");
+    w->grab().save(yol, "PNG");
+    return yol;
+}
+
+QColor yaziRengi(const QLabel* etiket) {
+    return etiket->palette().color(QPalette::WindowText);
+}
+
+}  // namespace bul

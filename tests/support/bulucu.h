@@ -1,0 +1,57 @@
+#pragma once
+
+// Finding what a screen shows by its visible texts and tooltips, across the main
+// window and any open dialogs; clicking; screenshots.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+namespace bul {
+
+// Visible top-level windows (the main window and open dialogs), newest dialog last.
+QList<QWidget*> pencereler();
+
+// Every visible widget of type T under kok (or under every window when kok is null).
+template <typename T>
+QList<T*> hepsi(QWidget* kok = nullptr) {
+    QList<T*> sonuc;
+    const QList<QWidget*> koklar = kok ? QList<QWidget*>{kok} : pencereler();
+    for (QWidget* k : koklar) {
+        if (auto* t = qobject_cast<T*>(k); t && k->isVisible()) sonuc << t;
+        for (T* t : k->findChildren<T*>())
+            if (t->isVisible()) sonuc << t;
+    }
+    return sonuc;
+}
+
+// A visible button whose text or tooltip is exactly `metin`; nullptr when none.
+QAbstractButton* dugme(const QString& metin, QWidget* kok = nullptr);
+// A visible text field by its placeholder (its label).
+QLineEdit* alan(const QString& ipucu, QWidget* kok = nullptr);
+// A visible label whose text is exactly `metin`.
+QLabel* etiket(const QString& metin, QWidget* kok = nullptr);
+// Whether a visible label or button shows exactly this text.
+bool gorunur(const QString& metin, QWidget* kok = nullptr);
+// Visible texts of labels and buttons, in widget order.
+QStringList metinler(QWidget* kok = nullptr);
+// A visible dialog by its title; nullptr when none.
+QDialog* diyalog(const QString& baslik);
+
+// Clicks a button (enabled or not: a disabled one does nothing) and lets events run.
+void tikla(QAbstractButton* dugme);
+
+// Saves a PNG of the widget under the build folder's "ekran" folder; gives the path.
+QString ekranGoruntusu(QWidget* w, const QString& ad);
+
+// The text colour a label is drawn with.
+QColor yaziRengi(const QLabel* etiket);
+
+}  // namespace bul
