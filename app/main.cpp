@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QLocale>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     tema::uygula(uygulama);
     std::unique_ptr<KasaApp> pencere;
     baslat(pencere);
+    // Start-up measurement: leave as soon as the first screen has been shown.
+    if (baslangic.acilisOlcumu()) QTimer::singleShot(0, &uygulama, [] { QApplication::quit(); });
     const int sonuc = uygulama.exec();
     pencere.reset();
     return sonuc;
