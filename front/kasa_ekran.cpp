@@ -11,6 +11,8 @@
 #include "app/yukleniyor.h"
 #include "front/giris_ekran.h"
 #include "front/kat_plani.h"
+#include "front/mutfak_ekran.h"
+#include "management/yonetim_ekran.h"
 #include "service/api.h"
 #include "service/bicim.h"
 
@@ -56,7 +58,7 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     m_mutfak = m_ustBar->eylemEkle("restaurant", u"Mutfak Ekrani"_s);
     QToolButton* yazici = m_ustBar->eylemEkle("print", u"Yazici Ayarlari"_s);
     QToolButton* yenile = m_ustBar->eylemEkle("refresh", u"Yenile"_s);
-    m_ustBar->eylemEkle("admin_panel_settings", u"Yonetim"_s);
+    QToolButton* yonetim = m_ustBar->eylemEkle("admin_panel_settings", u"Yonetim"_s);
     QToolButton* cikis = m_ustBar->eylemEkle("logout", u"Cikis"_s);
     dis->addWidget(m_ustBar);
 
@@ -90,6 +92,9 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
 
     connect(yenile, &QToolButton::clicked, this, [this] { bekleme::sessiz(_yukle()); });
     connect(yazici, &QToolButton::clicked, this, [this] { _yaziciAyar(); });
+    // Returning from the kitchen display or the hub does not reload the floor.
+    connect(m_mutfak, &QToolButton::clicked, this, [] { KasaApp::ornek()->push(new MutfakEkran); });
+    connect(yonetim, &QToolButton::clicked, this, [] { KasaApp::ornek()->push(new YonetimEkran); });
     connect(cikis, &QToolButton::clicked, this, [this] {
         bekleme::sessiz([](QPointer<KasaEkran> self) -> QCoro::Task<> {
             co_await Api::cikis();

@@ -1,0 +1,3 @@
+#include "front/mutfak_ekran.h"
+
+MutfakEkran::MutfakEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {}

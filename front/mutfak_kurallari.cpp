@@ -1,0 +1,1 @@
+#include "front/mutfak_kurallari.h"

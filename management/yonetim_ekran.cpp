@@ -1,0 +1,3 @@
+#include "management/yonetim_ekran.h"
+
+YonetimEkran::YonetimEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {}

@@ -1,0 +1,1 @@
+#include "management/yonetim_kutulari.h"
