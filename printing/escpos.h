@@ -1,0 +1,68 @@
+#pragma once
+
+// ESC/POS command builder: bytes only, no I/O. Every receipt gets a fresh builder.
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class EscPos {
+public:
+    enum class Hiza { Sol, Orta, Sag };
+    // Belirsiz: the style names no font, so the current font stays in force.
+    enum class Yazi { Belirsiz, A, B };
+
+    struct Stil {
+        Hiza hiza = Hiza::Sol;
+        bool kalin = false;
+        Yazi yazi = Yazi::Belirsiz;
+        int yukseklik = 1;  // height multiplier, 1 or 2
+        int en = 1;         // width multiplier, 1 or 2
+        bool operator==(const Stil&) const = default;
+    };
+
+    // One column of a row; `genislik` in twelfths of the line, the widths of a row add up to 12.
+    struct Sutun {
+        int genislik = 12;
+        QString metin;
+        Stil stil;
+    };
+
+    // 58 selects the 58 mm geometry, every other width the 80 mm one.
+    explicit EscPos(int kagitMm);
+
+    // The whole text at the start of the line, then LF; a text longer than the line is sent whole.
+    void satir(const QString& metin, const Stil& stil);
+    void satir(const QString& metin) { satir(metin, Stil()); }
+    // Columns with capacities; what does not fit goes to continuation rows.
+    void sutunlar(const std::vector<Sutun>& sutunlar);
+    // Dashes over the whole line, counted in the current font.
+    void cizgi();
+    void besle(int n);
+    void kes();
+
+    const QByteArray& baytlar() const { return m_baytlar; }
+
+    int noktaGenisligi() const { return m_nokta; }
+    // Characters per line of a font; Belirsiz counts as font A.
+    int satirKarakteri(Yazi yazi) const;
+
+    // Text to printer bytes: typographic replacements, Turkish letters outside Latin-1 as their
+    // plain forms, Latin-1, and "?" for anything else.
+    static QByteArray kodla(const QString& metin);
+
+private:
+    // Boundary before twelfth k, in dots.
+    qint64 sinir(int k) const;
+    Yazi etkinYazi(const Stil& stil) const;
+    int kapasite(const Stil& stil, int c, int w) const;
+    int konum(const Stil& stil, qsizetype bayt, int c, int w) const;
+    void parca(const QByteArray& metin, const Stil& stil, int c, int w);
+    void stilGonder(const Stil& stil);
+
+    int m_nokta;
+    int m_karakterA;
+    int m_karakterB;
+    Stil m_stil;
+    QByteArray m_baytlar;
+};

@@ -1,0 +1,141 @@
+#include "printing/fis.h"
+
+#include <map>
+#include <utility>
+
+#include "printing/escpos.h"
+#include "service/bicim.h"
+#include "service/kayitlar.h"
+
+namespace fis {
+
+namespace {
+
+using Hiza = EscPos::Hiza;
+using Stil = EscPos::Stil;
+using Yazi = EscPos::Yazi;
+
+Stil stil(Hiza hiza, bool kalin, int yukseklik = 1, int en = 1, Yazi yazi = Yazi::Belirsiz) {
+    Stil s;
+    s.hiza = hiza;
+    s.kalin = kalin;
+    s.yukseklik = yukseklik;
+    s.en = en;
+    s.yazi = yazi;
+    return s;
+}
+
+// A field is present when it is not absent and its text form is not empty.
+std::optional<QString> varsa(const Json& kalem, std::string_view anahtar) {
+    QString metin = json::metinBicimi(kalem, anahtar);
+    if (metin.isEmpty()) return std::nullopt;
+    return metin;
+}
+
+bool nesneDizisi(const Json& kalemler) {
+    if (!kalemler.is_array()) return false;
+    for (const Json& kalem : kalemler)
+        if (!kalem.is_object()) return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, const Json& kalemler, const QString& masa,
+                                      const QString& odeme, double araToplam, double toplam, double iskonto,
+                                      const QString& saat) {
+    if (!nesneDizisi(kalemler)) return std::nullopt;
+
+    struct Kalem {
+        double tutar;
+        double oran;
+    };
+    std::vector<Kalem> tutarlar;
+    for (const Json& kalem : kalemler) {
+        const Json* adet = json::al(kalem, "adet");
+        const Json* fiyat = json::al(kalem, "fiyat");
+        if (!adet || !adet->is_number() || !fiyat || !fiyat->is_number()) return std::nullopt;
+        double oran = 10;
+        if (const Json* kdv = json::al(kalem, "kdv_orani")) {
+            if (!kdv->is_number()) return std::nullopt;
+            oran = kdv->get<double>();
+        }
+        tutarlar.push_back({adet->get<double>() * fiyat->get<double>(), oran});
+    }
+
+    const Stil duz;
+    const Stil sag = stil(Hiza::Sag, false);
+    EscPos b(genislik);
+    b.satir(isletme, stil(Hiza::Orta, true, 2));
+    b.satir(masa, stil(Hiza::Orta, false));
+    b.satir(saat, stil(Hiza::Orta, false));
+    b.cizgi();
+    for (size_t i = 0; i < kalemler.size(); ++i) {
+        const Json& kalem = kalemler[i];
+        b.sutunlar({{8, kayit::satirMetni(kalem), duz}, {4, bicim::iki(tutarlar[i].tutar), sag}});
+        if (auto ekstralar = varsa(kalem, "ekstralar"))
+            b.satir(QStringLiteral("  + ") + *ekstralar, stil(Hiza::Sol, false, 1, 1, Yazi::B));
+    }
+    b.cizgi();
+    b.sutunlar({{8, QStringLiteral("Ara Toplam"), duz}, {4, bicim::iki(araToplam), sag}});
+    if (iskonto > 0)
+        b.sutunlar({{8, QStringLiteral("Iskonto"), duz}, {4, QLatin1Char('-') + bicim::iki(iskonto), sag}});
+    b.sutunlar({{7, QStringLiteral("TOPLAM"), stil(Hiza::Sol, true, 2)},
+                {5, bicim::iki(toplam) + QStringLiteral(" TL"), stil(Hiza::Sag, true, 2)}});
+    b.cizgi();
+
+    // Net and VAT sums per rate, rates in ascending order; the discount is not spread over them.
+    std::map<double, std::pair<double, double>> kdv;
+    for (const Kalem& k : tutarlar) {
+        const double matrah = k.tutar / (k.oran / 100 + 1);
+        auto& toplamlar = kdv[k.oran];
+        toplamlar.first += matrah;
+        toplamlar.second += k.tutar - matrah;
+    }
+    const Stil kdvSol = stil(Hiza::Sol, false, 1, 1, Yazi::B);
+    const Stil kdvSag = stil(Hiza::Sag, false, 1, 1, Yazi::B);
+    for (const auto& [oran, toplamlar] : kdv) {
+        b.sutunlar({{8,
+                     QStringLiteral("KDV %") + bicim::sabit(oran, 0) + QStringLiteral(" (Matrah ") +
+                         bicim::iki(toplamlar.first) + QLatin1Char(')'),
+                     kdvSol},
+                    {4, bicim::iki(toplamlar.second), kdvSag}});
+    }
+    b.cizgi();
+    b.satir(QStringLiteral("Odeme: ") + odeme, stil(Hiza::Orta, false));
+    b.besle(1);
+    b.satir(QStringLiteral("Tesekkur ederiz"), stil(Hiza::Orta, true));
+    b.besle(2);
+    b.kes();
+    return b.baytlar();
+}
+
+std::optional<QByteArray> mutfakFisi(int genislik, const Json& kalemler, const QString& masa, const QString& saat) {
+    if (!nesneDizisi(kalemler)) return std::nullopt;
+
+    EscPos b(genislik);
+    b.satir(QStringLiteral("MUTFAK"), stil(Hiza::Orta, true, 2, 2));
+    b.satir(masa, stil(Hiza::Orta, true, 2));
+    b.satir(saat, stil(Hiza::Orta, false));
+    b.cizgi();
+    for (const Json& kalem : kalemler) {
+        b.satir(kayit::satirMetni(kalem), stil(Hiza::Sol, true, 2));
+        if (auto ekstralar = varsa(kalem, "ekstralar"))
+            b.satir(QStringLiteral("  + ") + *ekstralar, stil(Hiza::Sol, false));
+        if (auto not_ = varsa(kalem, "not")) b.satir(QStringLiteral("  NOT: ") + *not_, stil(Hiza::Sol, true));
+    }
+    b.cizgi();
+    b.besle(2);
+    b.kes();
+    return b.baytlar();
+}
+
+QString saat(const QDateTime& an) {
+    const QDate g = an.date();
+    const QTime z = an.time();
+    auto iki = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return iki(g.day()) + QLatin1Char('.') + iki(g.month()) + QLatin1Char('.') + QString::number(g.year()) +
+           QLatin1Char(' ') + iki(z.hour()) + QLatin1Char(':') + iki(z.minute());
+}
+
+}  // namespace fis

@@ -1,0 +1,26 @@
+#pragma once
+
+// The receipt layouts as pure functions: same inputs and time stamp, same bytes.
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+#include "service/json.h"
+
+namespace fis {
+
+// Customer receipt. nullopt when `kalemler` is not a list of objects, or a line's `adet`,
+// `fiyat` or present `kdv_orani` is not a number.
+std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, const Json& kalemler, const QString& masa,
+                                      const QString& odeme, double araToplam, double toplam, double iskonto,
+                                      const QString& saat);
+
+// Kitchen ticket. nullopt when `kalemler` is not a list of objects.
+std::optional<QByteArray> mutfakFisi(int genislik, const Json& kalemler, const QString& masa, const QString& saat);
+
+// "dd.MM.yyyy HH:mm", the year written as it is.
+QString saat(const QDateTime& an);
+
+}  // namespace fis

@@ -1,0 +1,23 @@
+#pragma once
+
+// The printing module: listing printer queues, the raw transport, and the two receipt layouts.
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+#include "service/json.h"
+
+class Yazici {
+public:
+    // Queue names in the spooler's order; every failure gives the empty list.
+    static QCoro::Task<QStringList> yazicilar();
+    // True when the spooler accepted the whole stream as a RAW document of the queue. Never throws.
+    static QCoro::Task<bool> rawGonder(QString kuyruk, QByteArray baytlar);
+    // Both layouts build the whole stream, then send it once; false when it can't be built.
+    static QCoro::Task<bool> musteriFisi(QString yazici, int genislik, QString isletme, Json kalemler, QString masa,
+                                         QString odeme, double araToplam, double toplam, double iskonto = 0);
+    static QCoro::Task<bool> mutfakFisi(QString yazici, int genislik, Json kalemler, QString masa);
+    // "dd.MM.yyyy HH:mm" of the local clock.
+    static QString _saat();
+};

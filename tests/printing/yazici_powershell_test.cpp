@@ -1,0 +1,257 @@
+// The PowerShell backend's process plumbing, run on Linux against a stand-in `powershell` program
+// that records its arguments and the byte files present while it runs, and answers as told.
+#include <gtest/gtest.h>
+
+#include <QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "printing/aktarim.h"
+#include "printing/fis.h"
+#include "printing/powershell.h"
+#include "printing/yazici.h"
+#include "tests/printing/bayt_yardim.h"
+
+namespace {
+
+const char* const YEDEK_BETIK = R"sh(#!/bin/sh
+d=$(dirname "$0")
+c=$(mktemp -d "$d/cagri/XXXXXX")
+i=0
+for a in "$@"; do i=$((i+1)); printf '%s' "$a" > "$c/arg$i"; done
+echo "$i" > "$c/argc"
+mkdir "$c/dosyalar"
+for f in "${TMPDIR:-/tmp}"/tormelan_fis_*; do [ -e "$f" ] && cp "$f" "$c/dosyalar/"; done
+[ -f "$d/cevap" ] && cat "$d/cevap"
+exit "$(cat "$d/kod" 2>/dev/null || echo 0)"
+)sh";
+
+struct Cagri {
+    QStringList argumanlar;
+    QMap<QString, QByteArray> dosyalar;  // tormelan_fis_* files present while it ran
+};
+
+QByteArray oku(const QString& yol) {
+    QFile f(yol);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void yaz(const QString& yol, const QByteArray& icerik) {
+    QFile f(yol);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(icerik);
+}
+
+QStringList geciciDosyalar() {
+    return QDir(QDir::tempPath()).entryList({QStringLiteral("tormelan_fis_*")}, QDir::Files);
+}
+
+// The byte file a script reads, taken from its first line.
+QString betiktekiDosya(const QString& betik) {
+    static const QRegularExpression ifade(
+        QStringLiteral("^\\$bytes = \\[System\\.IO\\.File\\]::ReadAllBytes\\('(.*)'\\)$"),
+        QRegularExpression::MultilineOption);
+    return ifade.match(betik).captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+}
+
+class PowerShellYedekTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dizin.isValid());
+        QDir(m_dizin.path()).mkpath(QStringLiteral("bin/cagri"));
+        const QString program = m_dizin.path() + QStringLiteral("/bin/powershell");
+        yaz(program, YEDEK_BETIK);
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+        m_eskiYol = qgetenv("PATH");
+        m_eskiArka = qgetenv(aktarim::ARKA_DEGISKENI);
+        m_arkaVardi = qEnvironmentVariableIsSet(aktarim::ARKA_DEGISKENI);
+        qputenv("PATH", (m_dizin.path() + QStringLiteral("/bin:")).toUtf8() + m_eskiYol);
+        qputenv(aktarim::ARKA_DEGISKENI, "powershell");
+        for (const QString& ad : geciciDosyalar()) QFile::remove(QDir(QDir::tempPath()).filePath(ad));
+    }
+
+    void TearDown() override {
+        qputenv("PATH", m_eskiYol);
+        if (m_arkaVardi)
+            qputenv(aktarim::ARKA_DEGISKENI, m_eskiArka);
+        else
+            qunsetenv(aktarim::ARKA_DEGISKENI);
+    }
+
+    void cevap(const QByteArray& cikti, int kod = 0) {
+        yaz(m_dizin.path() + QStringLiteral("/bin/cevap"), cikti);
+        yaz(m_dizin.path() + QStringLiteral("/bin/kod"), QByteArray::number(kod));
+    }
+
+    QList<Cagri> cagrilar() const {
+        QList<Cagri> sonuc;
+        const QDir kok(m_dizin.path() + QStringLiteral("/bin/cagri"));
+        for (const QString& ad : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QDir d(kok.filePath(ad));
+            Cagri c;
+            const int sayi = oku(d.filePath(QStringLiteral("argc"))).trimmed().toInt();
+            for (int i = 1; i <= sayi; ++i)
+                c.argumanlar << QString::fromUtf8(oku(d.filePath(QStringLiteral("arg%1").arg(i))));
+            const QDir dosyalar(d.filePath(QStringLiteral("dosyalar")));
+            for (const QString& f : dosyalar.entryList(QDir::Files)) c.dosyalar[f] = oku(dosyalar.filePath(f));
+            sonuc << c;
+        }
+        return sonuc;
+    }
+
+    QTemporaryDir m_dizin;
+    QByteArray m_eskiYol, m_eskiArka;
+    bool m_arkaVardi = false;
+};
+
+struct ListeDurumu {
+    const char* ad;
+    QByteArray cikti;
+    int kod;
+    QStringList adlar;
+};
+void PrintTo(const ListeDurumu& d, std::ostream* os) {
+    *os << d.ad;
+}
+
+class PowerShellListeTest : public PowerShellYedekTest, public testing::WithParamInterface<ListeDurumu> {};
+
+TEST_P(PowerShellListeTest, ListingRunsGetPrinterAndParsesItsOutput) {
+    cevap(GetParam().cikti, GetParam().kod);
+    EXPECT_EQ(QCoro::waitFor(Yazici::yazicilar()), GetParam().adlar) << GetParam().ad;
+    const auto c = cagrilar();
+    ASSERT_EQ(c.size(), 1);
+    EXPECT_EQ(c[0].argumanlar, powershell::listeArgumanlari());
+    EXPECT_EQ(c[0].argumanlar,
+              QStringList({"-NoProfile", "-Command", "Get-Printer | Select-Object -ExpandProperty Name"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ciktilar, PowerShellListeTest,
+    testing::Values(ListeDurumu{"two names", "\r\n  EPSON TM-T20  \r\n\r\nMutfak\r\n", 0, {"EPSON TM-T20", "Mutfak"}},
+                    ListeDurumu{"non-zero exit", "\r\n  EPSON TM-T20  \r\n\r\nMutfak\r\n", 1, {}},
+                    ListeDurumu{"UTF-8 names", "Yaz\xc4\xb1\x63\xc4\xb1 \xc3\x87\r\n", 0, {QStringLiteral("Yazıcı Ç")}},
+                    ListeDurumu{"no printers", "", 0, {}}));
+
+struct GonderDurumu {
+    const char* ad;
+    QByteArray cikti;
+    int kod;
+    bool sonuc;
+};
+void PrintTo(const GonderDurumu& d, std::ostream* os) {
+    *os << d.ad;
+}
+
+class PowerShellGonderTest : public PowerShellYedekTest, public testing::WithParamInterface<GonderDurumu> {};
+
+TEST_P(PowerShellGonderTest, ScriptGetsTheFileAndTheAnswerDecides) {
+    const auto& d = GetParam();
+    cevap(d.cikti, d.kod);
+    const QByteArray baytlar = hex("1B 40 00 1B FF 0A 0D 00") + "son";
+    const QString kuyruk = QStringLiteral("Kasa'nin $Yazici `1`");
+    EXPECT_EQ(QCoro::waitFor(Yazici::rawGonder(kuyruk, baytlar)), d.sonuc) << d.ad;
+
+    const auto c = cagrilar();
+    ASSERT_EQ(c.size(), 1);
+    ASSERT_EQ(c[0].argumanlar.size(), 3);
+    EXPECT_EQ(c[0].argumanlar[0], "-NoProfile");
+    EXPECT_EQ(c[0].argumanlar[1], "-Command");
+    const QString betik = c[0].argumanlar[2];
+    const QString dosya = betiktekiDosya(betik);
+    EXPECT_EQ(betik, powershell::gonderBetigi(dosya, kuyruk));
+    EXPECT_TRUE(betik.contains(QStringLiteral("\n$printer = 'Kasa''nin $Yazici `1`'\n")));
+    // The file: user's temp folder, the name rule, exactly the bytes while PowerShell ran, gone after.
+    const QFileInfo bilgi(dosya);
+    EXPECT_EQ(bilgi.absolutePath(), QDir(QDir::tempPath()).absolutePath());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tormelan_fis_\\d{13,}\\.bin$")).match(bilgi.fileName()).hasMatch())
+        << bilgi.fileName().toStdString();
+    ASSERT_TRUE(c[0].dosyalar.contains(bilgi.fileName()));
+    EXPECT_EQ(goster(c[0].dosyalar[bilgi.fileName()]), goster(baytlar));
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cevaplar, PowerShellGonderTest,
+                         testing::Values(GonderDurumu{"True", "True\r\n", 0, true},
+                                         GonderDurumu{"False", "False\r\n", 0, false},
+                                         GonderDurumu{"nothing", "", 0, false},
+                                         GonderDurumu{"exit code not consulted", "True\r\n", 1, true},
+                                         GonderDurumu{"compile error", "", 1, false}));
+
+TEST_F(PowerShellYedekTest, TwoSendsAtOnceUseTwoFiles) {
+    cevap("True\r\n");
+    auto ilk = Yazici::rawGonder(QStringLiteral("A"), QByteArray("birinci"));
+    auto ikinci = Yazici::rawGonder(QStringLiteral("B"), QByteArray("ikinci"));
+    EXPECT_TRUE(QCoro::waitFor(ilk));
+    EXPECT_TRUE(QCoro::waitFor(ikinci));
+    const auto c = cagrilar();
+    ASSERT_EQ(c.size(), 2);
+    QMap<QString, QByteArray> gorulen;
+    for (const Cagri& cagri : c) {
+        const QString ad = QFileInfo(betiktekiDosya(cagri.argumanlar.value(2))).fileName();
+        ASSERT_TRUE(cagri.dosyalar.contains(ad));
+        gorulen[cagri.argumanlar.value(2).contains("$printer = 'A'") ? "A" : "B"] = cagri.dosyalar[ad];
+    }
+    EXPECT_EQ(gorulen.value("A"), "birinci");
+    EXPECT_EQ(gorulen.value("B"), "ikinci");
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
+}
+
+TEST_F(PowerShellYedekTest, LayoutsSendTheWholeStreamOnce) {
+    cevap("True\r\n");
+    const Json kalemler =
+        Json::parse(R"([{"adet": 2, "urun": "Ayran", "fiyat": 12.5, "ekstralar": "Buz", "not": "Soguk"}])");
+    const QString once = Yazici::_saat();
+    ASSERT_TRUE(QCoro::waitFor(Yazici::musteriFisi("Kasa", 58, "Lokanta", kalemler, "Masa 1", "kart", 25, 20, 5)));
+    ASSERT_TRUE(QCoro::waitFor(Yazici::mutfakFisi("Mutfak", 80, kalemler, "Masa 1")));
+    const QString sonra = Yazici::_saat();
+
+    auto c = cagrilar();
+    ASSERT_EQ(c.size(), 2);
+    // Two calls may land in any order of their record folders.
+    if (!c[0].argumanlar.value(2).contains("$printer = 'Kasa'")) std::swap(c[0], c[1]);
+    const auto beklenen = [&](int i, const QString& saat) {
+        return i == 0 ? fis::musteriFisi(58, "Lokanta", kalemler, "Masa 1", "kart", 25, 20, 5, saat)
+                      : fis::mutfakFisi(80, kalemler, "Masa 1", saat);
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QByteArray gonderilen =
+            c[i].dosyalar.value(QFileInfo(betiktekiDosya(c[i].argumanlar.value(2))).fileName());
+        EXPECT_TRUE(gonderilen == beklenen(i, once) || gonderilen == beklenen(i, sonra)) << goster(gonderilen);
+    }
+}
+
+TEST_F(PowerShellYedekTest, AStreamThatCannotBeBuiltSendsNothing) {
+    cevap("True\r\n");
+    const Json yanlis = Json::parse(R"([{"adet": "2", "urun": "Ayran", "fiyat": 12.5}])");
+    EXPECT_FALSE(QCoro::waitFor(Yazici::musteriFisi("Kasa", 80, "L", yanlis, "M", "nakit", 1, 1)));
+    EXPECT_FALSE(QCoro::waitFor(Yazici::mutfakFisi("Kasa", 80, Json::object(), "M")));
+    EXPECT_TRUE(cagrilar().isEmpty());
+    EXPECT_TRUE(geciciDosyalar().isEmpty());
+}
+
+TEST_F(PowerShellYedekTest, WithoutPowerShellNothingListedAndNothingSent) {
+    QTemporaryDir bos;
+    qputenv("PATH", bos.path().toUtf8());
+    EXPECT_EQ(QCoro::waitFor(Yazici::yazicilar()), QStringList());
+    EXPECT_FALSE(QCoro::waitFor(Yazici::rawGonder("Kasa", "x")));
+    // The Windows contract leaves the file when PowerShell cannot be started.
+    const QStringList kalan = geciciDosyalar();
+    ASSERT_EQ(kalan.size(), 1);
+    EXPECT_EQ(oku(QDir(QDir::tempPath()).filePath(kalan[0])), "x");
+    QFile::remove(QDir(QDir::tempPath()).filePath(kalan[0]));
+}
+
+TEST_F(PowerShellYedekTest, NoTempFolderNoProcess) {
+    cevap("True\r\n");
+    const QByteArray eski = qgetenv("TMPDIR");
+    qputenv("TMPDIR", (m_dizin.path() + "/yok").toUtf8());
+    const bool sonuc = QCoro::waitFor(Yazici::rawGonder("Kasa", "x"));
+    qputenv("TMPDIR", eski);
+    EXPECT_FALSE(sonuc);
+    EXPECT_TRUE(cagrilar().isEmpty());
+}
+
+}  // namespace
