@@ -1,0 +1,35 @@
+#include "service/kayitlar.h"
+
+#include "service/bicim.h"
+
+namespace kayit {
+
+bool odendiMi(const Json& kalem) {
+    const Json* o = json::al(kalem, "odendi");
+    if (!o) return false;
+    if (o->is_boolean()) return o->get<bool>();
+    return json::birMi(*o);
+}
+
+double tutar(const Json& kalem) { return json::sayi(kalem, "adet", 0.0) * json::sayi(kalem, "fiyat", 0.0); }
+
+double kdvOrani(const Json& kalem) { return json::sayi(kalem, "kdv_orani", 10.0); }
+
+bool dolu(const Json& kayit, std::string_view anahtar) { return !json::metinBicimi(kayit, anahtar).isEmpty(); }
+
+QString satirMetni(const Json& kalem) {
+    QString metin = json::metinBicimi(kalem, "adet") + QStringLiteral("x ") + json::metinBicimi(kalem, "urun");
+    if (dolu(kalem, "varyasyon"))
+        metin += QStringLiteral(" (") + json::metinBicimi(kalem, "varyasyon") + QLatin1Char(')');
+    return metin;
+}
+
+Json odenmemisler(const Json& kalemler) {
+    Json sonuc = Json::array();
+    if (!kalemler.is_array()) return sonuc;
+    for (const Json& k : kalemler)
+        if (!odendiMi(k)) sonuc.push_back(k);
+    return sonuc;
+}
+
+}  // namespace kayit

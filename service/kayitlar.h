@@ -1,0 +1,24 @@
+#pragma once
+
+// Rules of the records the service sends that several screens read: bill lines
+// and their texts.
+#include "service/json.h"
+
+#include <QString>
+
+namespace kayit {
+
+// A line is paid when odendi is the number 1 or the boolean true; anything else is unpaid.
+bool odendiMi(const Json& kalem);
+// adet x fiyat, 0 for a missing part.
+double tutar(const Json& kalem);
+// The line's VAT rate in percent; 10 when absent.
+double kdvOrani(const Json& kalem);
+// Present and not the empty text (in its text form).
+bool dolu(const Json& kayit, std::string_view anahtar);
+// "2x Ayran (Buyuk)": quantity as given, "x ", product, the variation in brackets when present.
+QString satirMetni(const Json& kalem);
+// The lines of a bill answer that aren't paid, in bill order.
+Json odenmemisler(const Json& kalemler);
+
+}  // namespace kayit

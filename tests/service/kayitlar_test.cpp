@@ -1,0 +1,43 @@
+#include "service/kayitlar.h"
+
+#include <gtest/gtest.h>
+
+TEST(Kayitlar, OdendiIsaretiYalniz1VeyaTrue) {
+    struct D {
+        const char* kalem;
+        bool odendi;
+    };
+    const D durumlar[] = {{R"({"odendi":1})", true},     {R"({"odendi":1.0})", true},  {R"({"odendi":true})", true},
+                          {R"({"odendi":"1"})", false},  {R"({"odendi":0})", false},   {R"({"odendi":false})", false},
+                          {R"({"odendi":null})", false}, {R"({})", false},             {R"({"odendi":2})", false}};
+    for (const D& d : durumlar) EXPECT_EQ(kayit::odendiMi(Json::parse(d.kalem)), d.odendi) << d.kalem;
+}
+
+TEST(Kayitlar, TutarVeKdv) {
+    EXPECT_DOUBLE_EQ(kayit::tutar(Json::parse(R"({"adet":3,"fiyat":12.5})")), 37.5);
+    EXPECT_DOUBLE_EQ(kayit::tutar(Json::parse(R"({"adet":1.5,"fiyat":10})")), 15.0);
+    EXPECT_DOUBLE_EQ(kayit::kdvOrani(Json::parse(R"({})")), 10.0);
+    EXPECT_DOUBLE_EQ(kayit::kdvOrani(Json::parse(R"({"kdv_orani":null})")), 10.0);
+    EXPECT_DOUBLE_EQ(kayit::kdvOrani(Json::parse(R"({"kdv_orani":20})")), 20.0);
+    EXPECT_DOUBLE_EQ(kayit::kdvOrani(Json::parse(R"({"kdv_orani":1})")), 1.0);
+}
+
+TEST(Kayitlar, SatirMetni) {
+    struct D {
+        const char* kalem;
+        const char* metin;
+    };
+    const D durumlar[] = {
+        {R"({"adet":2,"urun":"Ayran","varyasyon":"Buyuk"})", "2x Ayran (Buyuk)"},
+        {R"({"adet":2,"urun":"Ayran","varyasyon":""})", "2x Ayran"},
+        {R"({"adet":1,"urun":"Cay","varyasyon":null})", "1x Cay"},
+        {R"({"adet":1.5,"urun":"Kofte"})", "1.5x Kofte"},
+        {R"({"adet":2.0,"urun":"Kofte"})", "2.0x Kofte"},
+    };
+    for (const D& d : durumlar) EXPECT_EQ(kayit::satirMetni(Json::parse(d.kalem)), d.metin) << d.kalem;
+}
+
+TEST(Kayitlar, OdenmemislerSirayiKorur) {
+    const Json k = Json::parse(R"([{"id":1,"odendi":1},{"id":2,"odendi":0},{"id":3},{"id":4,"odendi":true}])");
+    EXPECT_EQ(kayit::odenmemisler(k), Json::parse(R"([{"id":2,"odendi":0},{"id":3}])"));
+}
