@@ -1,0 +1,85 @@
+#include "demo/adisyon_kayitlari.h"
+
+#include "demo/para.h"
+#include "demo/red.h"
+#include "demo/veritabani.h"
+#include "demo/zaman.h"
+
+#include <algorithm>
+
+namespace demo {
+
+int64_t AdisyonDurumu::acikTutar() const {
+    return std::max<int64_t>(0, odenmemis * para::kOnbindePerKurus - serbestOdenen);
+}
+
+namespace adisyon {
+
+std::optional<int64_t> acikAdisyonu(Veritabani& db, int64_t masaId) {
+    return db.tamsayi("SELECT id FROM adisyonlar WHERE masa_id = ? AND durum = 'acik'", masaId);
+}
+
+AdisyonDurumu oku(Veritabani& db, int64_t adisyonId) {
+    auto s = db.sorgu(
+        "SELECT a.id, a.masa_id, a.durum = 'acik', a.kismi_odenen, a.serbest_odenen,"
+        " (SELECT COALESCE(SUM(k.adet * k.fiyat), 0) FROM adisyon_kalemleri k WHERE k.adisyon_id = a.id),"
+        " (SELECT COALESCE(SUM(k.adet * k.fiyat), 0) FROM adisyon_kalemleri k WHERE k.adisyon_id = a.id"
+        "  AND k.odendi = 0)"
+        " FROM adisyonlar a WHERE a.id = ?",
+        adisyonId);
+    if (!s.satir()) throw Red("Adisyon bulunamadi", 404);
+    AdisyonDurumu d;
+    d.id = s.tamsayi(0);
+    d.masaId = s.tamsayiYaDaBos(1);
+    d.acik = s.tamsayi(2) != 0;
+    d.kismiOdenen = s.tamsayi(3);
+    d.serbestOdenen = s.tamsayi(4);
+    d.toplam = s.tamsayi(5);
+    d.odenmemis = s.tamsayi(6);
+    return d;
+}
+
+AdisyonDurumu acikOlani(Veritabani& db, int64_t adisyonId) {
+    AdisyonDurumu d = oku(db, adisyonId);
+    if (!d.acik) throw Red("Adisyon kapali", 409);
+    return d;
+}
+
+Json kalemler(Veritabani& db, int64_t adisyonId) {
+    Json liste = Json::array();
+    auto s = db.sorgu(
+        "SELECT id, urun, varyasyon, ekstralar, notu, adet, fiyat, odendi, kdv_orani, ikram"
+        " FROM adisyon_kalemleri WHERE adisyon_id = ? ORDER BY id",
+        adisyonId);
+    while (s.satir()) {
+        Json k = Json::object();
+        k["id"] = s.tamsayi(0);
+        k["urun"] = s.metin(1);
+        k["varyasyon"] = s.metin(2);
+        k["ekstralar"] = s.metin(3);
+        k["not"] = s.metin(4);
+        k["adet"] = s.tamsayi(5);
+        k["fiyat"] = para::lira(s.tamsayi(6));
+        k["odendi"] = s.tamsayi(7);
+        k["kdv_orani"] = s.tamsayi(8);
+        k["ikram"] = s.tamsayi(9);
+        liste.push_back(std::move(k));
+    }
+    return liste;
+}
+
+void kapat(Veritabani& db, int64_t adisyonId, int64_t kullaniciId) {
+    db.degistir("UPDATE adisyon_kalemleri SET odendi = 1 WHERE adisyon_id = ? AND odendi = 0", adisyonId);
+    db.degistir("UPDATE adisyonlar SET durum = 'kapali', kapanis = ? WHERE id = ?", zaman::simdi(), adisyonId);
+    db.degistir(
+        "UPDATE cagrilar SET goruldu = 1, goren_id = ? WHERE goruldu = 0 AND tip = 'hesap'"
+        " AND masa_id = (SELECT masa_id FROM adisyonlar WHERE id = ?)",
+        kullaniciId, adisyonId);
+}
+
+void masaGerekli(Veritabani& db, int64_t masaId) {
+    if (!db.tamsayi("SELECT id FROM masalar WHERE id = ?", masaId)) throw Red("Masa bulunamadi", 404);
+}
+
+}  // namespace adisyon
+}  // namespace demo

@@ -1,0 +1,253 @@
+#include "demo/demo_servis.h"
+
+#include "demo/baglam.h"
+#include "demo/girdi.h"
+#include "demo/guvenlik.h"
+#include "demo/islemler.h"
+#include "demo/red.h"
+#include "demo/sema.h"
+#include "demo/veritabani.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace demo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAdres = "127.0.0.1";
+constexpr const char* kJsonTuru = "application/json; charset=utf-8";
+// A 5 MB picture plus its multipart envelope; the upload action enforces the 5 MB itself.
+constexpr size_t kEnBuyukIstek = 6 * 1024 * 1024;
+constexpr size_t kEnBuyukJson = 256 * 1024;
+
+enum class Yontem { Get, Post };
+enum class Govde { Yok, Json, Dosya };
+
+struct Rota {
+    const char* yol;
+    Yontem yontem;
+    Govde govde;
+    bool oturum;       // needs a valid bearer token
+    bool kendiKilidi;  // takes the database lock itself (login) or needs none (version check)
+    Json (*islem)(Baglam&);
+};
+
+// Paths not listed here (management, reports, QR menu settings) answer "Bilinmeyen islem".
+constexpr Rota kRotalar[] = {
+    {"/api/v1/login.php", Yontem::Post, Govde::Json, false, true, islem::giris},
+    {"/api/v1/surum.php", Yontem::Get, Govde::Yok, false, true, islem::surum},
+    {"/api/v1/masalar.php", Yontem::Get, Govde::Yok, true, false, islem::masalar},
+    {"/api/v1/adisyon.php", Yontem::Get, Govde::Yok, true, false, islem::adisyon},
+    {"/api/v1/cagri_liste.php", Yontem::Get, Govde::Yok, true, false, islem::cagriListe},
+    {"/api/v1/cagri_gordum.php", Yontem::Post, Govde::Json, true, false, islem::cagriGordum},
+    {"/api/v1/masa_islem.php", Yontem::Post, Govde::Json, true, false, islem::masaIslem},
+    {"/api/v1/menu.php", Yontem::Get, Govde::Yok, true, false, islem::menu},
+    {"/api/v1/urun_secenek.php", Yontem::Get, Govde::Yok, true, false, islem::urunSecenek},
+    {"/api/v1/siparis.php", Yontem::Post, Govde::Json, true, false, islem::siparis},
+    {"/api/v1/mutfak.php", Yontem::Get, Govde::Yok, true, false, islem::mutfak},
+    {"/api/v1/mutfak_durum.php", Yontem::Post, Govde::Json, true, false, islem::mutfakDurum},
+    {"/api/v1/odeme.php", Yontem::Post, Govde::Json, true, false, islem::odeme},
+    {"/api/v1/kismi_odeme.php", Yontem::Post, Govde::Json, true, false, islem::kismiOdeme},
+    {"/api/v1/musteri_bul.php", Yontem::Post, Govde::Json, true, false, islem::musteriBul},
+    {"/api/v1/sadakat_ayar.php", Yontem::Get, Govde::Yok, true, false, islem::sadakatAyar},
+    {"/api/v1/sadakat_ayar.php", Yontem::Post, Govde::Json, true, false, islem::sadakatAyarKaydet},
+    {"/api/v1/resim_yukle.php", Yontem::Post, Govde::Dosya, true, false, islem::resimYukle},
+};
+
+Json redCevabi(const std::string& hata) {
+    Json j = Json::object();
+    j["ok"] = false;
+    j["hata"] = hata;
+    return j;
+}
+
+void yaz(httplib::Response& cevap, int durum, const Json& govde) {
+    cevap.status = durum;
+    cevap.set_content(govde.dump(-1, ' ', false, Json::error_handler_t::replace), kJsonTuru);
+}
+
+// httplib patterns are regular expressions.
+std::string desen(const char* yol) {
+    std::string d;
+    for (const char* c = yol; *c; ++c) {
+        if (*c == '.') d += '\\';
+        d += *c;
+    }
+    return d;
+}
+
+// Plain SO_REUSEADDR: httplib's default also sets SO_REUSEPORT, which would let a second service
+// share a fixed port silently.
+void soketAyari(socket_t soket) {
+    int evet = 1;
+    setsockopt(soket, SOL_SOCKET, SO_REUSEADDR, &evet, sizeof evet);
+}
+
+}  // namespace
+
+struct DemoServis::Ic {
+    Secenekler secenekler;
+    std::string yuklemeDizini;
+    std::unique_ptr<Veritabani> db;
+    std::unique_ptr<httplib::Server> sunucu;
+    std::thread is;
+    std::mutex kilit;
+    int port = 0;
+
+    void yanitla(const Rota& rota, const httplib::Request& istek, httplib::Response& cevap);
+    void kur();
+};
+
+void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, httplib::Response& cevap) {
+    try {
+        Baglam b{istek, *db, secenekler, yuklemeDizini, kilit, {}, Json::object()};
+        auto govdeOku = [&] {
+            if (rota.govde != Govde::Json) return;
+            if (istek.body.size() > kEnBuyukJson) throw Red("Istek cok buyuk", 413);
+            b.govde = Girdi::cozumle(istek.body);
+        };
+        Json sonuc;
+        if (rota.kendiKilidi) {
+            govdeOku();
+            sonuc = rota.islem(b);
+        } else {
+            std::lock_guard kilitli(kilit);
+            if (rota.oturum) b.kullanici = islem::oturumDogrula(*db, istek.get_header_value("Authorization"));
+            govdeOku();
+            // One transaction per action: a refusal or a failure anywhere leaves nothing changed.
+            sonuc = db->islemde([&] { return rota.islem(b); });
+        }
+        yaz(cevap, 200, sonuc);
+    } catch (const Red& r) {
+        if (r.durum() == 401) cevap.set_header("WWW-Authenticate", "Bearer realm=\"tormelan\"");
+        yaz(cevap, r.durum(), redCevabi(r.what()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tormelan-demo-servis: %s %s: %s\n", istek.method.c_str(), istek.path.c_str(), e.what());
+        yaz(cevap, 500, redCevabi("Sunucu hatasi"));
+    }
+}
+
+void DemoServis::Ic::kur() {
+    const bool tls = !secenekler.tlsSertifika.empty() || !secenekler.tlsAnahtar.empty();
+    if (tls) {
+        if (secenekler.tlsSertifika.empty() || secenekler.tlsAnahtar.empty()) {
+            throw std::runtime_error("HTTPS icin sertifika ve anahtar birlikte verilmeli");
+        }
+        sunucu = std::make_unique<httplib::SSLServer>(secenekler.tlsSertifika.c_str(), secenekler.tlsAnahtar.c_str());
+    } else {
+        sunucu = std::make_unique<httplib::Server>();
+    }
+    if (!sunucu->is_valid()) throw std::runtime_error("HTTPS sertifikasi veya anahtari okunamadi");
+
+    for (const Rota& rota : kRotalar) {
+        auto isleyici = [this, &rota](const httplib::Request& istek, httplib::Response& cevap) {
+            yanitla(rota, istek, cevap);
+        };
+        if (rota.yontem == Yontem::Get)
+            sunucu->Get(desen(rota.yol), isleyici);
+        else
+            sunucu->Post(desen(rota.yol), isleyici);
+    }
+    // Statuses that httplib answers itself (no route, body too large) still get the JSON envelope.
+    sunucu->set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& cevap) {
+            if (!cevap.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            const char* hata = cevap.status == 404   ? "Bilinmeyen islem"
+                               : cevap.status == 413 ? "Istek cok buyuk"
+                               : cevap.status < 500  ? "Gecersiz istek"
+                                                     : "Sunucu hatasi";
+            yaz(cevap, cevap.status, redCevabi(hata));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    sunucu->set_exception_handler([](const httplib::Request&, httplib::Response& cevap, std::exception_ptr) {
+        yaz(cevap, 500, redCevabi("Sunucu hatasi"));
+    });
+    if (secenekler.gunluk) {
+        sunucu->set_logger([](const httplib::Request& istek, const httplib::Response& cevap) {
+            std::fprintf(stderr, "%s %s %d\n", istek.method.c_str(), istek.path.c_str(), cevap.status);
+        });
+    }
+    sunucu->set_socket_options(soketAyari);
+    sunucu->set_payload_max_length(kEnBuyukIstek);
+    // Short, so that stopping does not wait long for an idle keep-alive connection of the till.
+    sunucu->set_keep_alive_timeout(2);
+    sunucu->set_mount_point("/yuklemeler", yuklemeDizini);
+}
+
+DemoServis::DemoServis(Secenekler secenekler) : m_ic(std::make_unique<Ic>()) {
+    m_ic->secenekler = std::move(secenekler);
+}
+
+DemoServis::~DemoServis() {
+    durdur();
+}
+
+int DemoServis::baslat() {
+    if (m_ic->sunucu) return m_ic->port;
+    Ic& ic = *m_ic;
+    try {
+        if (ic.secenekler.veritabani.empty()) throw std::runtime_error("veritabani dosyasi verilmedi");
+        guvenlik::hazirla();
+
+        ic.yuklemeDizini = ic.secenekler.yuklemeDizini;
+        if (ic.yuklemeDizini.empty()) {
+            ic.yuklemeDizini = (fs::path(ic.secenekler.veritabani).parent_path() / "yuklemeler").string();
+        }
+        fs::create_directories(ic.yuklemeDizini);
+        // The till's data folder may not exist yet on a first --demo start.
+        const fs::path klasor = fs::path(ic.secenekler.veritabani).parent_path();
+        if (!klasor.empty()) fs::create_directories(klasor);
+
+        ic.db = std::make_unique<Veritabani>(ic.secenekler.veritabani);
+        semaHazirla(*ic.db, ic.secenekler.sahipSifresi);
+
+        ic.kur();
+        if (ic.secenekler.port == 0) {
+            ic.port = ic.sunucu->bind_to_any_port(kAdres);
+        } else {
+            ic.port = ic.sunucu->bind_to_port(kAdres, ic.secenekler.port) ? ic.secenekler.port : -1;
+        }
+        if (ic.port <= 0) throw std::runtime_error("127.0.0.1 uzerinde port acilamadi");
+
+        ic.is = std::thread([&ic] { ic.sunucu->listen_after_bind(); });
+        // listen_after_bind marks the server running as its first step.
+        const auto sinir = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!ic.sunucu->is_running()) {
+            if (std::chrono::steady_clock::now() > sinir) throw std::runtime_error("servis baslamadi");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } catch (...) {
+        durdur();
+        throw;
+    }
+    return ic.port;
+}
+
+void DemoServis::durdur() {
+    Ic& ic = *m_ic;
+    if (ic.sunucu) ic.sunucu->stop();
+    if (ic.is.joinable()) ic.is.join();
+    ic.sunucu.reset();
+    ic.db.reset();
+    ic.port = 0;
+}
+
+int DemoServis::port() const {
+    return m_ic->port;
+}
+
+bool DemoServis::https() const {
+    return m_ic->sunucu && !m_ic->secenekler.tlsSertifika.empty();
+}
+
+}  // namespace demo

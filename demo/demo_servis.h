@@ -1,0 +1,55 @@
+#pragma once
+// The reference restaurant service: one restaurant served on 127.0.0.1 with SQLite storage and the
+// till's protocol under /api/v1/*.php. The program tormelan-demo-servis, `tormelan-kasa --demo` and the
+// end-to-end tests all run it through this class. Needs no Qt.
+//
+//   demo::Secenekler s;
+//   s.veritabani = dir + "/demo.db";      // seeded on first start
+//   demo::DemoServis servis(s);
+//   int port = servis.baslat();            // http://127.0.0.1:<port>/api/v1/...
+//   ...
+//   servis.durdur();                       // or let the destructor do it
+#include <memory>
+#include <string>
+
+namespace demo {
+
+struct Secenekler {
+    std::string veritabani;     // SQLite file; created and seeded when it does not exist yet
+    std::string yuklemeDizini;  // uploaded pictures; empty: "yuklemeler" beside the database
+    std::string tlsSertifika;   // both PEM files given: HTTPS; neither: plain HTTP (loopback only)
+    std::string tlsAnahtar;
+    int port = 0;  // 0: any free port
+    // What surum.php announces. A code above 1 offers that version to the till.
+    int surumKodu = 1;
+    bool zorunlu = false;
+    std::string surum;  // version name; empty: the code as text
+    std::string notlar;
+    std::string indirmeUrl = "/indir";
+    // Password of the seeded owner account, used only when the database is created. Empty: the
+    // environment variable TORMELAN_DEMO_SAHIP_SIFRE, or the well-known demo password.
+    std::string sahipSifresi;
+    bool gunluk = false;  // one line per request on stderr (method, path, status; never bodies)
+};
+
+class DemoServis {
+public:
+    explicit DemoServis(Secenekler secenekler);
+    ~DemoServis();  // stops the service
+    DemoServis(const DemoServis&) = delete;
+    DemoServis& operator=(const DemoServis&) = delete;
+
+    // Opens (and when new, seeds) the database, binds 127.0.0.1 and serves on a background thread.
+    // Returns the port. Throws std::runtime_error when anything fails; nothing keeps running then.
+    int baslat();
+    // Stops serving and waits for the background thread; harmless when not running.
+    void durdur();
+    int port() const;  // 0 while not running
+    bool https() const;
+
+private:
+    struct Ic;
+    std::unique_ptr<Ic> m_ic;
+};
+
+}  // namespace demo

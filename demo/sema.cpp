@@ -1,0 +1,183 @@
+#include "demo/sema.h"
+
+#include "demo/tohum.h"
+#include "demo/veritabani.h"
+
+#include <stdexcept>
+
+namespace demo {
+
+namespace {
+
+constexpr int kSurum = 1;
+
+// Amounts (fiyat, fark, tutar, ...) are whole kurus; kismi_odenen and serbest_odenen are
+// ten-thousandths of a lira (see para.h); times are Unix seconds.
+constexpr const char* kTablolar = R"sql(
+CREATE TABLE isletme (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  ad TEXT NOT NULL,
+  okc_aktif INTEGER NOT NULL,
+  okc_fis_modu TEXT NOT NULL,
+  okc_ip TEXT NOT NULL,
+  okc_port INTEGER NOT NULL,
+  logo TEXT,
+  kapak TEXT
+);
+CREATE TABLE kullanicilar (
+  id INTEGER PRIMARY KEY,
+  ad_soyad TEXT NOT NULL,
+  kullanici_adi TEXT NOT NULL UNIQUE,
+  sifre_ozeti TEXT NOT NULL,
+  rol TEXT NOT NULL,
+  yetkiler TEXT NOT NULL,
+  durum TEXT NOT NULL DEFAULT 'aktif'
+);
+CREATE TABLE oturumlar (
+  token_ozeti TEXT PRIMARY KEY,
+  kullanici_id INTEGER NOT NULL REFERENCES kullanicilar(id) ON DELETE CASCADE,
+  cihaz TEXT NOT NULL,
+  baslangic INTEGER NOT NULL,
+  bitis INTEGER NOT NULL
+);
+CREATE TABLE bolgeler (
+  id INTEGER PRIMARY KEY,
+  ad TEXT NOT NULL,
+  sira INTEGER NOT NULL
+);
+CREATE TABLE masalar (
+  id INTEGER PRIMARY KEY,
+  bolge_id INTEGER NOT NULL REFERENCES bolgeler(id),
+  ad TEXT NOT NULL,
+  sira INTEGER NOT NULL
+);
+CREATE TABLE kategoriler (
+  id INTEGER PRIMARY KEY,
+  ad TEXT NOT NULL,
+  sira INTEGER NOT NULL
+);
+CREATE TABLE urunler (
+  id INTEGER PRIMARY KEY,
+  kategori_id INTEGER NOT NULL REFERENCES kategoriler(id),
+  ad TEXT NOT NULL,
+  aciklama TEXT NOT NULL DEFAULT '',
+  fiyat INTEGER NOT NULL CHECK (fiyat >= 0),
+  kdv_orani INTEGER NOT NULL,
+  aktif INTEGER NOT NULL DEFAULT 1,
+  resim TEXT,
+  sira INTEGER NOT NULL
+);
+CREATE TABLE varyasyonlar (
+  id INTEGER PRIMARY KEY,
+  urun_id INTEGER NOT NULL REFERENCES urunler(id),
+  ad TEXT NOT NULL,
+  fark INTEGER NOT NULL,
+  sira INTEGER NOT NULL
+);
+CREATE TABLE ekstralar (
+  id INTEGER PRIMARY KEY,
+  urun_id INTEGER NOT NULL REFERENCES urunler(id),
+  ad TEXT NOT NULL,
+  fiyat INTEGER NOT NULL CHECK (fiyat >= 0),
+  sira INTEGER NOT NULL
+);
+CREATE TABLE sadakat_ayar (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  puan_aktif INTEGER NOT NULL,
+  puan_oran REAL NOT NULL,
+  puan_deger REAL NOT NULL,
+  damga_aktif INTEGER NOT NULL,
+  damga_hedef INTEGER NOT NULL,
+  damga_odul TEXT NOT NULL
+);
+CREATE TABLE musteriler (
+  id INTEGER PRIMARY KEY,
+  ad TEXT NOT NULL,
+  telefon TEXT NOT NULL UNIQUE,
+  puan INTEGER NOT NULL DEFAULT 0 CHECK (puan >= 0),
+  damga INTEGER NOT NULL DEFAULT 0 CHECK (damga >= 0)
+);
+CREATE TABLE adisyonlar (
+  id INTEGER PRIMARY KEY,
+  masa_id INTEGER REFERENCES masalar(id),
+  durum TEXT NOT NULL CHECK (durum IN ('acik', 'kapali', 'birlesti')),
+  acilis INTEGER NOT NULL,
+  kapanis INTEGER,
+  kismi_odenen INTEGER NOT NULL DEFAULT 0,
+  serbest_odenen INTEGER NOT NULL DEFAULT 0,
+  birlestigi_adisyon INTEGER REFERENCES adisyonlar(id)
+);
+CREATE UNIQUE INDEX masa_basina_tek_acik_adisyon ON adisyonlar(masa_id) WHERE durum = 'acik';
+CREATE TABLE adisyon_kalemleri (
+  id INTEGER PRIMARY KEY,
+  adisyon_id INTEGER NOT NULL REFERENCES adisyonlar(id),
+  urun_id INTEGER NOT NULL REFERENCES urunler(id),
+  urun TEXT NOT NULL,
+  varyasyon TEXT NOT NULL,
+  ekstralar TEXT NOT NULL,
+  notu TEXT NOT NULL,
+  adet INTEGER NOT NULL CHECK (adet > 0),
+  fiyat INTEGER NOT NULL CHECK (fiyat >= 0),
+  kdv_orani INTEGER NOT NULL,
+  odendi INTEGER NOT NULL DEFAULT 0,
+  ikram INTEGER NOT NULL DEFAULT 0,
+  zaman INTEGER NOT NULL,
+  kullanici_id INTEGER REFERENCES kullanicilar(id)
+);
+CREATE INDEX kalem_adisyon ON adisyon_kalemleri(adisyon_id);
+CREATE TABLE mutfak_kalemleri (
+  id INTEGER PRIMARY KEY,
+  kalem_id INTEGER NOT NULL REFERENCES adisyon_kalemleri(id),
+  durum TEXT NOT NULL CHECK (durum IN ('bekliyor', 'hazirlaniyor', 'hazir')),
+  zaman INTEGER NOT NULL
+);
+CREATE INDEX mutfak_durum ON mutfak_kalemleri(durum);
+CREATE TABLE cagrilar (
+  id INTEGER PRIMARY KEY,
+  masa_id INTEGER NOT NULL REFERENCES masalar(id),
+  tip TEXT NOT NULL,
+  zaman INTEGER NOT NULL,
+  goruldu INTEGER NOT NULL DEFAULT 0,
+  goren_id INTEGER REFERENCES kullanicilar(id)
+);
+CREATE TABLE odemeler (
+  id INTEGER PRIMARY KEY,
+  adisyon_id INTEGER NOT NULL REFERENCES adisyonlar(id),
+  tip TEXT NOT NULL,
+  kismi INTEGER NOT NULL,
+  tutar INTEGER NOT NULL,
+  ara_toplam INTEGER NOT NULL,
+  iskonto INTEGER NOT NULL,
+  puan_indirimi INTEGER NOT NULL,
+  kullanilan_puan INTEGER NOT NULL,
+  kazanilan_puan INTEGER NOT NULL,
+  musteri_id INTEGER REFERENCES musteriler(id),
+  kullanici_id INTEGER NOT NULL REFERENCES kullanicilar(id),
+  zaman INTEGER NOT NULL
+);
+CREATE TABLE resimler (
+  id INTEGER PRIMARY KEY,
+  tip TEXT NOT NULL,
+  hedef_id INTEGER,
+  dosya TEXT NOT NULL,
+  kullanici_id INTEGER NOT NULL REFERENCES kullanicilar(id),
+  zaman INTEGER NOT NULL
+);
+)sql";
+
+}  // namespace
+
+void semaHazirla(Veritabani& db, const std::string& sahipSifresi) {
+    const int64_t surum = db.tamsayi("PRAGMA user_version").value_or(0);
+    if (surum == kSurum) return;
+    const int64_t tablo = db.tamsayi("SELECT COUNT(*) FROM sqlite_master").value_or(0);
+    if (surum != 0 || tablo != 0) throw std::runtime_error("veritabani bu servise ait degil");
+
+    db.islemde([&] {
+        db.calistir(kTablolar);
+        tohumla(db, sahipSifresi);
+        db.calistir(("PRAGMA user_version = " + std::to_string(kSurum)).c_str());
+    });
+}
+
+}  // namespace demo

@@ -1,0 +1,13 @@
+#pragma once
+// The database layout. A new (empty) file gets the tables and the seed restaurant in one transaction;
+// a file of another layout version is refused rather than guessed at.
+#include <string>
+
+namespace demo {
+
+class Veritabani;
+
+// Creates and seeds the tables when the file is new. Throws std::runtime_error for a foreign file.
+void semaHazirla(Veritabani& db, const std::string& sahipSifresi);
+
+}  // namespace demo

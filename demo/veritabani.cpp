@@ -1,0 +1,51 @@
+#include "demo/veritabani.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace demo {
+
+Veritabani::Veritabani(const std::string& yol) {
+    const int sonuc = sqlite3_open_v2(yol.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (sonuc != SQLITE_OK) {
+        const std::string neden = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(sonuc);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw std::runtime_error("veritabani acilamadi: " + yol + ": " + neden);
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    try {
+        calistir("PRAGMA foreign_keys = ON");
+    } catch (...) {
+        sqlite3_close(m_db);
+        throw;
+    }
+}
+
+Veritabani::~Veritabani() {
+    sqlite3_close(m_db);
+}
+
+void Veritabani::calistir(const char* sql) {
+    char* hata = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
+        const std::string mesaj = hata ? hata : "bilinmeyen hata";
+        sqlite3_free(hata);
+        throw std::runtime_error("sqlite: " + mesaj);
+    }
+}
+
+void Veritabani::geriAl() noexcept {
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+int64_t Veritabani::sonEklenen() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Veritabani::degisen() const {
+    return sqlite3_changes(m_db);
+}
+
+}  // namespace demo

@@ -1,0 +1,100 @@
+// Picture uploads. The client's file name is used only for its extension; the stored name is generated
+// and the content must look like the picture type it claims to be.
+#include "demo/guvenlik.h"
+#include "demo/islemler.h"
+#include "demo/red.h"
+#include "demo/veritabani.h"
+#include "demo/yetkiler.h"
+#include "demo/zaman.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace demo::islem {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kEnBuyukDosya = 5 * 1024 * 1024;
+
+std::string kucukHarf(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// The stored extension for an accepted one, or nothing.
+std::optional<std::string> uzanti(const std::string& dosyaAdi) {
+    const auto nokta = dosyaAdi.rfind('.');
+    if (nokta == std::string::npos) return std::nullopt;
+    const std::string u = kucukHarf(dosyaAdi.substr(nokta + 1));
+    if (u == "jpg" || u == "jpeg") return std::string("jpg");
+    if (u == "png" || u == "webp") return u;
+    return std::nullopt;
+}
+
+bool imzaUyuyor(const std::string& uzanti, const std::string& icerik) {
+    auto basi = [&](std::string_view imza, size_t konum = 0) {
+        return icerik.size() >= konum + imza.size() && icerik.compare(konum, imza.size(), imza) == 0;
+    };
+    if (uzanti == "jpg") return basi("\xFF\xD8\xFF");
+    if (uzanti == "png") return basi("\x89PNG\r\n\x1A\n");
+    return basi("RIFF") && basi("WEBP", 8);
+}
+
+void dosyaYaz(const fs::path& yol, const std::string& icerik) {
+    const fs::path gecici = fs::path(yol).concat(".part");
+    {
+        std::ofstream out(gecici, std::ios::binary | std::ios::trunc);
+        out.write(icerik.data(), static_cast<std::streamsize>(icerik.size()));
+        if (!out) {
+            std::error_code yoksay;
+            fs::remove(gecici, yoksay);
+            throw std::runtime_error("yukleme yazilamadi: " + gecici.string());
+        }
+    }
+    fs::rename(gecici, yol);
+}
+
+}  // namespace
+
+Json resimYukle(Baglam& b) {
+    b.yetkiGerekli(yetki::menuDuzenle);
+    const httplib::Request& istek = b.istek;
+    const std::string tip = b.sorguMetni("tip").value_or("");
+    const bool kimlikli = tip == "urun" || tip == "magaza";
+    if (!kimlikli && tip != "logo" && tip != "kapak") throw Red("Gecersiz istek (tip)");
+    std::optional<int64_t> id;
+    if (b.sorguMetni("id")) id = b.sorguKimlik("id");
+    if (kimlikli != id.has_value()) throw Red("Gecersiz istek (id)");
+    if (tip == "urun" && !b.db.tamsayi("SELECT id FROM urunler WHERE id = ?", *id)) throw Red("Urun bulunamadi", 404);
+
+    if (!istek.is_multipart_form_data() || istek.files.count("resim") != 1) throw Red("Resim dosyasi yok");
+    const httplib::MultipartFormData dosya = istek.get_file_value("resim");
+    if (dosya.content.empty()) throw Red("Dosya bos");
+    if (dosya.content.size() > kEnBuyukDosya) throw Red("Dosya cok buyuk (en fazla 5 MB)", 413);
+    const auto u = uzanti(dosya.filename);
+    if (!u) throw Red("Desteklenmeyen dosya turu (jpg, jpeg, png, webp)", 415);
+    if (!imzaUyuyor(*u, dosya.content)) throw Red("Dosya icerigi turuyle uyusmuyor", 415);
+
+    const std::string ad = tip + "_" + guvenlik::rastgeleHex(16) + "." + *u;
+    const std::string url = "/yuklemeler/" + ad;
+    b.db.degistir("INSERT INTO resimler (tip, hedef_id, dosya, kullanici_id, zaman) VALUES (?, ?, ?, ?, ?)", tip, id,
+                  ad, b.kullanici.id, zaman::simdi());
+    if (tip == "urun") b.db.degistir("UPDATE urunler SET resim = ? WHERE id = ?", url, *id);
+    if (tip == "logo") b.db.degistir("UPDATE isletme SET logo = ? WHERE id = 1", url);
+    if (tip == "kapak") b.db.degistir("UPDATE isletme SET kapak = ? WHERE id = 1", url);
+    // Written last: a refusal above leaves no file behind.
+    dosyaYaz(fs::path(b.yuklemeDizini) / ad, dosya.content);
+
+    Json cevap = Json::object();
+    cevap["ok"] = true;
+    cevap["url"] = url;
+    return cevap;
+}
+
+}  // namespace demo::islem

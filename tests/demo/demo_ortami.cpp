@@ -1,0 +1,320 @@
+#include "demo_ortami.h"
+
+#include "demo/sorgu.h"
+#include "demo/veritabani.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+
+namespace demo::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kPersonel[] = {"sahip", "kasiyer", "garson", "mutfak"};
+
+// Seeding and logging in cost an Argon2 hash each (a third of a second here), and ctest runs every test
+// in a process of its own. So one seeded database with a session of every seeded login is kept in the
+// build folder, keyed by this test program's build and by the day (sessions last a month), and copied
+// for every test. It is made in a private folder and renamed into place, so parallel tests never see a
+// half-made one.
+struct Tohum {
+    fs::path veritabani;
+    std::map<std::string, std::string> tokenlar;
+};
+
+std::string onbellekAnahtari() {
+    const fs::path program = fs::read_symlink("/proc/self/exe");
+    const auto zaman = static_cast<uint64_t>(fs::last_write_time(program).time_since_epoch().count());
+    const std::time_t simdi = std::time(nullptr);
+    std::tm gun{};
+    localtime_r(&simdi, &gun);
+    char tarih[16];
+    std::strftime(tarih, sizeof tarih, "%Y%m%d", &gun);
+    return "tohum-" + std::to_string(zaman) + "-" + std::to_string(fs::file_size(program)) + "-" + tarih;
+}
+
+Tohum tohumOlustur(const fs::path& dizin) {
+    Tohum t;
+    t.veritabani = dizin / "demo.db";
+    Secenekler s;
+    s.veritabani = t.veritabani.string();
+    s.yuklemeDizini = (dizin / "yuklemeler").string();
+    DemoServis servis(s);
+    httplib::Client istemci("127.0.0.1", servis.baslat());
+    for (const char* ad : kPersonel) {
+        const Json govde = {{"kullanici_adi", ad}, {"sifre", std::string(ad) + "123"}, {"cihaz", "test"}};
+        const auto r = istemci.Post("/api/v1/login.php", govde.dump(), "application/json");
+        if (!r) throw std::runtime_error("tohum girisi yapilamadi");
+        t.tokenlar[ad] = Json::parse(r->body).at("token").get<std::string>();
+    }
+    servis.durdur();
+    std::ofstream(dizin / "tokenlar.json") << Json(t.tokenlar).dump();
+    return t;
+}
+
+const Tohum& tohum() {
+    static const Tohum t = [] {
+        const fs::path onbellek = DEMO_TEST_ONBELLEGI;
+        fs::create_directories(onbellek);
+        const std::string anahtar = onbellekAnahtari();
+        const fs::path hedef = onbellek / anahtar;
+        if (!fs::exists(hedef / "tokenlar.json")) {
+            std::string sablon = (onbellek / (anahtar + ".XXXXXX")).string();
+            if (!mkdtemp(sablon.data())) throw std::runtime_error("onbellek dizini olusturulamadi");
+            tohumOlustur(sablon);
+            std::error_code hata;
+            fs::rename(sablon, hedef, hata);
+            // Another test made it first: keep that one.
+            if (hata) fs::remove_all(sablon, hata);
+            // Copies of other builds are of no use any more, nor are old days' ones.
+            const std::string yapi = anahtar.substr(0, anahtar.rfind('-'));
+            const auto eski = fs::file_time_type::clock::now() - std::chrono::hours(48);
+            for (const auto& e : fs::directory_iterator(onbellek)) {
+                const std::string ad = e.path().filename().string();
+                if (ad.rfind(yapi, 0) != 0 || (ad.rfind(anahtar, 0) != 0 && fs::last_write_time(e.path()) < eski)) {
+                    fs::remove_all(e.path(), hata);
+                }
+            }
+        }
+        Tohum sonuc;
+        sonuc.veritabani = hedef / "demo.db";
+        std::ifstream in(hedef / "tokenlar.json");
+        sonuc.tokenlar = Json::parse(in).get<std::map<std::string, std::string>>();
+        return sonuc;
+    }();
+    return t;
+}
+
+}  // namespace
+
+GeciciDizin::GeciciDizin() {
+    std::string sablon = (fs::temp_directory_path() / "kasa-demo-XXXXXX").string();
+    if (!mkdtemp(sablon.data())) throw std::runtime_error("gecici dizin olusturulamadi");
+    m_yol = sablon;
+}
+
+GeciciDizin::~GeciciDizin() {
+    std::error_code yoksay;
+    fs::remove_all(m_yol, yoksay);
+}
+
+bool Cevap::ok() const {
+    return govde.is_object() && govde.contains("ok") && govde["ok"] == true && govde["ok"].is_boolean();
+}
+
+std::string Cevap::hata() const {
+    if (govde.is_object() && govde.contains("hata") && govde["hata"].is_string())
+        return govde["hata"].get<std::string>();
+    return {};
+}
+
+::testing::AssertionResult tutarEsit(const Json& deger, double beklenen) {
+    if (!deger.is_number()) return ::testing::AssertionFailure() << deger.dump() << " is not a number";
+    if (std::fabs(deger.get<double>() - beklenen) > 1e-9) {
+        return ::testing::AssertionFailure() << deger.dump() << " != " << beklenen;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+Secenekler DemoOrtami::varsayilanSecenekler() const {
+    Secenekler s;
+    s.veritabani = veritabaniYolu().string();
+    s.yuklemeDizini = yuklemeYolu().string();
+    return s;
+}
+
+void DemoOrtami::SetUp() {
+    m_dizin = std::make_unique<GeciciDizin>();
+    fs::copy_file(tohum().veritabani, veritabaniYolu());
+    yenidenBaslat(varsayilanSecenekler());
+}
+
+void DemoOrtami::TearDown() {
+    m_istemci.reset();
+    m_servis.reset();
+    m_dizin.reset();
+}
+
+void DemoOrtami::yenidenBaslat(Secenekler secenekler) {
+    m_istemci.reset();
+    m_servis.reset();
+    m_servis = std::make_unique<DemoServis>(std::move(secenekler));
+    const int port = m_servis->baslat();
+    m_istemci = std::make_unique<httplib::Client>("127.0.0.1", port);
+    m_istemci->set_read_timeout(60, 0);
+}
+
+std::string DemoOrtami::sifre(const std::string& kullanici) {
+    return kullanici + "123";
+}
+
+const std::string& DemoOrtami::token(const std::string& kullanici) {
+    const auto& tokenlar = tohum().tokenlar;
+    const auto it = tokenlar.find(kullanici);
+    if (it == tokenlar.end()) throw std::invalid_argument("tohumda olmayan kullanici: " + kullanici);
+    return it->second;
+}
+
+namespace {
+
+httplib::Headers basliklar(const std::string& token) {
+    httplib::Headers h;
+    if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
+    return h;
+}
+
+Cevap cevapOku(const httplib::Result& r) {
+    Cevap c;
+    if (!r) return c;
+    c.durum = r->status;
+    c.tur = r->get_header_value("Content-Type");
+    c.basliklar = r->headers;
+    c.ham = r->body;
+    c.govde = Json::parse(r->body, nullptr, false);
+    return c;
+}
+
+}  // namespace
+
+Cevap DemoOrtami::get(const std::string& yol, const std::string& token) {
+    return cevapOku(m_istemci->Get(yol, basliklar(token)));
+}
+
+Cevap DemoOrtami::post(const std::string& yol, const Json& govde, const std::string& token) {
+    return postHam(yol, govde.dump(), token);
+}
+
+Cevap DemoOrtami::postHam(const std::string& yol, const std::string& govde, const std::string& token) {
+    return cevapOku(m_istemci->Post(yol, basliklar(token), govde, "application/json"));
+}
+
+Cevap DemoOrtami::yukle(const std::string& yol, const std::string& dosyaAdi, const std::string& icerik,
+                        const std::string& token) {
+    const httplib::MultipartFormDataItems parcalar = {{"resim", icerik, dosyaAdi, "application/octet-stream"}};
+    return cevapOku(m_istemci->Post(yol, basliklar(token), parcalar));
+}
+
+Json DemoOrtami::sahipGet(const std::string& yol) {
+    const Cevap c = get(yol, token("sahip"));
+    EXPECT_TRUE(c.ok()) << yol << ": " << c.ham;
+    return c.govde;
+}
+
+Json DemoOrtami::sahipPost(const std::string& yol, const Json& govde) {
+    const Cevap c = post(yol, govde, token("sahip"));
+    EXPECT_TRUE(c.ok()) << yol << " " << govde.dump() << ": " << c.ham;
+    return c.govde;
+}
+
+int64_t DemoOrtami::masaId(const std::string& ad) {
+    const Json liste = sahipGet("/api/v1/masalar.php")["masalar"];
+    for (const Json& m : liste) {
+        if (m["ad"] == ad) return m["id"].get<int64_t>();
+    }
+    ADD_FAILURE() << "masa yok: " << ad;
+    return 0;
+}
+
+Json DemoOrtami::masa(int64_t id) {
+    const Json liste = sahipGet("/api/v1/masalar.php")["masalar"];
+    for (const Json& m : liste) {
+        if (m["id"] == id) return m;
+    }
+    ADD_FAILURE() << "masa yok: " << id;
+    return Json::object();
+}
+
+int64_t DemoOrtami::urunId(const std::string& ad) {
+    const Json liste = sahipGet("/api/v1/menu.php")["kategoriler"];
+    for (const Json& k : liste) {
+        for (const Json& u : k["urunler"]) {
+            if (u["ad"] == ad) return u["id"].get<int64_t>();
+        }
+    }
+    ADD_FAILURE() << "urun yok: " << ad;
+    return 0;
+}
+
+int64_t DemoOrtami::varyasyonId(int64_t urun, const std::string& ad) {
+    const Json liste = sahipGet("/api/v1/urun_secenek.php?urun=" + std::to_string(urun))["varyasyonlar"];
+    for (const Json& v : liste) {
+        if (v["ad"] == ad) return v["id"].get<int64_t>();
+    }
+    ADD_FAILURE() << "varyasyon yok: " << ad;
+    return 0;
+}
+
+int64_t DemoOrtami::ekstraId(int64_t urun, const std::string& ad) {
+    const Json liste = sahipGet("/api/v1/urun_secenek.php?urun=" + std::to_string(urun))["ekstralar"];
+    for (const Json& e : liste) {
+        if (e["ad"] == ad) return e["id"].get<int64_t>();
+    }
+    ADD_FAILURE() << "ekstra yok: " << ad;
+    return 0;
+}
+
+Json DemoOrtami::satir(const std::string& urun, const std::string& varyasyon, const std::vector<std::string>& ekstralar,
+                       int adet, const std::string& notu) {
+    const int64_t id = urunId(urun);
+    Json ekstraIdler = Json::array();
+    for (const auto& e : ekstralar) ekstraIdler.push_back(ekstraId(id, e));
+    Json s = Json::object();
+    s["urun_id"] = id;
+    s["adet"] = adet;
+    s["not"] = notu;
+    s["varyasyon_id"] = varyasyon.empty() ? 0 : varyasyonId(id, varyasyon);
+    s["ekstra_ids"] = ekstraIdler;
+    return s;
+}
+
+Json DemoOrtami::siparisVer(int64_t masa, const Json& satirlar) {
+    Json govde = Json::object();
+    govde["masa_id"] = masa;
+    govde["kalemler"] = satirlar;
+    sahipPost("/api/v1/siparis.php", govde);
+    return adisyon(masa);
+}
+
+Json DemoOrtami::adisyon(int64_t masa) {
+    return sahipGet("/api/v1/adisyon.php?masa=" + std::to_string(masa));
+}
+
+std::string DemoOrtami::dokum() {
+    Veritabani db(veritabaniYolu().string());
+    std::vector<std::string> tablolar;
+    {
+        auto s = db.sorgu(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'oturumlar' AND name NOT LIKE 'sqlite_%'"
+            " ORDER BY name");
+        while (s.satir()) tablolar.push_back(s.metin(0));
+    }
+    std::string metin;
+    for (const auto& t : tablolar) {
+        metin += "[" + t + "]\n";
+        auto s = db.sorgu(("SELECT * FROM \"" + t + "\" ORDER BY rowid").c_str());
+        while (s.satir()) {
+            for (int i = 0; i < s.sutunSayisi(); ++i) metin += (s.bos(i) ? "NULL" : s.metin(i)) + "|";
+            metin += "\n";
+        }
+    }
+    return metin;
+}
+
+int64_t DemoOrtami::sayi(const std::string& sql) {
+    Veritabani db(veritabaniYolu().string());
+    return db.tamsayi(sql.c_str()).value_or(-1);
+}
+
+void DemoOrtami::sqlCalistir(const std::string& sql) {
+    Veritabani db(veritabaniYolu().string());
+    db.calistir(sql.c_str());
+}
+
+}  // namespace demo::test

@@ -1,0 +1,139 @@
+// Picture uploads: size limit, extension whitelist, content check, generated names.
+#include "demo_ortami.h"
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+namespace demo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPng = std::string("\x89PNG\r\n\x1A\n", 8) + std::string(64, '\x01');
+const std::string kJpg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(64, '\x02');
+const std::string kWebp = std::string("RIFF\x10\x00\x00\x00WEBPVP8 ", 16) + std::string(32, '\x03');
+constexpr size_t kBesMb = 5 * 1024 * 1024;
+
+std::vector<fs::path> dosyalar(const fs::path& dizin) {
+    std::vector<fs::path> sonuc;
+    if (!fs::exists(dizin)) return sonuc;
+    for (const auto& e : fs::recursive_directory_iterator(dizin)) sonuc.push_back(e.path());
+    return sonuc;
+}
+
+std::string oku(const fs::path& yol) {
+    std::ifstream in(yol, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class Yukleme : public DemoOrtami {};
+
+TEST_F(Yukleme, UrunResmiUretilenAdlaSaklanirVeSunulur) {
+    const int64_t urun = urunId("Kunefe");
+    const Cevap c = yukle("/api/v1/resim_yukle.php?tip=urun&id=" + std::to_string(urun), "../../kunefe foto.PNG", kPng,
+                          token("sahip"));
+    ASSERT_TRUE(c.ok()) << c.ham;
+    const std::string url = c.govde["url"];
+    EXPECT_TRUE(std::regex_match(url, std::regex("/yuklemeler/urun_[0-9a-f]{32}\\.png"))) << url;
+
+    const auto yuklenen = dosyalar(yuklemeYolu());
+    ASSERT_EQ(yuklenen.size(), 1u);
+    EXPECT_EQ("/yuklemeler/" + yuklenen[0].filename().string(), url);
+    EXPECT_EQ(oku(yuklenen[0]), kPng);
+    // Nothing was written where the client's name pointed.
+    EXPECT_FALSE(fs::exists(m_dizin->yol().parent_path() / "kunefe foto.PNG"));
+
+    const auto r = m_istemci->Get(url);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 200);
+    EXPECT_EQ(r->body, kPng);
+
+    const Json liste = sahipGet("/api/v1/menu.php")["kategoriler"];
+    for (const Json& k : liste) {
+        for (const Json& u : k["urunler"]) {
+            if (u["id"] == urun) {
+                EXPECT_EQ(u["resim"], url);
+            }
+        }
+    }
+}
+
+TEST_F(Yukleme, IzinliTurlerinHepsiKabulEdilir) {
+    struct Dosya {
+        const char* ad;
+        const std::string& icerik;
+        const char* uzanti;
+    };
+    for (const Dosya& d :
+         {Dosya{"logo.jpg", kJpg, ".jpg"}, Dosya{"logo.JPEG", kJpg, ".jpg"}, Dosya{"kapak.webp", kWebp, ".webp"}}) {
+        const Cevap c = yukle("/api/v1/resim_yukle.php?tip=logo", d.ad, d.icerik, token("sahip"));
+        ASSERT_TRUE(c.ok()) << d.ad << ": " << c.ham;
+        EXPECT_TRUE(c.govde["url"].get<std::string>().ends_with(d.uzanti)) << c.ham;
+    }
+    // Exactly 5 MB is still accepted.
+    const std::string buyuk = kPng + std::string(kBesMb - kPng.size(), '\0');
+    EXPECT_TRUE(yukle("/api/v1/resim_yukle.php?tip=kapak", "kapak.png", buyuk, token("sahip")).ok());
+    EXPECT_EQ(dosyalar(yuklemeYolu()).size(), 4u);
+}
+
+struct YuklemeReddi {
+    const char* ad;
+    const char* sorgu;  // after resim_yukle.php?
+    const char* dosyaAdi;
+    std::string icerik;
+    const char* kullanici;
+};
+
+void PrintTo(const YuklemeReddi& d, std::ostream* os) {
+    *os << d.ad;
+}
+
+class YuklemeReddedilir : public DemoOrtami, public ::testing::WithParamInterface<YuklemeReddi> {};
+
+TEST_P(YuklemeReddedilir, DosyaYazilmazKayitDegismez) {
+    const YuklemeReddi& y = GetParam();
+    std::string sorgu = y.sorgu;
+    const auto p = sorgu.find("{URUN}");
+    if (p != std::string::npos) sorgu.replace(p, 6, std::to_string(urunId("Kunefe")));
+    const std::string t = token(y.kullanici);
+    const std::string once = dokum();
+    const Cevap c = yukle("/api/v1/resim_yukle.php?" + sorgu, y.dosyaAdi, y.icerik, t);
+    EXPECT_FALSE(c.ok()) << c.ham;
+    EXPECT_FALSE(c.hata().empty());
+    EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
+    EXPECT_EQ(dokum(), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kurallar, YuklemeReddedilir,
+    ::testing::Values(YuklemeReddi{"CokBuyuk", "tip=kapak", "kapak.png",
+                                   kPng + std::string(kBesMb - kPng.size() + 1, '\0'), "sahip"},
+                      YuklemeReddi{"GifUzantisi", "tip=logo", "logo.gif", "GIF89a" + std::string(32, '\0'), "sahip"},
+                      YuklemeReddi{"ProgramUzantisi", "tip=logo", "logo.png.exe", kPng, "sahip"},
+                      YuklemeReddi{"UzantisizAd", "tip=logo", "logo", kPng, "sahip"},
+                      YuklemeReddi{"IcerikUzantiylaUyusmaz", "tip=logo", "logo.png", kJpg, "sahip"},
+                      YuklemeReddi{"BosDosya", "tip=logo", "logo.png", "", "sahip"},
+                      YuklemeReddi{"GecersizTip", "tip=belge", "logo.png", kPng, "sahip"},
+                      YuklemeReddi{"TipYok", "", "logo.png", kPng, "sahip"},
+                      YuklemeReddi{"UrunIdYok", "tip=urun", "urun.png", kPng, "sahip"},
+                      YuklemeReddi{"BilinmeyenUrun", "tip=urun&id=99999", "urun.png", kPng, "sahip"},
+                      YuklemeReddi{"IdMetin", "tip=urun&id=abc", "urun.png", kPng, "sahip"},
+                      YuklemeReddi{"MenuYetkisiYok", "tip=urun&id={URUN}", "urun.png", kPng, "kasiyer"}),
+    [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+TEST_F(Yukleme, DosyaAlaniOlmayanIstekReddedilir) {
+    const std::string once = dokum();
+    const httplib::MultipartFormDataItems parcalar = {{"baska", kPng, "logo.png", "application/octet-stream"}};
+    httplib::Headers h = {{"Authorization", "Bearer " + token("sahip")}};
+    const auto r = m_istemci->Post("/api/v1/resim_yukle.php?tip=logo", h, parcalar);
+    ASSERT_TRUE(r);
+    const Json govde = Json::parse(r->body, nullptr, false);
+    EXPECT_EQ(govde["ok"], false);
+    EXPECT_EQ(govde["hata"], "Resim dosyasi yok");
+    EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
+    EXPECT_EQ(dokum(), once);
+}
+
+}  // namespace
+}  // namespace demo::test
