@@ -48,14 +48,16 @@ Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kay
 }
 
 void Diyalog::icerigiTemizle() {
-    // A fresh page: the old one, with everything nested in it, goes at once.
+    // A fresh page; the old one, with everything nested in it, goes once the event that
+    // caused the redraw (often a click on one of its own controls) has been handled.
     auto* eski = m_sayfa;
     m_sayfa = new QWidget(m_icerikKutusu);
     m_icerik = new QVBoxLayout(m_sayfa);
     m_icerik->setContentsMargins(0, 0, 0, 0);
     m_icerik->setSpacing(8);
     static_cast<QVBoxLayout*>(m_icerikKutusu->layout())->replaceWidget(eski, m_sayfa);
-    delete eski;
+    eski->hide();
+    eski->deleteLater();
 }
 
 QPushButton* Diyalog::metinEylemi(const QString& metin, quint32 renk) {

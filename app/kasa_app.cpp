@@ -41,11 +41,15 @@ void KasaApp::push(QWidget* ekran) {
 }
 
 void KasaApp::pop() {
-    if (m_yigin->count() <= 1) return;
-    QWidget* ust = m_yigin->widget(m_yigin->count() - 1);
-    m_yigin->removeWidget(ust);
-    ust->hide();
-    ust->deleteLater();
+    if (m_yigin->count() > 1) kapat(m_yigin->widget(m_yigin->count() - 1));
+}
+
+void KasaApp::kapat(QWidget* ekran) {
+    if (m_yigin->count() <= 1 || m_yigin->indexOf(ekran) < 0) return;
+    m_yigin->removeWidget(ekran);
+    ekran->hide();
+    // Deferred: the screen is often closed from one of its own buttons.
+    ekran->deleteLater();
     m_yigin->setCurrentIndex(m_yigin->count() - 1);
 }
 

@@ -19,6 +19,8 @@ public:
     void push(QWidget* ekran);
     // Closes the top screen (never the last one).
     void pop();
+    // Closes this screen wherever it is in the stack (never the last one).
+    void kapat(QWidget* ekran);
     // Closes every screen; the given one becomes the only one.
     void replace(QWidget* ekran);
     QWidget* ustEkran() const;

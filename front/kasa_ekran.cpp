@@ -2,6 +2,7 @@
 
 #include "app/akis_duzeni.h"
 #include "app/bekleme.h"
+#include "app/diyalog.h"
 #include "app/ikon.h"
 #include "app/kasa_app.h"
 #include "app/masa_karti.h"
@@ -9,10 +10,14 @@
 #include "app/tema.h"
 #include "app/ust_bar.h"
 #include "app/yukleniyor.h"
+#include "front/adisyon_panel.h"
+#include "front/cagri_diyalogu.h"
 #include "front/giris_ekran.h"
+#include "front/guncelleme_diyalogu.h"
 #include "front/kat_plani.h"
 #include "front/mutfak_ekran.h"
 #include "management/yonetim_ekran.h"
+#include "printing/yazici_ayar_dialog.h"
 #include "service/api.h"
 #include "service/bicim.h"
 
@@ -29,16 +34,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The right column's content while a table is selected.
-QWidget* secimOzeti(const Json& secim) {
-    auto* w = new QWidget;
-    auto* d = new QVBoxLayout(w);
-    d->setContentsMargins(20, 20, 20, 20);
-    d->addWidget(tema::etiket(json::metinBicimi(secim, "ad"), 22, true, renk::birincil));
-    const Json& adisyon = json::nesne(secim, "adisyon");
-    d->addWidget(tema::etiket(bicim::tl(json::sayi(adisyon, "toplam", 0.0)), 26, true, renk::birincil));
-    d->addStretch(1);
-    return w;
+// The panel's inputs hold only a guarded pointer: a panel's action may outlive the floor.
+QCoro::Task<> yenile(QPointer<KasaEkran> ekran) {
+    if (ekran) co_await ekran->_onYenile();
 }
 }  // namespace
 
@@ -57,7 +55,7 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     m_ustBar->widgetEkle(m_cagriRozeti);
     m_mutfak = m_ustBar->eylemEkle("restaurant", u"Mutfak Ekrani"_s);
     QToolButton* yazici = m_ustBar->eylemEkle("print", u"Yazici Ayarlari"_s);
-    QToolButton* yenile = m_ustBar->eylemEkle("refresh", u"Yenile"_s);
+    QToolButton* yenileDugme = m_ustBar->eylemEkle("refresh", u"Yenile"_s);
     QToolButton* yonetim = m_ustBar->eylemEkle("admin_panel_settings", u"Yonetim"_s);
     QToolButton* cikis = m_ustBar->eylemEkle("logout", u"Cikis"_s);
     dis->addWidget(m_ustBar);
@@ -90,7 +88,8 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     m_govde->addWidget(icerik);
     dis->addWidget(m_govde, 1);
 
-    connect(yenile, &QToolButton::clicked, this, [this] { bekleme::sessiz(_yukle()); });
+    connect(yenileDugme, &QToolButton::clicked, this, [this] { bekleme::sessiz(_yukle()); });
+    connect(m_cagriRozeti, &QPushButton::clicked, this, [this] { _cagriGoster(); });
     connect(yazici, &QToolButton::clicked, this, [this] { _yaziciAyar(); });
     // Returning from the kitchen display or the hub does not reload the floor.
     connect(m_mutfak, &QToolButton::clicked, this, [] { KasaApp::ornek()->push(new MutfakEkran); });
@@ -103,15 +102,22 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     });
 
     _ciz();
-    // Started once the floor exists, without waiting for one another.
-    QTimer::singleShot(0, this, [this] { bekleme::sessiz(_yukle()); });
+    // Started once the floor exists, in this order, without waiting for one another.
+    QTimer::singleShot(0, this, [this] {
+        bekleme::sessiz(_yukle());
+        bekleme::sessiz(_cagriDongu());
+        bekleme::sessiz(_surumKontrol());
+    });
 }
 
 quint32 KasaEkran::_masaRenk(const Json& masa) {
     return kat::masaRenk(masa);
 }
 
-void KasaEkran::_yaziciAyar() {}
+void KasaEkran::_yaziciAyar() {
+    // Returning from the dialog does not reload the floor.
+    (new YaziciAyarDialog(this))->open();
+}
 
 QCoro::Task<> KasaEkran::_yukle() {
     QPointer<KasaEkran> self(this);
@@ -175,11 +181,7 @@ void KasaEkran::_ciz() {
     if (m_yukleniyor) {
         m_govde->setCurrentIndex(0);
         // The bill panel leaves the screen while the floor reloads.
-        if (m_sagIcerik) {
-            m_sagIcerik->hide();
-            m_sagIcerik->deleteLater();
-            m_sagIcerik = nullptr;
-        }
+        _paneliKaldir();
         return;
     }
     const std::optional<qint64> secimId = m_secim ? json::tamsayi(*m_secim, "id") : std::nullopt;
@@ -214,20 +216,80 @@ void KasaEkran::_masalariCiz() {
     m_masaAlani->setWidget(alan);
 }
 
+void KasaEkran::_paneliKaldir() {
+    if (!m_panel) return;
+    m_panel->kaldir();
+    m_panel = nullptr;
+}
+
 void KasaEkran::_sagSutunuCiz() {
-    if (m_sagIcerik) {
-        m_sagIcerik->hide();
-        m_sagIcerik->deleteLater();
-        m_sagIcerik = nullptr;
-    }
     if (m_secim) {
-        m_sagIcerik = secimOzeti(*m_secim);
-    } else {
-        auto* bos = tema::etiket(u"Bir masa secin"_s, 16, false, renk::gri);
+        if (m_sagIcerik) {
+            m_sagIcerik->hide();
+            m_sagIcerik->deleteLater();
+            m_sagIcerik = nullptr;
+        }
+        // The same panel, drawn from its new inputs; a new one only after it left the screen.
+        if (m_panel) {
+            m_panel->guncelle(*m_secim);
+        } else {
+            QPointer<KasaEkran> self(this);
+            m_panel = new AdisyonPanel(
+                *m_secim, [self] { return yenile(self); },
+                [self] {
+                    if (self) self->_onKapat();
+                },
+                m_sagSutun);
+            m_sagDuzen->addWidget(m_panel);
+            m_panel->show();
+        }
+        return;
+    }
+    _paneliKaldir();
+    if (!m_sagIcerik) {
+        auto* bos = tema::etiket(u"Bir masa secin"_s, 16, false, renk::gri, m_sagSutun);
         bos->setAlignment(Qt::AlignCenter);
         m_sagIcerik = bos;
+        m_sagDuzen->addWidget(m_sagIcerik);
+        m_sagIcerik->show();
     }
-    m_sagIcerik->setParent(m_sagSutun);
-    m_sagDuzen->addWidget(m_sagIcerik);
-    m_sagIcerik->show();
+}
+
+QCoro::Task<> KasaEkran::_cagriDongu() {
+    QPointer<KasaEkran> self(this);
+    while (self) {
+        if (!co_await bekleme::sure(self, cagriAraligi)) co_return;
+        if (!self) co_return;
+        // A failed poll ends the loop; the calls then follow the floor's reloads.
+        Json cagrilar = co_await Api::cagrilar();
+        if (!self) co_return;
+        self->m_cagrilar = std::move(cagrilar);
+        self->_ciz();
+    }
+}
+
+void KasaEkran::_cagriGoster() {
+    auto* diyalog = new CagriDiyalogu(m_cagrilar, this);
+    QPointer<QDialog> d(diyalog);
+    connect(diyalog, &CagriDiyalogu::goruldu, this, [this, d](qint64 id) { bekleme::sessiz(_cagriOnayla(id, d)); });
+    diyalog->open();
+}
+
+QCoro::Task<> KasaEkran::_cagriOnayla(qint64 id, QPointer<QDialog> diyalog) {
+    QPointer<KasaEkran> self(this);
+    // A failed acknowledgement leaves the dialog open and shows nothing.
+    co_await Api::cagriGordum(id);
+    if (diyalog) diyalog->accept();
+    if (!self) co_return;
+    co_await self->_yukle();
+}
+
+QCoro::Task<> KasaEkran::_surumKontrol() {
+    QPointer<KasaEkran> self(this);
+    const std::optional<Json> cevap = co_await Api::surumKontrol();
+    if (!cevap || !self) co_return;
+    const Json* zorunlu = json::al(*cevap, "zorunlu");
+    const bool mecburi = zorunlu && json::birMi(*zorunlu);
+    const QString yol = json::yok(*cevap, "indirme_url") ? u"/indir"_s : json::metinBicimi(*cevap, "indirme_url");
+    co_await diyalogBekle(new GuncellemeDiyalogu(*cevap, mecburi, Api::origin() + yol, self));
 }

@@ -4,6 +4,8 @@
 // table's bill beside them, and the till's top-bar actions.
 #include "service/json.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -17,6 +19,7 @@ class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
+class AdisyonPanel;
 class UstBar;
 
 class KasaEkran : public QWidget {
@@ -24,10 +27,16 @@ class KasaEkran : public QWidget {
 public:
     explicit KasaEkran(QWidget* ebeveyn = nullptr);
 
+    // The waiter-call poll interval; tests shorten it, the till keeps 8 seconds.
+    static inline std::chrono::milliseconds cagriAraligi{8000};
+
     QCoro::Task<> _yukle();
     QCoro::Task<> _masaSec(Json masa);
     static quint32 _masaRenk(const Json& masa);
     void _yaziciAyar();
+    QCoro::Task<> _cagriDongu();
+    void _cagriGoster();
+    QCoro::Task<> _surumKontrol();
 
     // The bill panel's inputs: reload the floor and the bill; reload and deselect.
     QCoro::Task<> _onYenile();
@@ -37,11 +46,15 @@ public:
     const Json& cagrilar() const { return m_cagrilar; }
     const std::optional<Json>& secim() const { return m_secim; }
     bool yukleniyor() const { return m_yukleniyor; }
+    // The bill panel now on screen, or nullptr.
+    AdisyonPanel* panel() const { return m_panel; }
 
 private:
     void _ciz();
     void _masalariCiz();
     void _sagSutunuCiz();
+    void _paneliKaldir();
+    QCoro::Task<> _cagriOnayla(qint64 id, QPointer<QDialog> diyalog);
 
     UstBar* m_ustBar;
     QPushButton* m_cagriRozeti;
@@ -50,7 +63,8 @@ private:
     QScrollArea* m_masaAlani;
     QWidget* m_sagSutun;
     QVBoxLayout* m_sagDuzen;
-    QWidget* m_sagIcerik = nullptr;
+    QWidget* m_sagIcerik = nullptr;  // "Bir masa secin" while nothing is selected
+    AdisyonPanel* m_panel = nullptr;
 
     Json m_masalar = Json::array();
     Json m_cagrilar = Json::array();

@@ -1,3 +1,374 @@
 #include "front/mutfak_ekran.h"
 
-MutfakEkran::MutfakEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {}
+#include "app/bekleme.h"
+#include "app/kasa_app.h"
+#include "app/renk.h"
+#include "app/tema.h"
+#include "app/ust_bar.h"
+#include "app/yukleniyor.h"
+#include "front/mutfak_kurallari.h"
+#include "service/api.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <optional>
+#include <unordered_map>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString metin(const char* m) {
+    return QString::fromLatin1(m);
+}
+
+void yaziRengi(QLabel* etiket, quint32 renk) {
+    QPalette p = etiket->palette();
+    p.setColor(QPalette::WindowText, tema::renk(renk));
+    etiket->setPalette(p);
+}
+
+// A label on a rounded background of its own: the minutes chip and the note box.
+// Painted by hand rather than styled so that hundreds of cards stay cheap.
+class ZeminliEtiket : public QLabel {
+public:
+    ZeminliEtiket(quint32 zemin, int yaricap, QWidget* ebeveyn)
+        : QLabel(ebeveyn), m_zemin(tema::renk(zemin)), m_yaricap(yaricap) {}
+    void zeminAyarla(quint32 zemin) {
+        if (m_zemin == tema::renk(zemin)) return;
+        m_zemin = tema::renk(zemin);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* olay) override {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_zemin);
+            // A negative radius makes a pill whatever the height.
+            const qreal r = m_yaricap < 0 ? height() / 2.0 : m_yaricap;
+            p.drawRoundedRect(QRectF(rect()), r, r);
+        }
+        QLabel::paintEvent(olay);
+    }
+
+private:
+    QColor m_zemin;
+    int m_yaricap;
+};
+
+// One kitchen card: the white face with its coloured band, the header (table and
+// minutes chip), the main text, extras, note and the two buttons. A reload updates a
+// card in place when its line changed, so a minute ticking over on every line costs
+// a few texts rather than new widgets.
+class MutfakKarti : public QWidget {
+public:
+    MutfakKarti(const mutfak::Olculer& o, QWidget* ebeveyn) : QWidget(ebeveyn) {
+        setObjectName(u"mutfakKarti"_s);
+        auto* d = new QVBoxLayout(this);
+        d->setContentsMargins(o.kenar, mutfak::bantYuksekligi + o.kenar * 3 / 4, o.kenar, o.kenar);
+        d->setSpacing(o.kenar / 2);
+
+        auto* ust = new QHBoxLayout;
+        ust->setSpacing(8);
+        m_baslik = tema::etiket({}, o.baslik, true, renk::birincil, this);
+        m_baslik->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        ust->addWidget(m_baslik, 1);
+        m_cip = new ZeminliEtiket(mutfak::cipArkaNormal, -1, this);
+        tema::yazi(m_cip, o.cip, true, mutfak::cipYaziNormal);
+        m_cip->setContentsMargins(o.cip * 2 / 3, o.cip / 5, o.cip * 2 / 3, o.cip / 5);
+        ust->addWidget(m_cip, 0, Qt::AlignVCenter);
+        d->addLayout(ust);
+
+        m_ana = tema::etiket({}, o.ana, true, mutfak::anaYaziRengi, this);
+        m_ana->setWordWrap(true);
+        d->addWidget(m_ana);
+        m_ekstra = tema::etiket({}, o.ekstra, true, renk::amber, this);
+        m_ekstra->setWordWrap(true);
+        d->addWidget(m_ekstra);
+        m_not = new ZeminliEtiket(mutfak::notKutusuRengi, 8, this);
+        tema::yazi(m_not, o.notYazi, true, renk::kirmizi);
+        m_not->setWordWrap(true);
+        m_not->setContentsMargins(o.notYazi / 2, o.notYazi / 2, o.notYazi / 2, o.notYazi / 2);
+        d->addWidget(m_not);
+        d->addStretch(1);
+
+        auto* dugmeler = new QHBoxLayout;
+        dugmeler->setSpacing(10);
+        auto dugme = [&](const char* yazi, quint32 arka) {
+            auto* b = new QPushButton(metin(yazi), this);
+            tema::doluDugme(b, arka, renk::beyaz, o.dugmeYuksekligi);
+            QFont f = b->font();
+            f.setPixelSize(o.dugme);
+            b->setFont(f);
+            dugmeler->addWidget(b, 1);
+            return b;
+        };
+        basla = dugme(mutfak::baslaMetni, renk::amber);
+        hazir = dugme(mutfak::hazirMetni, renk::yesil);
+        d->addLayout(dugmeler);
+    }
+
+    void goster(const mutfak::Kart& k) {
+        if (m_bant != tema::renk(k.bant)) {
+            m_bant = tema::renk(k.bant);
+            update(0, 0, width(), mutfak::bantYuksekligi);
+        }
+        m_baslik->setText(k.baslik);
+        m_cip->setText(k.cip);
+        m_cip->zeminAyarla(k.cipArka);
+        yaziRengi(m_cip, k.cipYazi);
+        m_ana->setText(k.ana);
+        m_ekstra->setText(k.ekstraMetni.value_or(QString()));
+        m_ekstra->setVisible(k.ekstraMetni.has_value());
+        m_not->setText(k.notMetni.value_or(QString()));
+        m_not->setVisible(k.notMetni.has_value());
+        basla->setVisible(k.basla);
+    }
+
+    QPushButton* basla;
+    QPushButton* hazir;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath yuz;
+        yuz.addRoundedRect(QRectF(rect()), mutfak::kartYaricapi, mutfak::kartYaricapi);
+        p.fillPath(yuz, tema::renk(mutfak::kartRengi));
+        p.setClipPath(yuz);
+        p.fillRect(QRect(0, 0, width(), mutfak::bantYuksekligi), m_bant);
+    }
+
+private:
+    QColor m_bant;
+    QLabel* m_baslik;
+    ZeminliEtiket* m_cip;
+    QLabel* m_ana;
+    QLabel* m_ekstra;
+    ZeminliEtiket* m_not;
+};
+
+// Cards are matched to lines by id, so a changed line keeps its card.
+std::string kartAnahtari(const Json& kalem, const std::string& metin) {
+    if (auto id = json::tamsayi(kalem, "id")) return "#" + std::to_string(*id);
+    return metin;
+}
+
+}  // namespace
+
+MutfakEkran::MutfakEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
+    setObjectName(u"mutfakEkran"_s);
+
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+    auto* ustBar = new UstBar(metin(mutfak::baslikMetni), this, renk::birincil, "restaurant", true);
+    QToolButton* yenile = ustBar->eylemEkle("refresh", metin(mutfak::yenileMetni));
+    QToolButton* kapat = ustBar->eylemEkle("close", metin(mutfak::kapatMetni));
+    dis->addWidget(ustBar);
+
+    m_govde = new QStackedWidget(this);
+    auto* yukleniyorSayfasi = new QWidget;
+    auto* ys = new QVBoxLayout(yukleniyorSayfasi);
+    ys->addWidget(new Yukleniyor(yukleniyorSayfasi, 48, Qt::white), 0, Qt::AlignCenter);
+    m_govde->addWidget(yukleniyorSayfasi);
+
+    auto* bos = tema::etiket(metin(mutfak::bosMetin), mutfak::bosPunto, false, mutfak::bosMetinRengi);
+    bos->setAlignment(Qt::AlignCenter);
+    m_govde->addWidget(bos);
+
+    m_kaydirma = new QScrollArea;
+    m_kaydirma->setFrameShape(QFrame::NoFrame);
+    m_kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The grid is sized here from the viewport's width, so it is not resizable by the area.
+    m_kaydirma->setWidgetResizable(false);
+    m_kaydirma->viewport()->setAutoFillBackground(false);
+    m_izgara = new QWidget;
+    m_kaydirma->setWidget(m_izgara);
+    m_izgara->setAutoFillBackground(false);  // the page shows through (setWidget turns it on)
+    m_kaydirma->viewport()->installEventFilter(this);
+    connect(m_kaydirma->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _gorunenleriYap(); });
+    // A slim light scroll bar that suits the dark page.
+    m_kaydirma->verticalScrollBar()->setStyleSheet(
+        u"QScrollBar:vertical { background: transparent; width: 12px; margin: 4px 2px; }"
+        " QScrollBar::handle:vertical { background: rgba(255,255,255,70); border-radius: 4px; min-height: 48px; }"
+        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        " QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"_s);
+    m_govde->addWidget(m_kaydirma);
+    dis->addWidget(m_govde, 1);
+
+    connect(ustBar, &UstBar::geri, this, [this] { _kapat(); });
+    connect(kapat, &QToolButton::clicked, this, [this] { _kapat(); });
+    connect(yenile, &QToolButton::clicked, this, [this] { bekleme::sessiz(_yukle(false)); });
+
+    _ciz();
+    // Both start once the screen is open, without waiting for each other.
+    QTimer::singleShot(0, this, [this] {
+        bekleme::sessiz(_yukle(false));
+        bekleme::sessiz(_otomatik());
+    });
+}
+
+quint32 MutfakEkran::_renk(const QString& durum) {
+    return mutfak::durumRengi(durum);
+}
+
+QCoro::Task<> MutfakEkran::_yukle(bool sessiz) {
+    QPointer<MutfakEkran> self(this);
+    if (!sessiz) {
+        m_yukleniyor = true;
+        _ciz();
+    }
+    Json kalemler = co_await Api::mutfakListe();
+    if (!self) co_return;
+    _goster(std::move(kalemler));
+}
+
+void MutfakEkran::_goster(Json kalemler) {
+    m_kalemler = std::move(kalemler);
+    m_yukleniyor = false;
+    m_ilkYukleme = false;
+    _ciz();
+}
+
+QCoro::Task<> MutfakEkran::_otomatik() {
+    QPointer<MutfakEkran> self(this);
+    while (self && !self->m_kapandi) {
+        const bool doldu = co_await bekleme::sure(self, yenilemeAraligi);
+        if (!doldu || !self || self->m_kapandi) co_return;
+        // Not awaited: a slow answer must not hold up the next round.
+        bekleme::sessiz(self->_yukle(true));
+    }
+}
+
+QCoro::Task<> MutfakEkran::_durum(qint64 id, QString durum) {
+    QPointer<MutfakEkran> self(this);
+    // A failed report throws out of here: no reload, the card stays as it was.
+    co_await Api::mutfakDurum(id, durum);
+    if (!self) co_return;
+    bekleme::sessiz(_yukle(true));
+}
+
+void MutfakEkran::_kapat() {
+    m_kapandi = true;
+    KasaApp::ornek()->pop();
+}
+
+bool MutfakEkran::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == m_kaydirma->viewport() && olay->type() == QEvent::Resize) _kartlariCiz();
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void MutfakEkran::_ciz() {
+    if (m_yukleniyor && m_ilkYukleme) {
+        m_govde->setCurrentIndex(0);
+        return;
+    }
+    // A visible reload after the first keeps the cards until its answer arrives.
+    _kartlariCiz();
+    m_govde->setCurrentIndex(m_kartlar.empty() ? 1 : 2);
+}
+
+void MutfakEkran::_kartlariCiz() {
+    const int en = _izgaraGenisligi(static_cast<int>(m_kalemler.size()));
+    const int kartEni = mutfak::kartBoyutu(en).width();
+    // Cards made for another width carry the wrong type sizes: make them afresh.
+    if (kartEni != m_kartEni) {
+        for (CizilenKart& k : m_kartlar) _kartiBirak(k);
+        m_kartlar.clear();
+        m_kartEni = kartEni;
+    }
+    std::unordered_multimap<std::string, CizilenKart> eskiler;
+    for (CizilenKart& k : m_kartlar) {
+        std::string anahtar = k.anahtar;
+        eskiler.emplace(std::move(anahtar), std::move(k));
+    }
+    std::vector<CizilenKart> yeniler;
+    yeniler.reserve(m_kalemler.size());
+    for (const Json& kalem : m_kalemler) {
+        std::string metin = kalem.dump();
+        CizilenKart k;
+        k.anahtar = kartAnahtari(kalem, metin);
+        if (auto it = eskiler.find(k.anahtar); it != eskiler.end()) {
+            k = std::move(it->second);
+            eskiler.erase(it);
+        }
+        // A line whose card isn't made yet gets it when it scrolls into view.
+        if (k.kart && k.kalem != metin) {
+            static_cast<MutfakKarti*>(k.kart)->goster(mutfak::kart(kalem));
+            k.kalem = std::move(metin);
+        }
+        yeniler.push_back(std::move(k));
+    }
+    for (auto& [anahtar, k] : eskiler) _kartiBirak(k);
+    m_kartlar = std::move(yeniler);
+    m_izgaraEni = en;
+    for (size_t i = 0; i < m_kartlar.size(); ++i)
+        if (QWidget* kart = m_kartlar[i].kart) kart->setGeometry(mutfak::kartYeri(en, static_cast<int>(i)));
+    m_izgara->resize(en, mutfak::izgaraYuksekligi(en, static_cast<int>(m_kartlar.size())));
+    _gorunenleriYap();
+}
+
+void MutfakEkran::_gorunenleriYap() {
+    const int adet = static_cast<int>(m_kartlar.size());
+    const mutfak::Aralik a = mutfak::gorunenKartlar(m_izgaraEni, adet, m_kaydirma->verticalScrollBar()->value(),
+                                                    m_kaydirma->viewport()->height());
+    for (int i = a.ilk; i < a.son; ++i) {
+        CizilenKart& k = m_kartlar[i];
+        if (k.kart) continue;
+        const Json& kalem = m_kalemler[i];
+        auto* kart = static_cast<MutfakKarti*>(_kartYap(kalem));
+        kart->goster(mutfak::kart(kalem));
+        kart->setGeometry(mutfak::kartYeri(m_izgaraEni, i));
+        kart->show();
+        k.kart = kart;
+        k.kalem = kalem.dump();
+    }
+}
+
+void MutfakEkran::_kartiBirak(CizilenKart& k) {
+    if (!k.kart) return;
+    k.kart->hide();
+    k.kart->deleteLater();
+    k.kart = nullptr;
+}
+
+int MutfakEkran::_izgaraGenisligi(int adet) const {
+    const QSize alan = m_kaydirma->maximumViewportSize();
+    // Leave room for the scroll bar only when the cards don't fit without it.
+    if (mutfak::izgaraYuksekligi(alan.width(), adet) > alan.height())
+        return alan.width() - m_kaydirma->verticalScrollBar()->sizeHint().width();
+    return alan.width();
+}
+
+QWidget* MutfakEkran::_kartYap(const Json& kalem) {
+    auto* kart = new MutfakKarti(mutfak::olculer(m_kartEni), m_izgara);
+    // A card keeps its line's id for life; a line without an integer id can't be reported.
+    if (const std::optional<qint64> id = json::tamsayi(kalem, "id")) {
+        connect(kart->basla, &QPushButton::clicked, this,
+                [this, id = *id] { bekleme::sessiz(_durum(id, metin(mutfak::hazirlaniyor))); });
+        connect(kart->hazir, &QPushButton::clicked, this,
+                [this, id = *id] { bekleme::sessiz(_durum(id, metin(mutfak::hazir))); });
+    }
+    return kart;
+}
+
+void MutfakEkran::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), tema::renk(mutfak::sayfaRengi));
+}

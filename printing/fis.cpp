@@ -138,4 +138,14 @@ QString saat(const QDateTime& an) {
            QLatin1Char(' ') + iki(z.hour()) + QLatin1Char(':') + iki(z.minute());
 }
 
+QByteArray testFisi(const QDateTime& an) {
+    QByteArray b("\x1B\x40", 2);
+    b += "TORMELAN KASA\nTest Fisi\n";
+    b += an.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    // The clock gives milliseconds only, so no microsecond digits ever follow.
+    b += "\n\n\n";
+    b += QByteArray("\x1D\x56\x00", 3);
+    return b;
+}
+
 }  // namespace fis

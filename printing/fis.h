@@ -23,4 +23,8 @@ std::optional<QByteArray> mutfakFisi(int genislik, const Json& kalemler, const Q
 // "dd.MM.yyyy HH:mm", the year written as it is.
 QString saat(const QDateTime& an);
 
+// The printer settings' test receipt: ESC @, "TORMELAN KASA\nTest Fisi\n", the local time to the
+// millisecond ("2026-12-16 14:05:09.042"), three line feeds, GS V 0. Not a layout: no builder state.
+QByteArray testFisi(const QDateTime& an);
+
 }  // namespace fis

@@ -13,36 +13,17 @@
 #include "printing/powershell.h"
 #include "printing/yazici.h"
 #include "tests/printing/bayt_yardim.h"
+#include "tests/support/yedek_powershell.h"
 
 namespace {
 
-const char* const YEDEK_BETIK = R"sh(#!/bin/sh
-d=$(dirname "$0")
-c=$(mktemp -d "$d/cagri/XXXXXX")
-i=0
-for a in "$@"; do i=$((i+1)); printf '%s' "$a" > "$c/arg$i"; done
-echo "$i" > "$c/argc"
-mkdir "$c/dosyalar"
-for f in "${TMPDIR:-/tmp}"/tormelan_fis_*; do [ -e "$f" ] && cp "$f" "$c/dosyalar/"; done
-[ -f "$d/cevap" ] && cat "$d/cevap"
-exit "$(cat "$d/kod" 2>/dev/null || echo 0)"
-)sh";
-
-struct Cagri {
-    QStringList argumanlar;
-    QMap<QString, QByteArray> dosyalar;  // tormelan_fis_* files present while it ran
-};
+using Cagri = YedekPowerShell::Cagri;
 
 QByteArray oku(const QString& yol) {
     QFile f(yol);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void yaz(const QString& yol, const QByteArray& icerik) {
-    QFile f(yol);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(icerik);
-}
 
 QStringList geciciDosyalar() {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("tormelan_fis_*")}, QDir::Files);
@@ -59,51 +40,15 @@ QString betiktekiDosya(const QString& betik) {
 class PowerShellYedekTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dizin.isValid());
-        QDir(m_dizin.path()).mkpath(QStringLiteral("bin/cagri"));
-        const QString program = m_dizin.path() + QStringLiteral("/bin/powershell");
-        yaz(program, YEDEK_BETIK);
-        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-        m_eskiYol = qgetenv("PATH");
-        m_eskiArka = qgetenv(aktarim::ARKA_DEGISKENI);
-        m_arkaVardi = qEnvironmentVariableIsSet(aktarim::ARKA_DEGISKENI);
-        qputenv("PATH", (m_dizin.path() + QStringLiteral("/bin:")).toUtf8() + m_eskiYol);
-        qputenv(aktarim::ARKA_DEGISKENI, "powershell");
+        m_yedek = std::make_unique<YedekPowerShell>();
         for (const QString& ad : geciciDosyalar()) QFile::remove(QDir(QDir::tempPath()).filePath(ad));
     }
+    void TearDown() override { m_yedek.reset(); }
 
-    void TearDown() override {
-        qputenv("PATH", m_eskiYol);
-        if (m_arkaVardi)
-            qputenv(aktarim::ARKA_DEGISKENI, m_eskiArka);
-        else
-            qunsetenv(aktarim::ARKA_DEGISKENI);
-    }
+    void cevap(const QByteArray& cikti, int kod = 0) { m_yedek->cevap(cikti, kod); }
+    QList<Cagri> cagrilar() const { return m_yedek->cagrilar(); }
 
-    void cevap(const QByteArray& cikti, int kod = 0) {
-        yaz(m_dizin.path() + QStringLiteral("/bin/cevap"), cikti);
-        yaz(m_dizin.path() + QStringLiteral("/bin/kod"), QByteArray::number(kod));
-    }
-
-    QList<Cagri> cagrilar() const {
-        QList<Cagri> sonuc;
-        const QDir kok(m_dizin.path() + QStringLiteral("/bin/cagri"));
-        for (const QString& ad : kok.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QDir d(kok.filePath(ad));
-            Cagri c;
-            const int sayi = oku(d.filePath(QStringLiteral("argc"))).trimmed().toInt();
-            for (int i = 1; i <= sayi; ++i)
-                c.argumanlar << QString::fromUtf8(oku(d.filePath(QStringLiteral("arg%1").arg(i))));
-            const QDir dosyalar(d.filePath(QStringLiteral("dosyalar")));
-            for (const QString& f : dosyalar.entryList(QDir::Files)) c.dosyalar[f] = oku(dosyalar.filePath(f));
-            sonuc << c;
-        }
-        return sonuc;
-    }
-
-    QTemporaryDir m_dizin;
-    QByteArray m_eskiYol, m_eskiArka;
-    bool m_arkaVardi = false;
+    std::unique_ptr<YedekPowerShell> m_yedek;
 };
 
 struct ListeDurumu {
@@ -247,7 +192,8 @@ TEST_F(PowerShellYedekTest, WithoutPowerShellNothingListedAndNothingSent) {
 TEST_F(PowerShellYedekTest, NoTempFolderNoProcess) {
     cevap("True\r\n");
     const QByteArray eski = qgetenv("TMPDIR");
-    qputenv("TMPDIR", (m_dizin.path() + "/yok").toUtf8());
+    QTemporaryDir dizin;
+    qputenv("TMPDIR", (dizin.path() + "/yok").toUtf8());
     const bool sonuc = QCoro::waitFor(Yazici::rawGonder("Kasa", "x"));
     qputenv("TMPDIR", eski);
     EXPECT_FALSE(sonuc);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace bul {
 
 QList<QWidget*> pencereler() {
@@ -58,8 +60,16 @@ QDialog* diyalog(const QString& baslik) {
 }
 
 void tikla(QAbstractButton* dugme) {
-    if (!dugme) return;
-    QTest::mouseClick(dugme, Qt::LeftButton);
+    if (!dugme) {
+        ADD_FAILURE() << "no button to click";
+        return;
+    }
+    // A screen pushed a moment ago may not be laid out yet: a click needs a real geometry.
+    QPointer<QAbstractButton> d(dugme);
+    test::olaylar(5);
+    if (!d) return;
+    EXPECT_FALSE(d->rect().isEmpty()) << "button without a size: " << d->text().toStdString();
+    QTest::mouseClick(d, Qt::LeftButton);
     test::olaylar(20);
 }
 

@@ -15,7 +15,7 @@ void zamanAsimi(const char* ne) {
 void olaylar(int ms) {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    while (t.elapsed() < ms) tur(5);
 }
 
 }  // namespace test

@@ -13,6 +13,13 @@ namespace test {
 
 void zamanAsimi(const char* ne);  // fails the test hard: a coroutine that never ends
 
+// One turn of the event loop as the program's running loop would take it, deferred
+// deletions included (processEvents alone leaves those to a loop that tests don't run).
+inline void tur(int ms = 20) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, ms);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 template <typename T>
 T calistir(QCoro::Task<T> gorev, int sinirMs = 30000) {
     std::optional<T> deger;
@@ -30,7 +37,7 @@ T calistir(QCoro::Task<T> gorev, int sinirMs = 30000) {
     QDeadlineTimer son(sinirMs);
     while (!bitti) {
         if (son.hasExpired()) zamanAsimi("task");
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        tur();
     }
     if (hata) std::rethrow_exception(hata);
     return std::move(*deger);
@@ -51,7 +58,7 @@ inline void calistir(QCoro::Task<> gorev, int sinirMs = 30000) {
     QDeadlineTimer son(sinirMs);
     while (!bitti) {
         if (son.hasExpired()) zamanAsimi("task");
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        tur();
     }
     if (hata) std::rethrow_exception(hata);
 }
@@ -62,7 +69,7 @@ bool bekle(F kosul, int sinirMs = 10000) {
     QDeadlineTimer son(sinirMs);
     while (!kosul()) {
         if (son.hasExpired()) return kosul();
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        tur(10);
     }
     return true;
 }

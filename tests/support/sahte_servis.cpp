@@ -1,5 +1,7 @@
 #include "tests/support/sahte_servis.h"
 
+#include "tests/support/gorev.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -101,7 +103,7 @@ SahteServis::Istek SahteServis::son(const QString& yol) const {
 
 bool SahteServis::bekle(const QString& yol, int adet, int sinirMs) {
     QDeadlineTimer son(sinirMs);
-    while (sayi(yol) < adet && !son.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (sayi(yol) < adet && !son.hasExpired()) test::tur(20);
     return sayi(yol) >= adet;
 }
 

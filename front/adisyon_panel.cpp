@@ -1,0 +1,233 @@
+#include "front/adisyon_panel.h"
+
+#include "app/ayar.h"
+#include "app/bekleme.h"
+#include "app/ikon.h"
+#include "app/kasa_app.h"
+#include "app/mesaj_cubugu.h"
+#include "app/renk.h"
+#include "app/tema.h"
+#include "front/siparis_ekran.h"
+#include "printing/yazici.h"
+#include "service/api.h"
+#include "service/bicim.h"
+#include "service/kayitlar.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString isletmeAdi() {
+    const auto& k = Api::kullanici();
+    return k ? json::metinBicimi(*k, "isletme_ad") : QString();
+}
+
+// A line of the bill: text, extras, the paid badge and the amount.
+QWidget* kalemSatiri(const Json& kalem, QWidget* ebeveyn) {
+    const bool odendi = kayit::odendiMi(kalem);
+    auto* kutu = new QFrame(ebeveyn);
+    kutu->setObjectName(u"kalemKutusu"_s);
+    tema::kart(kutu, 8, renk::satirKutusu);
+    auto* satir = new QHBoxLayout(kutu);
+    satir->setContentsMargins(12, 10, 12, 10);
+    auto* sol = new QVBoxLayout;
+    sol->setSpacing(2);
+    auto ciz = [odendi](QLabel* e, int boyut, bool kalin, quint32 renk) {
+        tema::yazi(e, boyut, kalin, odendi ? renk::gri : renk);
+        if (odendi) {
+            QFont f = e->font();
+            f.setStrikeOut(true);
+            e->setFont(f);
+        }
+    };
+    auto* metin = new QLabel(kayit::satirMetni(kalem), kutu);
+    metin->setWordWrap(true);
+    ciz(metin, 15, true, 0xFF212121);
+    sol->addWidget(metin);
+    if (kayit::dolu(kalem, "ekstralar")) {
+        auto* ekstra = new QLabel(u"+ "_s + json::metinBicimi(kalem, "ekstralar"), kutu);
+        ekstra->setWordWrap(true);
+        ciz(ekstra, 13, false, renk::amber);
+        sol->addWidget(ekstra);
+    }
+    if (odendi) sol->addWidget(tema::etiket(u"Odendi"_s, 11, true, renk::yesil, kutu));
+    satir->addLayout(sol, 1);
+    auto* tutar = new QLabel(bicim::iki(kayit::tutar(kalem)), kutu);
+    ciz(tutar, 15, true, 0xFF212121);
+    satir->addWidget(tutar, 0, Qt::AlignTop);
+    return kutu;
+}
+
+}  // namespace
+
+AdisyonPanel::AdisyonPanel(Json masa, Yenile onYenile, Kapat onKapat, QWidget* ebeveyn)
+    : QWidget(ebeveyn), m_masa(std::move(masa)), m_onYenile(std::move(onYenile)), m_onKapat(std::move(onKapat)) {
+    auto* duzen = new QVBoxLayout(this);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    _ciz();
+}
+
+void AdisyonPanel::guncelle(Json masa) {
+    m_masa = std::move(masa);
+    _ciz();
+}
+
+void AdisyonPanel::kaldir() {
+    m_kaldirildi = true;
+    hide();
+    deleteLater();
+}
+
+const Json& AdisyonPanel::adisyon() const { return json::nesne(m_masa, "adisyon"); }
+const Json& AdisyonPanel::kalemler() const { return json::dizi(adisyon(), "kalemler"); }
+double AdisyonPanel::toplam() const { return json::sayi(adisyon(), "toplam", 0.0); }
+
+void AdisyonPanel::_ciz() {
+    if (m_icerik) m_icerik->deleteLater();
+    m_icerik = new QWidget(this);
+    layout()->addWidget(m_icerik);
+    auto* d = new QVBoxLayout(m_icerik);
+    d->setContentsMargins(0, 0, 0, 0);
+    d->setSpacing(0);
+    const Json& satirlar = kalemler();
+
+    // Header band.
+    auto* baslik = new QFrame(m_icerik);
+    baslik->setObjectName(u"adisyonBasligi"_s);
+    tema::kart(baslik, 0, renk::birincil);
+    baslik->setStyleSheet(baslik->styleSheet() + u" #adisyonBasligi QToolButton { border: none; padding: 6px; }"_s);
+    auto* b = new QHBoxLayout(baslik);
+    b->setContentsMargins(16, 12, 8, 12);
+    b->addWidget(tema::etiket(json::metinBicimi(m_masa, "ad"), 20, true, renk::beyaz, baslik), 1);
+    auto* tasi = new QToolButton(baslik);
+    tasi->setIcon(ikon::ikon("swap_horiz", Qt::white));
+    tasi->setToolTip(u"Masa Tasi"_s);
+    auto* kapat = new QToolButton(baslik);
+    kapat->setIcon(ikon::ikon("close", Qt::white));
+    kapat->setToolTip(u"Kapat"_s);
+    b->addWidget(tasi);
+    b->addWidget(kapat);
+    d->addWidget(baslik);
+    connect(tasi, &QToolButton::clicked, this, [this] { bekleme::sessiz(_masaTasi()); });
+    connect(kapat, &QToolButton::clicked, this, [this] {
+        if (m_onKapat) m_onKapat();
+    });
+
+    // The lines.
+    if (satirlar.empty()) {
+        auto* bos = tema::etiket(u"Henuz siparis yok"_s, 15, false, renk::gri, m_icerik);
+        bos->setAlignment(Qt::AlignCenter);
+        d->addWidget(bos, 1);
+    } else {
+        auto* kaydirma = new QScrollArea(m_icerik);
+        kaydirma->setWidgetResizable(true);
+        kaydirma->setFrameShape(QFrame::NoFrame);
+        kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* liste = new QWidget;
+        auto* l = new QVBoxLayout(liste);
+        l->setContentsMargins(12, 12, 12, 12);
+        l->setSpacing(8);
+        for (const Json& kalem : satirlar) l->addWidget(kalemSatiri(kalem, liste));
+        l->addStretch(1);
+        kaydirma->setWidget(liste);
+        d->addWidget(kaydirma, 1);
+
+        auto* yazdir = new QHBoxLayout;
+        yazdir->setContentsMargins(12, 8, 12, 8);
+        auto* mutfak = new QPushButton(ikon::ikon("restaurant", tema::renk(renk::birincil), 18), u"Mutfak Fisi"_s,
+                                       m_icerik);
+        auto* adisyonDugme =
+            new QPushButton(ikon::ikon("receipt", tema::renk(renk::birincil), 18), u"Adisyon"_s, m_icerik);
+        tema::cerceveliDugme(mutfak, renk::birincil);
+        tema::cerceveliDugme(adisyonDugme, renk::birincil);
+        yazdir->addWidget(mutfak, 1);
+        yazdir->addWidget(adisyonDugme, 1);
+        d->addLayout(yazdir);
+        connect(mutfak, &QPushButton::clicked, this, [this] { bekleme::sessiz(_mutfakYazdir(kalemler())); });
+        connect(adisyonDugme, &QPushButton::clicked, this,
+                [this] { bekleme::sessiz(_adisyonYazdir(kalemler(), toplam())); });
+    }
+
+    // Footer.
+    auto* alt = new QFrame(m_icerik);
+    alt->setObjectName(u"adisyonAlti"_s);
+    alt->setAttribute(Qt::WA_StyledBackground);
+    alt->setStyleSheet(u"#adisyonAlti { border-top: 1px solid %1; background: white; }"_s.arg(tema::css(renk::ayirac)));
+    auto* a = new QVBoxLayout(alt);
+    a->setContentsMargins(16, 12, 16, 16);
+    auto* toplamSatiri = new QHBoxLayout;
+    toplamSatiri->addWidget(tema::etiket(u"TOPLAM"_s, 15, false, renk::koyuGri, alt));
+    toplamSatiri->addStretch(1);
+    toplamSatiri->addWidget(tema::etiket(bicim::tl(toplam()), 26, true, renk::birincil, alt));
+    a->addLayout(toplamSatiri);
+    auto* dugmeler = new QHBoxLayout;
+    auto* siparis = new QPushButton(ikon::ikon("add", Qt::white, 20), u"Siparis"_s, alt);
+    tema::doluDugme(siparis, renk::yesil, renk::beyaz, 54);
+    auto* odeme = new QPushButton(ikon::ikon("payments", Qt::white, 20), u"Odeme"_s, alt);
+    tema::doluDugme(odeme, renk::birincil, renk::beyaz, 54);
+    odeme->setEnabled(!satirlar.empty());
+    dugmeler->addWidget(siparis, 1);
+    dugmeler->addWidget(odeme, 1);
+    a->addLayout(dugmeler);
+    d->addWidget(alt);
+    connect(siparis, &QPushButton::clicked, this, [this] { bekleme::sessiz(_siparis()); });
+    connect(odeme, &QPushButton::clicked, this, [this] {
+        const Json* id = json::al(adisyon(), "adisyon_id");
+        bekleme::sessiz(_odemeDialog(id ? *id : Json(nullptr), kalemler()));
+    });
+}
+
+void AdisyonPanel::_yaziciYok() { mesaj(u"Once yazici secin (ust menu yazici ikonu)"_s, renk::kirmizi); }
+
+QCoro::Task<> AdisyonPanel::_adisyonYazdir(Json kalemler, double toplam) {
+    if (!Ayar::yazici) {
+        _yaziciYok();
+        co_return;
+    }
+    QPointer<AdisyonPanel> self(this);
+    const bool tamam = co_await Yazici::musteriFisi(*Ayar::yazici, Ayar::genislik, isletmeAdi(), std::move(kalemler),
+                                                    json::metinBicimi(m_masa, "ad"), u"BEKLEMEDE"_s, toplam, toplam);
+    if (!self || !self->ekranda()) co_return;
+    if (tamam)
+        mesaj(u"Adisyon yazdirildi"_s, renk::yesil);
+    else
+        mesaj(u"Yazdirma hatasi"_s, renk::kirmizi);
+}
+
+QCoro::Task<> AdisyonPanel::_mutfakYazdir(Json kalemler) {
+    if (!Ayar::yazici) {
+        _yaziciYok();
+        co_return;
+    }
+    QPointer<AdisyonPanel> self(this);
+    const bool tamam = co_await Yazici::mutfakFisi(*Ayar::yazici, Ayar::genislik, std::move(kalemler),
+                                                   json::metinBicimi(m_masa, "ad"));
+    if (!self || !self->ekranda()) co_return;
+    if (tamam)
+        mesaj(u"Mutfak fisi yazdirildi"_s, renk::yesil);
+    else
+        mesaj(u"Yazdirma hatasi"_s, renk::kirmizi);
+}
+
+QCoro::Task<> AdisyonPanel::_siparis() {
+    QPointer<AdisyonPanel> self(this);
+    auto* ekran = new SiparisEkran(json::id(m_masa), json::metinBicimi(m_masa, "ad"));
+    KasaApp::ornek()->push(ekran);
+    co_await bekleme::yokOlus(ekran);
+    if (!self) co_return;
+    // The host's reload runs on its own; the panel only waits for it.
+    Yenile yenile = m_onYenile;
+    if (yenile) co_await yenile();
+}
+
+QCoro::Task<> AdisyonPanel::_odemeDialog(Json, Json) { co_return; }
+
+QCoro::Task<> AdisyonPanel::_masaTasi() { co_return; }

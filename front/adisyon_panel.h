@@ -1,0 +1,56 @@
+#pragma once
+
+// The selected table's bill beside the floor: its lines and total, and the till's
+// actions for the table (order, print, payment, split, move or merge, close). It
+// keeps no state of its own: everything is drawn from its inputs.
+#include "service/json.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+
+class QVBoxLayout;
+
+class AdisyonPanel : public QWidget {
+    Q_OBJECT
+public:
+    using Yenile = std::function<QCoro::Task<>()>;
+    using Kapat = std::function<void()>;
+
+    AdisyonPanel(Json masa, Yenile onYenile, Kapat onKapat, QWidget* ebeveyn = nullptr);
+
+    // New inputs for the same panel (the host redrew).
+    void guncelle(Json masa);
+    const Json& masa() const { return m_masa; }
+    // Whether the host still shows this panel; operations end silently once it doesn't.
+    bool ekranda() const { return !m_kaldirildi; }
+    // The host takes the panel off the screen (it is deleted shortly after).
+    void kaldir();
+
+    // Values derived from the inputs on every redraw.
+    const Json& adisyon() const;
+    const Json& kalemler() const;
+    double toplam() const;
+
+    QCoro::Task<> _adisyonYazdir(Json kalemler, double toplam);
+    QCoro::Task<> _mutfakYazdir(Json kalemler);
+    void _yaziciYok();
+    QCoro::Task<> _siparis();
+    QCoro::Task<> _odemeDialog(Json adisyonId, Json kalemler);
+    QCoro::Task<> _masaTasi();
+
+    Yenile onYenile() const { return m_onYenile; }
+    Kapat onKapat() const { return m_onKapat; }
+
+private:
+    void _ciz();
+
+    Json m_masa;
+    Yenile m_onYenile;
+    Kapat m_onKapat;
+    bool m_kaldirildi = false;
+    QWidget* m_icerik = nullptr;
+};

@@ -1,0 +1,143 @@
+#include "printing/yazici_ayar_dialog.h"
+
+#include "app/ayar.h"
+#include "app/bekleme.h"
+#include "app/ikon.h"
+#include "app/mesaj_cubugu.h"
+#include "app/renk.h"
+#include "app/tema.h"
+#include "printing/fis.h"
+#include "printing/yazici.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A check box drawn as an on/off switch.
+void anahtarGibi(QCheckBox* c) {
+    c->setStyleSheet(u"QCheckBox { spacing: 12px; font-size: 14px; }"
+                     "QCheckBox::indicator { width: 40px; height: 22px; border-radius: 11px; }"
+                     "QCheckBox::indicator:unchecked { background: #BDBDBD; }"
+                     "QCheckBox::indicator:checked { background: %1; }"_s.arg(tema::css(renk::birincil)));
+}
+}  // namespace
+
+YaziciAyarDialog::YaziciAyarDialog(QWidget* ebeveyn)
+    : Diyalog(u"Yazici Ayarlari"_s, 400, ebeveyn, false), m_secilen(Ayar::yazici), m_genislik(Ayar::genislik),
+      m_otoMutfak(Ayar::otoMutfak), m_otoMusteri(Ayar::otoMusteri) {
+    auto* sayfa = icerik()->parentWidget();
+    auto yariKalin = [sayfa](const QString& metin) {
+        auto* e = tema::etiket(metin, 14, false, 0xFF212121, sayfa);
+        QFont f = e->font();
+        f.setWeight(QFont::DemiBold);
+        e->setFont(f);
+        return e;
+    };
+    icerik()->addWidget(yariKalin(u"Yazici Sec"_s));
+    m_liste = new QComboBox(sayfa);
+    m_liste->setPlaceholderText(u"Yazici secin"_s);
+    m_liste->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_liste->setMinimumContentsLength(20);
+    m_liste->view()->setTextElideMode(Qt::ElideRight);
+    icerik()->addWidget(m_liste);
+    icerik()->addWidget(yariKalin(u"Kagit Genisligi"_s));
+    auto* genislikler = new QHBoxLayout;
+    m_58 = new QRadioButton(u"58mm"_s, sayfa);
+    m_80 = new QRadioButton(u"80mm"_s, sayfa);
+    auto* grup = new QButtonGroup(this);
+    grup->addButton(m_58, 58);
+    grup->addButton(m_80, 80);
+    genislikler->addWidget(m_58);
+    genislikler->addWidget(m_80);
+    genislikler->addStretch(1);
+    icerik()->addLayout(genislikler);
+    auto* ayirac = new QFrame(sayfa);
+    ayirac->setFrameShape(QFrame::HLine);
+    ayirac->setStyleSheet(u"color: %1;"_s.arg(tema::css(renk::ayirac)));
+    icerik()->addWidget(ayirac);
+    m_mutfak = new QCheckBox(u"Mutfak fisi otomatik"_s, sayfa);
+    m_musteri = new QCheckBox(u"Musteri fisi otomatik"_s, sayfa);
+    anahtarGibi(m_mutfak);
+    anahtarGibi(m_musteri);
+    icerik()->addWidget(m_mutfak);
+    icerik()->addWidget(m_musteri);
+    m_test = new QPushButton(ikon::ikon("print", tema::renk(renk::birincil), 18), u"Test Yazdir"_s, sayfa);
+    tema::cerceveliDugme(m_test, renk::birincil);
+    icerik()->addWidget(m_test);
+
+    QPushButton* iptal = metinEylemi(u"Iptal"_s);
+    QPushButton* kaydet = doluEylem(u"Kaydet"_s, renk::birincil);
+    connect(iptal, &QPushButton::clicked, this, &QDialog::reject);
+    connect(kaydet, &QPushButton::clicked, this, [this] { bekleme::sessiz(_kaydet()); });
+    connect(m_test, &QPushButton::clicked, this, [this] { bekleme::sessiz(_testYazdir()); });
+    connect(m_liste, &QComboBox::activated, this, [this](int i) {
+        m_secilen = m_yazicilar.value(i);
+        _ciz();
+    });
+    connect(grup, &QButtonGroup::idClicked, this, [this](int mm) {
+        m_genislik = mm;
+        _ciz();
+    });
+    connect(m_mutfak, &QCheckBox::toggled, this, [this](bool acik) { m_otoMutfak = acik; });
+    connect(m_musteri, &QCheckBox::toggled, this, [this](bool acik) { m_otoMusteri = acik; });
+    _ciz();
+    bekleme::sessiz(_yaziciYukle());
+}
+
+void YaziciAyarDialog::_ciz() {
+    if (m_liste->count() != m_yazicilar.size()) {
+        m_liste->clear();
+        m_liste->addItems(m_yazicilar);
+    }
+    // The hint shows while no listed name is chosen; a saved name the listing lacks stays chosen.
+    m_liste->setCurrentIndex(m_secilen ? static_cast<int>(m_yazicilar.indexOf(*m_secilen)) : -1);
+    m_liste->setEnabled(!m_yazicilar.isEmpty());
+    m_58->setChecked(m_genislik == 58);
+    m_80->setChecked(m_genislik == 80);
+    m_mutfak->setChecked(m_otoMutfak);
+    m_musteri->setChecked(m_otoMusteri);
+    m_test->setVisible(m_secilen.has_value());
+}
+
+QCoro::Task<> YaziciAyarDialog::_yaziciYukle() {
+    QPointer<YaziciAyarDialog> self(this);
+    QStringList liste = co_await Yazici::yazicilar();
+    if (!self || !isVisible()) co_return;
+    m_yazicilar = std::move(liste);
+    _ciz();
+}
+
+QByteArray YaziciAyarDialog::_testFis() const { return fis::testFisi(QDateTime::currentDateTime()); }
+
+QCoro::Task<> YaziciAyarDialog::_kaydet() {
+    QPointer<YaziciAyarDialog> self(this);
+    Ayar::yazici = m_secilen;
+    Ayar::genislik = m_genislik;
+    Ayar::otoMutfak = m_otoMutfak;
+    Ayar::otoMusteri = m_otoMusteri;
+    co_await Ayar::kaydet();
+    if (self) accept();
+}
+
+QCoro::Task<> YaziciAyarDialog::_testYazdir() {
+    if (!m_secilen) co_return;
+    QPointer<YaziciAyarDialog> self(this);
+    const bool tamam = co_await Yazici::rawGonder(*m_secilen, _testFis());
+    if (!self || !isVisible()) co_return;
+    if (tamam)
+        mesaj(u"Test fisi gonderildi"_s, renk::yesil);
+    else
+        mesaj(u"Yazdirma basarisiz"_s, renk::kirmizi);
+}

@@ -1,0 +1,121 @@
+#include "front/mutfak_kurallari.h"
+#include "app/renk.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+const std::optional<QString> yok = std::nullopt;
+}
+
+TEST(MutfakKurallari, KartMetinleriVeRenkleri) {
+    struct D {
+        const char* kalem;
+        bool gec;
+        quint32 bant;
+        const char* baslik;
+        const char* cip;
+        quint32 cipArka, cipYazi;
+        const char* ana;
+        std::optional<QString> ekstra, not_;
+        bool basla;
+    };
+    const quint32 griArka = mutfak::cipArkaNormal, griYazi = mutfak::cipYaziNormal;
+    const D durumlar[] = {
+        // 14 minutes: the state's colour and a grey chip; 15: red band and chip.
+        {R"({"durum":"bekliyor","dk":14,"masa":"Masa 3","adet":2,"urun":"Adana","varyasyon":"Aci"})", false,
+         renk::birincil, "Masa 3", "14 dk", griArka, griYazi, "2x Adana (Aci)", yok, yok, true},
+        {R"({"durum":"bekliyor","dk":15,"masa":"Masa 3","adet":1,"urun":"Ayran"})", true, renk::kirmizi, "Masa 3",
+         "15 dk", renk::kirmizi, renk::beyaz, "1x Ayran", yok, yok, true},
+        {R"({"durum":"hazirlaniyor","dk":14,"masa":"Bahce 1","adet":1,"urun":"Pide"})", false, renk::amber, "Bahce 1",
+         "14 dk", griArka, griYazi, "1x Pide", yok, yok, false},
+        // Late wins over the state.
+        {R"({"durum":"hazirlaniyor","dk":40,"masa":"Bahce 1","adet":1,"urun":"Pide"})", true, renk::kirmizi, "Bahce 1",
+         "40 dk", renk::kirmizi, renk::beyaz, "1x Pide", yok, yok, false},
+        // No dk: 0 minutes, not late; no masa (missing or null): a takeaway order.
+        {R"({"durum":"bekliyor","adet":3,"urun":"Lahmacun"})", false, renk::birincil, "Paket", "0 dk", griArka, griYazi,
+         "3x Lahmacun", yok, yok, true},
+        {R"({"durum":"bekliyor","dk":null,"masa":null,"adet":1,"urun":"Su"})", false, renk::birincil, "Paket", "0 dk",
+         griArka, griYazi, "1x Su", yok, yok, true},
+        // Extras and note when present and not empty; empty ones show nothing.
+        {R"({"durum":"bekliyor","dk":2,"masa":"Masa 1","adet":1,"urun":"Doner","varyasyon":"Buyuk",
+             "ekstralar":"Sogan, Biber","not":"Acisiz olsun"})",
+         false, renk::birincil, "Masa 1", "2 dk", griArka, griYazi, "1x Doner (Buyuk)", QString("+ Sogan, Biber"),
+         QString("NOT: Acisiz olsun"), true},
+        {R"({"durum":"bekliyor","dk":2,"masa":"Masa 1","adet":1,"urun":"Doner","varyasyon":"","ekstralar":"",
+             "not":""})",
+         false, renk::birincil, "Masa 1", "2 dk", griArka, griYazi, "1x Doner", yok, yok, true},
+        // Minutes as the service wrote them; 14.5 is not late, 15.0 is.
+        {R"({"durum":"bekliyor","dk":14.5,"masa":"M","adet":1,"urun":"U"})", false, renk::birincil, "M", "14.5 dk",
+         griArka, griYazi, "1x U", yok, yok, true},
+        {R"({"durum":"bekliyor","dk":15.0,"masa":"M","adet":1,"urun":"U"})", true, renk::kirmizi, "M", "15.0 dk",
+         renk::kirmizi, renk::beyaz, "1x U", yok, yok, true},
+        // Only the exact state text means "in preparation".
+        {R"({"durum":"Hazirlaniyor","dk":1,"masa":"M","adet":1,"urun":"U"})", false, renk::birincil, "M", "1 dk",
+         griArka, griYazi, "1x U", yok, yok, true},
+    };
+    for (const D& d : durumlar) {
+        const mutfak::Kart k = mutfak::kart(Json::parse(d.kalem));
+        EXPECT_EQ(k.gec, d.gec) << d.kalem;
+        EXPECT_EQ(k.bant, d.bant) << d.kalem;
+        EXPECT_EQ(k.baslik, d.baslik) << d.kalem;
+        EXPECT_EQ(k.cip, d.cip) << d.kalem;
+        EXPECT_EQ(k.cipArka, d.cipArka) << d.kalem;
+        EXPECT_EQ(k.cipYazi, d.cipYazi) << d.kalem;
+        EXPECT_EQ(k.ana, d.ana) << d.kalem;
+        EXPECT_EQ(k.ekstraMetni, d.ekstra) << d.kalem;
+        EXPECT_EQ(k.notMetni, d.not_) << d.kalem;
+        EXPECT_EQ(k.basla, d.basla) << d.kalem;
+    }
+}
+
+TEST(MutfakKurallari, GecikmeSiniri) {
+    struct D {
+        const char* kalem;
+        double dk;
+        bool gec;
+    };
+    const D durumlar[] = {
+        {R"({"dk":0})", 0, false},    {R"({"dk":14})", 14, false},  {R"({"dk":14.99})", 14.99, false},
+        {R"({"dk":15})", 15, true},   {R"({"dk":16})", 16, true},   {R"({})", 0, false},
+        {R"({"dk":null})", 0, false}, {R"({"dk":"20"})", 0, false},  // a text is not a number of minutes
+    };
+    for (const D& d : durumlar) {
+        EXPECT_DOUBLE_EQ(mutfak::dakika(Json::parse(d.kalem)), d.dk) << d.kalem;
+        EXPECT_EQ(mutfak::gecikti(Json::parse(d.kalem)), d.gec) << d.kalem;
+    }
+}
+
+TEST(MutfakKurallari, DurumRengi) {
+    EXPECT_EQ(mutfak::durumRengi("hazirlaniyor"), renk::amber);
+    for (const char* durum : {"", "bekliyor", "hazir", "HAZIRLANIYOR", "hazirlaniyor "})
+        EXPECT_EQ(mutfak::durumRengi(durum), renk::birincil) << durum;
+}
+
+TEST(MutfakKurallari, KartKimligi) {
+    EXPECT_EQ(mutfak::kart(Json::parse(R"({"id":42})")).id, 42);
+    EXPECT_EQ(mutfak::kart(Json::parse(R"({"id":4.5})")).id, std::nullopt);
+    EXPECT_EQ(mutfak::kart(Json::parse(R"({"id":"42"})")).id, std::nullopt);
+    EXPECT_EQ(mutfak::kart(Json::parse(R"({})")).id, std::nullopt);
+}
+
+TEST(MutfakKurallari, IzgaraDortSutunVeOran) {
+    for (int alan : {1920, 1366, 1024, 700}) {
+        const QSize k = mutfak::kartBoyutu(alan);
+        // Four cards and five gaps of 14 fill the width, to the pixel left over by rounding down.
+        EXPECT_LE(4 * k.width() + 5 * 14, alan) << alan;
+        EXPECT_GT(4 * (k.width() + 1) + 5 * 14, alan) << alan;
+        EXPECT_NEAR(double(k.width()) / k.height(), 0.85, 0.002) << alan;
+
+        EXPECT_EQ(mutfak::kartYeri(alan, 0), QRect(QPoint(14, 14), k)) << alan;
+        EXPECT_EQ(mutfak::kartYeri(alan, 3).topLeft(), QPoint(14 + 3 * (k.width() + 14), 14)) << alan;
+        EXPECT_EQ(mutfak::kartYeri(alan, 5).topLeft(), QPoint(14 + k.width() + 14, 14 + k.height() + 14)) << alan;
+
+        EXPECT_EQ(mutfak::izgaraYuksekligi(alan, 0), 0);
+        EXPECT_EQ(mutfak::izgaraYuksekligi(alan, 1), 14 + k.height() + 14);
+        EXPECT_EQ(mutfak::izgaraYuksekligi(alan, 4), 14 + k.height() + 14);
+        EXPECT_EQ(mutfak::izgaraYuksekligi(alan, 5), 14 + 2 * (k.height() + 14));
+    }
+    EXPECT_EQ(mutfak::kartBoyutu(1920), QSize(462, 544));
+}
