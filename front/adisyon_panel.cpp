@@ -86,9 +86,15 @@ void AdisyonPanel::kaldir() {
     deleteLater();
 }
 
-const Json& AdisyonPanel::adisyon() const { return json::nesne(m_masa, "adisyon"); }
-const Json& AdisyonPanel::kalemler() const { return json::dizi(adisyon(), "kalemler"); }
-double AdisyonPanel::toplam() const { return json::sayi(adisyon(), "toplam", 0.0); }
+const Json& AdisyonPanel::adisyon() const {
+    return json::nesne(m_masa, "adisyon");
+}
+const Json& AdisyonPanel::kalemler() const {
+    return json::dizi(adisyon(), "kalemler");
+}
+double AdisyonPanel::toplam() const {
+    return json::sayi(adisyon(), "toplam", 0.0);
+}
 
 void AdisyonPanel::_ciz() {
     if (m_icerik) m_icerik->deleteLater();
@@ -142,8 +148,8 @@ void AdisyonPanel::_ciz() {
 
         auto* yazdir = new QHBoxLayout;
         yazdir->setContentsMargins(12, 8, 12, 8);
-        auto* mutfak = new QPushButton(ikon::ikon("restaurant", tema::renk(renk::birincil), 18), u"Mutfak Fisi"_s,
-                                       m_icerik);
+        auto* mutfak =
+            new QPushButton(ikon::ikon("restaurant", tema::renk(renk::birincil), 18), u"Mutfak Fisi"_s, m_icerik);
         auto* adisyonDugme =
             new QPushButton(ikon::ikon("receipt", tema::renk(renk::birincil), 18), u"Adisyon"_s, m_icerik);
         tema::cerceveliDugme(mutfak, renk::birincil);
@@ -185,7 +191,9 @@ void AdisyonPanel::_ciz() {
     });
 }
 
-void AdisyonPanel::_yaziciYok() { mesaj(u"Once yazici secin (ust menu yazici ikonu)"_s, renk::kirmizi); }
+void AdisyonPanel::_yaziciYok() {
+    mesaj(u"Once yazici secin (ust menu yazici ikonu)"_s, renk::kirmizi);
+}
 
 QCoro::Task<> AdisyonPanel::_adisyonYazdir(Json kalemler, double toplam) {
     if (!Ayar::yazici) {
@@ -228,6 +236,10 @@ QCoro::Task<> AdisyonPanel::_siparis() {
     if (yenile) co_await yenile();
 }
 
-QCoro::Task<> AdisyonPanel::_odemeDialog(Json, Json) { co_return; }
+QCoro::Task<> AdisyonPanel::_odemeDialog(Json, Json) {
+    co_return;
+}
 
-QCoro::Task<> AdisyonPanel::_masaTasi() { co_return; }
+QCoro::Task<> AdisyonPanel::_masaTasi() {
+    co_return;
+}

@@ -12,8 +12,7 @@
 
 using namespace Qt::StringLiterals;
 
-CagriDiyalogu::CagriDiyalogu(const Json& cagrilar, QWidget* ebeveyn)
-    : Diyalog(u"Bekleyen Cagrilar"_s, 360, ebeveyn) {
+CagriDiyalogu::CagriDiyalogu(const Json& cagrilar, QWidget* ebeveyn) : Diyalog(u"Bekleyen Cagrilar"_s, 360, ebeveyn) {
     auto* sayfa = icerik()->parentWidget();
     for (const Json& cagri : cagrilar) {
         const bool hesap = json::metinEsit(cagri, "tip", "hesap");
@@ -26,9 +25,9 @@ CagriDiyalogu::CagriDiyalogu(const Json& cagrilar, QWidget* ebeveyn)
         metinler->setSpacing(0);
         metinler->addWidget(tema::etiket(json::yok(cagri, "masa") ? u"Masa"_s : json::metinBicimi(cagri, "masa"), 15,
                                          true, 0xFF212121, sayfa));
-        metinler->addWidget(tema::etiket((hesap ? u"Hesap istiyor"_s : u"Garson cagiriyor"_s) + u" - "_s +
-                                             json::metinBicimi(cagri, "saat"),
-                                         13, false, renk::koyuGri, sayfa));
+        metinler->addWidget(tema::etiket(
+            (hesap ? u"Hesap istiyor"_s : u"Garson cagiriyor"_s) + u" - "_s + json::metinBicimi(cagri, "saat"), 13,
+            false, renk::koyuGri, sayfa));
         satir->addLayout(metinler, 1);
         auto* onay = new QToolButton(sayfa);
         onay->setIcon(ikon::ikon("check_circle", tema::renk(renk::yesil), 28));

@@ -12,10 +12,12 @@
 using namespace Qt::StringLiterals;
 
 GuncellemeDiyalogu::GuncellemeDiyalogu(const Json& cevap, bool zorunlu, QString adres, QWidget* ebeveyn)
-    : Diyalog(zorunlu ? u"Guncelleme Gerekli"_s : u"Yeni Surum Mevcut"_s, 360, ebeveyn, false), m_zorunlu(zorunlu),
+    : Diyalog(zorunlu ? u"Guncelleme Gerekli"_s : u"Yeni Surum Mevcut"_s, 360, ebeveyn, false),
+      m_zorunlu(zorunlu),
       m_adres(std::move(adres)) {
     auto* sayfa = icerik()->parentWidget();
-    icerik()->addWidget(tema::etiket(u"Yeni surum: "_s + json::metinBicimi(cevap, "surum"), 15, false, 0xFF212121, sayfa));
+    icerik()->addWidget(
+        tema::etiket(u"Yeni surum: "_s + json::metinBicimi(cevap, "surum"), 15, false, 0xFF212121, sayfa));
     const QString notlar = json::metinBicimi(cevap, "notlar");
     if (!notlar.isEmpty()) {
         auto* n = tema::etiket(notlar, 13, false, renk::koyuGri, sayfa);

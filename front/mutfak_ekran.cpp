@@ -286,6 +286,22 @@ void MutfakEkran::_ciz() {
 }
 
 void MutfakEkran::_kartlariCiz() {
+    // Hiding a card or resizing the grid can scroll or resize the area, which calls back
+    // in here; such a call is taken up once this one has finished.
+    if (m_ciziliyor) {
+        m_yeniden = true;
+        return;
+    }
+    m_ciziliyor = true;
+    do {
+        m_yeniden = false;
+        _kartlariDiz();
+    } while (m_yeniden);
+    m_ciziliyor = false;
+    _gorunenleriYap();
+}
+
+void MutfakEkran::_kartlariDiz() {
     const int en = _izgaraGenisligi(static_cast<int>(m_kalemler.size()));
     const int kartEni = mutfak::kartBoyutu(en).width();
     // Cards made for another width carry the wrong type sizes: make them afresh.
@@ -322,23 +338,22 @@ void MutfakEkran::_kartlariCiz() {
     for (size_t i = 0; i < m_kartlar.size(); ++i)
         if (QWidget* kart = m_kartlar[i].kart) kart->setGeometry(mutfak::kartYeri(en, static_cast<int>(i)));
     m_izgara->resize(en, mutfak::izgaraYuksekligi(en, static_cast<int>(m_kartlar.size())));
-    _gorunenleriYap();
 }
 
 void MutfakEkran::_gorunenleriYap() {
+    if (m_ciziliyor) return;
     const int adet = static_cast<int>(m_kartlar.size());
     const mutfak::Aralik a = mutfak::gorunenKartlar(m_izgaraEni, adet, m_kaydirma->verticalScrollBar()->value(),
                                                     m_kaydirma->viewport()->height());
     for (int i = a.ilk; i < a.son; ++i) {
-        CizilenKart& k = m_kartlar[i];
-        if (k.kart) continue;
+        if (m_kartlar[i].kart) continue;
         const Json& kalem = m_kalemler[i];
         auto* kart = static_cast<MutfakKarti*>(_kartYap(kalem));
         kart->goster(mutfak::kart(kalem));
         kart->setGeometry(mutfak::kartYeri(m_izgaraEni, i));
+        m_kartlar[i].kart = kart;
+        m_kartlar[i].kalem = kalem.dump();
         kart->show();
-        k.kart = kart;
-        k.kalem = kalem.dump();
     }
 }
 

@@ -44,6 +44,7 @@ private:
     void _kapat();
     void _ciz();
     void _kartlariCiz();
+    void _kartlariDiz();
     void _gorunenleriYap();
     int _izgaraGenisligi(int adet) const;
     QWidget* _kartYap(const Json& kalem);
@@ -69,6 +70,8 @@ private:
     void _kartiBirak(CizilenKart& k);
     std::vector<CizilenKart> m_kartlar;
     int m_izgaraEni = 0;
+    bool m_ciziliyor = false;
+    bool m_yeniden = false;
     // The card width the cards were made for; their type grows with it.
     int m_kartEni = 0;
 };

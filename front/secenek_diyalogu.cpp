@@ -17,8 +17,10 @@
 using namespace Qt::StringLiterals;
 
 SecenekDiyalogu::SecenekDiyalogu(Json urun, Json varyasyonlar, Json ekstralar, QWidget* ebeveyn)
-    : Diyalog(json::metinBicimi(urun, "ad"), 360, ebeveyn), m_urun(std::move(urun)),
-      m_varyasyonlar(std::move(varyasyonlar)), m_ekstralar(std::move(ekstralar)) {
+    : Diyalog(json::metinBicimi(urun, "ad"), 360, ebeveyn),
+      m_urun(std::move(urun)),
+      m_varyasyonlar(std::move(varyasyonlar)),
+      m_ekstralar(std::move(ekstralar)) {
     if (m_varyasyonlar.is_array() && !m_varyasyonlar.empty()) m_varyasyon = json::tamsayi(m_varyasyonlar[0], "id");
     QPushButton* iptal = metinEylemi(u"Iptal"_s);
     QPushButton* ekle = doluEylem(u"Sepete Ekle"_s, renk::yesil);

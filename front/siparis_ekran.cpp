@@ -249,7 +249,8 @@ void SiparisEkran::_menuyuCiz() {
         auto* kartlar = new QWidget(alan);
         auto* akis = new AkisDuzeni(kartlar, 12, 12);
         for (const Json& urun : json::dizi(kategori, "urunler")) {
-            auto* kart = new UrunKarti(json::metinBicimi(urun, "ad"), bicim::tl(json::sayi(urun, "fiyat", 0.0)), kartlar);
+            auto* kart =
+                new UrunKarti(json::metinBicimi(urun, "ad"), bicim::tl(json::sayi(urun, "fiyat", 0.0)), kartlar);
             connect(kart, &QAbstractButton::clicked, this, [this, urun] { bekleme::sessiz(_urunSec(urun)); });
             akis->addWidget(kart);
         }

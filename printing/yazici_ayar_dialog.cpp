@@ -27,16 +27,20 @@ using namespace Qt::StringLiterals;
 namespace {
 // A check box drawn as an on/off switch.
 void anahtarGibi(QCheckBox* c) {
-    c->setStyleSheet(u"QCheckBox { spacing: 12px; font-size: 14px; }"
-                     "QCheckBox::indicator { width: 40px; height: 22px; border-radius: 11px; }"
-                     "QCheckBox::indicator:unchecked { background: #BDBDBD; }"
-                     "QCheckBox::indicator:checked { background: %1; }"_s.arg(tema::css(renk::birincil)));
+    c->setStyleSheet(
+        u"QCheckBox { spacing: 12px; font-size: 14px; }"
+        "QCheckBox::indicator { width: 40px; height: 22px; border-radius: 11px; }"
+        "QCheckBox::indicator:unchecked { background: #BDBDBD; }"
+        "QCheckBox::indicator:checked { background: %1; }"_s.arg(tema::css(renk::birincil)));
 }
 }  // namespace
 
 YaziciAyarDialog::YaziciAyarDialog(QWidget* ebeveyn)
-    : Diyalog(u"Yazici Ayarlari"_s, 400, ebeveyn, false), m_secilen(Ayar::yazici), m_genislik(Ayar::genislik),
-      m_otoMutfak(Ayar::otoMutfak), m_otoMusteri(Ayar::otoMusteri) {
+    : Diyalog(u"Yazici Ayarlari"_s, 400, ebeveyn, false),
+      m_secilen(Ayar::yazici),
+      m_genislik(Ayar::genislik),
+      m_otoMutfak(Ayar::otoMutfak),
+      m_otoMusteri(Ayar::otoMusteri) {
     auto* sayfa = icerik()->parentWidget();
     auto yariKalin = [sayfa](const QString& metin) {
         auto* e = tema::etiket(metin, 14, false, 0xFF212121, sayfa);
@@ -119,7 +123,9 @@ QCoro::Task<> YaziciAyarDialog::_yaziciYukle() {
     _ciz();
 }
 
-QByteArray YaziciAyarDialog::_testFis() const { return fis::testFisi(QDateTime::currentDateTime()); }
+QByteArray YaziciAyarDialog::_testFis() const {
+    return fis::testFisi(QDateTime::currentDateTime());
+}
 
 QCoro::Task<> YaziciAyarDialog::_kaydet() {
     QPointer<YaziciAyarDialog> self(this);

@@ -18,7 +18,9 @@ const Json adisyonCevabi = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":13
     {"id":4,"urun":"Su","adet":1,"fiyat":5,"odendi":false},
     {"id":5,"urun":"Pilav","ekstralar":"","adet":1,"fiyat":20}]})");
 
-bool ustuCizili(const QLabel* e) { return e && e->font().strikeOut(); }
+bool ustuCizili(const QLabel* e) {
+    return e && e->font().strikeOut();
+}
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "tests/support/kasa_test.h"
 
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace std::chrono_literals;
 
@@ -297,6 +299,46 @@ TEST_F(MutfakEkranTest, DonguYenilemeleriBeklemez) {
     EXPECT_TRUE(servis->bekle("mutfak.php", 5, 4000));
     EXPECT_TRUE(ekran->ilkYukleme());  // not one answer has arrived yet
     bul::tikla(bul::dugme("Kapat"));
+}
+
+TEST_F(MutfakEkranTest, UzunListeGorundukceYapilir) {
+    Json kirk = Json::array();
+    for (int i = 1; i <= 40; ++i)
+        kirk.push_back({{"id", 100 + i},
+                        {"durum", "bekliyor"},
+                        {"dk", i},
+                        {"masa", "Masa " + std::to_string(i)},
+                        {"adet", 1},
+                        {"urun", "Corba"}});
+    servis->get("mutfak.php", liste(kirk));
+    auto* ekran = ac();
+    ASSERT_NE(kart("Masa 1"), nullptr);
+    EXPECT_EQ(kart("Masa 40"), nullptr);  // far below: not made yet
+    EXPECT_LT(kartlar().size(), 40);
+
+    // The minutes move on for every line; the cards keep their places and show the new figures.
+    for (Json& k : kirk) k["dk"] = k["dk"].get<int>() + 1;
+    servis->get("mutfak.php", liste(kirk));
+    const int once = servis->sayi("mutfak.php");
+    bul::tikla(bul::dugme("Yenile"));
+    ASSERT_TRUE(servis->bekle("mutfak.php", once + 1));
+    QWidget* besinci = kart("Masa 5");
+    ASSERT_TRUE(test::bekle([&] { return bul::etiket("15 dk", besinci) != nullptr; }));
+    EXPECT_EQ(kart("Masa 5"), besinci);  // the same card, updated in place
+    EXPECT_EQ(piksel(besinci, QPoint(besinci->width() / 2, 2)), QColor::fromRgba(renk::kirmizi));
+    EXPECT_EQ(bul::yaziRengi(bul::etiket("15 dk", besinci)), QColor(Qt::white));
+
+    auto* alan = ekran->findChild<QScrollArea*>();
+    ASSERT_NE(alan, nullptr);
+    alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+    test::olaylar(50);
+    QWidget* son = kart("Masa 40");
+    ASSERT_NE(son, nullptr);
+    EXPECT_TRUE(bul::gorunur("50 dk", son));
+    const QRect gorunen = alan->viewport()->rect();
+    EXPECT_TRUE(gorunen.intersects(QRect(son->mapTo(alan->viewport(), QPoint(0, 0)), son->size())));
+    // Its place in the grid follows its place in the list.
+    EXPECT_EQ(son->geometry(), mutfak::kartYeri(son->parentWidget()->width(), 39));
 }
 
 TEST_F(MutfakEkranTest, EkranGoruntusu1920x1080) {

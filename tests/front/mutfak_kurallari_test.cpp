@@ -119,3 +119,37 @@ TEST(MutfakKurallari, IzgaraDortSutunVeOran) {
     }
     EXPECT_EQ(mutfak::kartBoyutu(1920), QSize(462, 544));
 }
+
+TEST(MutfakKurallari, GorunenKartlarBirSatirPayla) {
+    // At 1366 wide a card is 324 x 381: a row takes 395 pixels with its gap.
+    ASSERT_EQ(mutfak::kartBoyutu(1366), QSize(324, 381));
+    struct D {
+        int adet, ust, yukseklik, ilk, son;
+    };
+    const D durumlar[] = {
+        {40, 0, 764, 0, 12},      // rows 0 and 1 in view, row 2 ready below
+        {40, 800, 764, 0, 20},    // rows 2 to 3 in view (and 1, 4 around them)
+        {40, 3200, 764, 28, 40},  // scrolled to the end: the last rows; nothing past them
+        {5, 0, 764, 0, 5},        // fewer cards than a screen
+        {0, 0, 764, 0, 0},       {40, 0, 0, 0, 8},
+    };
+    for (const D& d : durumlar) {
+        const mutfak::Aralik a = mutfak::gorunenKartlar(1366, d.adet, d.ust, d.yukseklik);
+        EXPECT_EQ(a.ilk, d.ilk) << d.adet << " " << d.ust;
+        EXPECT_EQ(a.son, d.son) << d.adet << " " << d.ust;
+    }
+}
+
+TEST(MutfakKurallari, OlculerKartlaBuyur) {
+    const mutfak::Olculer t = mutfak::temelOlculer;
+    const mutfak::Olculer tam = mutfak::olculer(462);  // a 1920-wide screen
+    EXPECT_EQ(tam.ana, t.ana);
+    EXPECT_EQ(tam.dugmeYuksekligi, t.dugmeYuksekligi);
+    const mutfak::Olculer kucuk = mutfak::olculer(324);  // the till's window
+    EXPECT_EQ(kucuk.ana, 27);                            // 38 x 324 / 462
+    EXPECT_EQ(kucuk.baslik, 18);
+    // Never below 0.7 or above 1.3 times.
+    EXPECT_EQ(mutfak::olculer(100).ana, 27);
+    EXPECT_EQ(mutfak::olculer(2000).ana, 49);
+    EXPECT_EQ(mutfak::olculer(2000).dugmeYuksekligi, 83);
+}

@@ -20,11 +20,8 @@ TEST(SiparisKurallari, SecenekFiyati) {
         double fiyat;
     };
     const D durumlar[] = {
-        {1, {10, 11}, 52.0},   // base 50, -5, extras 3 and 4
-        {std::nullopt, {}, 50.0},
-        {3, {}, 62.5},
-        {2, {11}, 54.0},
-        {99, {98}, 50.0},      // ids not found add nothing
+        {1, {10, 11}, 52.0},                                                         // base 50, -5, extras 3 and 4
+        {std::nullopt, {}, 50.0}, {3, {}, 62.5}, {2, {11}, 54.0}, {99, {98}, 50.0},  // ids not found add nothing
         {1, {12, 10}, 49.5},
     };
     for (const D& d : durumlar)

@@ -3,7 +3,9 @@
 #include "test_yollari.h"
 #include "tests/support/gorev.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -69,7 +71,9 @@ void tikla(QAbstractButton* dugme) {
     test::olaylar(5);
     if (!d) return;
     EXPECT_FALSE(d->rect().isEmpty()) << "button without a size: " << d->text().toStdString();
-    QTest::mouseClick(d, Qt::LeftButton);
+    // Check boxes and radio rows take clicks on their indicator and text, not their whole width.
+    const bool isaretli = qobject_cast<QCheckBox*>(d.data()) || qobject_cast<QRadioButton*>(d.data());
+    QTest::mouseClick(d, Qt::LeftButton, {}, isaretli ? QPoint(8, d->height() / 2) : QPoint());
     test::olaylar(20);
 }
 

@@ -42,7 +42,9 @@ AdisyonPanel* KatTest::masaSec(const QString& ad, const Json& adisyon) {
     return ekran->panel();
 }
 
-AdisyonPanel* KatTest::panel() const { return kat() ? kat()->panel() : nullptr; }
+AdisyonPanel* KatTest::panel() const {
+    return kat() ? kat()->panel() : nullptr;
+}
 
 KasaEkran* KatTest::kat() const {
     if (!pencere) return nullptr;

@@ -1,0 +1,277 @@
+// Order entry driven by its visible texts: menu, options dialog, cart and sending.
+#include "front/siparis_ekran.h"
+#include "app/ayar.h"
+#include "app/kasa_app.h"
+#include "app/mesaj_cubugu.h"
+#include "app/renk.h"
+#include "app/yukleniyor.h"
+#include "front/secenek_diyalogu.h"
+#include "printing/fis.h"
+#include "printing/yazici.h"
+#include "tests/support/kat_fixture.h"
+#include "tests/support/yedek_powershell.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace {
+
+const Json menuCevabi = Json::parse(R"({"ok":true,"kategoriler":[
+    {"ad":"Pizzalar","urunler":[{"id":7,"ad":"Pizza","fiyat":50},{"id":8,"ad":"Lahmacun","fiyat":45.5}]},
+    {"ad":"Icecekler","urunler":[{"id":3,"ad":"Ayran","fiyat":15}]}]})");
+
+const Json pizzaSecenekleri = Json::parse(R"({"ok":true,
+    "varyasyonlar":[{"id":1,"ad":"Kucuk","fark":-5},{"id":2,"ad":"Orta","fark":0}],
+    "ekstralar":[{"id":10,"ad":"Sucuk","fiyat":3},{"id":11,"ad":"Mantar","fiyat":4}]})");
+
+const Json seceneksiz = Json::parse(R"({"ok":true,"varyasyonlar":[],"ekstralar":[]})");
+
+}  // namespace
+
+class SiparisEkranTest : public KatTest {
+protected:
+    SiparisEkran* ac() {
+        servis->get("menu.php", menuCevabi);
+        katiAc();
+        masaSec("Masa 2", Json{{"ok", true}, {"adisyon_id", 9}, {"toplam", 0}});
+        bul::tikla(bul::dugme("Siparis", panel()));
+        auto* ekran = qobject_cast<SiparisEkran*>(pencere->ustEkran());
+        EXPECT_NE(ekran, nullptr);
+        EXPECT_TRUE(test::bekle([ekran] { return !ekran->yukleniyor(); }));
+        return ekran;
+    }
+    QAbstractButton* urun(const QString& ad) { return bul::dugme(ad, pencere->ustEkran()); }
+    SecenekDiyalogu* diyalogBekle() {
+        SecenekDiyalogu* d = nullptr;
+        test::bekle([&] { return (d = bul::hepsi<SecenekDiyalogu>().value(0)) != nullptr; });
+        return d;
+    }
+    QString sepetToplami() { return pencere->ustEkran()->findChild<QLabel*>("sepetToplami")->text(); }
+    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
+    void seceneksizEkle(const QString& ad) {
+        servis->get("urun_secenek.php", seceneksiz);
+        const int once = static_cast<int>(qobject_cast<SiparisEkran*>(pencere->ustEkran())->sepet().size());
+        bul::tikla(urun(ad));
+        test::bekle(
+            [&] { return static_cast<int>(qobject_cast<SiparisEkran*>(pencere->ustEkran())->sepet().size()) > once; });
+    }
+};
+
+TEST_F(SiparisEkranTest, MenuKategorilereGore) {
+    auto* ekran = ac();
+    EXPECT_TRUE(bul::gorunur("Masa 2 - Siparis Ekle"));
+    EXPECT_TRUE(bul::gorunur("Pizzalar", ekran));
+    EXPECT_TRUE(bul::gorunur("Icecekler", ekran));
+    ASSERT_NE(urun("Lahmacun"), nullptr);
+    EXPECT_TRUE(bul::gorunur("Sepet bos", ekran));
+    EXPECT_EQ(sepetToplami(), "0.00 TL");
+    EXPECT_FALSE(bul::dugme("Siparisi Gonder", ekran)->isEnabled());
+}
+
+TEST_F(SiparisEkranTest, SeceneksizUrunDogrudanSepete) {
+    auto* ekran = ac();
+    seceneksizEkle("Lahmacun");
+    EXPECT_EQ(servis->son("urun_secenek.php").sorgu, "urun=8");
+    EXPECT_TRUE(bul::hepsi<SecenekDiyalogu>().isEmpty());
+    ASSERT_EQ(ekran->sepet().size(), 1u);
+    EXPECT_EQ(ekran->sepet()[0].varyasyonId, 0);
+    EXPECT_TRUE(ekran->sepet()[0].ekstraIds.empty());
+    EXPECT_TRUE(bul::gorunur("Lahmacun", ekran));
+    EXPECT_TRUE(bul::gorunur("45.50", ekran));
+    EXPECT_EQ(sepetToplami(), "45.50 TL");
+    EXPECT_TRUE(bul::dugme("Siparisi Gonder", ekran)->isEnabled());
+}
+
+TEST_F(SiparisEkranTest, SecenekDiyalogu_FiyatVeSepetSatiri) {
+    auto* ekran = ac();
+    servis->get("urun_secenek.php", pizzaSecenekleri);
+    bul::tikla(urun("Pizza"));
+    auto* d = diyalogBekle();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Pizza");
+    EXPECT_TRUE(bul::gorunur("Boy / Secenek", d));
+    EXPECT_TRUE(bul::gorunur("Ekstralar", d));
+    EXPECT_TRUE(bul::gorunur("-5 TL", d));
+    EXPECT_TRUE(bul::gorunur("+0 TL", d));
+    EXPECT_TRUE(bul::gorunur("+3 TL", d));
+    // The first variation is chosen from the start.
+    auto* kucuk = qobject_cast<QRadioButton*>(bul::dugme("Kucuk", d));
+    ASSERT_NE(kucuk, nullptr);
+    EXPECT_TRUE(kucuk->isChecked());
+    EXPECT_TRUE(bul::gorunur("45.00 TL", d));
+    // Extras in tick order: Mantar then Sucuk.
+    bul::tikla(bul::dugme("Mantar", d));
+    bul::tikla(bul::dugme("Sucuk", d));
+    EXPECT_TRUE(bul::gorunur("52.00 TL", d));
+    bul::tikla(bul::dugme("Sepete Ekle", d));
+    ASSERT_TRUE(test::bekle([ekran] { return ekran->sepet().size() == 1; }));
+    const auto& s = ekran->sepet()[0];
+    EXPECT_DOUBLE_EQ(s.fiyat, 52.0);
+    EXPECT_EQ(s.varyasyonId, 1);
+    EXPECT_EQ(s.ekstraIds, (std::vector<qint64>{11, 10}));
+    EXPECT_TRUE(bul::gorunur("Pizza (Kucuk)", ekran));
+    EXPECT_TRUE(bul::gorunur("+Mantar, Sucuk", ekran));
+    EXPECT_TRUE(bul::gorunur("52.00", ekran));
+    EXPECT_TRUE(bul::hepsi<SecenekDiyalogu>().isEmpty());
+}
+
+TEST_F(SiparisEkranTest, SecenekDiyaloguIptalEklemez) {
+    auto* ekran = ac();
+    servis->get("urun_secenek.php", pizzaSecenekleri);
+    bul::tikla(urun("Pizza"));
+    auto* d = diyalogBekle();
+    ASSERT_NE(d, nullptr);
+    bul::tikla(bul::dugme("Orta", d));
+    EXPECT_TRUE(bul::gorunur("50.00 TL", bul::hepsi<SecenekDiyalogu>().value(0)));
+    bul::tikla(bul::dugme("Iptal", bul::hepsi<SecenekDiyalogu>().value(0)));
+    test::olaylar(50);
+    EXPECT_TRUE(ekran->sepet().empty());
+}
+
+TEST_F(SiparisEkranTest, ReddedilenSeceneklerHicbirSeyEklemez) {
+    auto* ekran = ac();
+    servis->get("urun_secenek.php", {{"ok", false}, {"hata", "Urun pasif"}});
+    bul::tikla(urun("Pizza"));
+    ASSERT_TRUE(servis->bekle("urun_secenek.php"));
+    test::olaylar(100);
+    EXPECT_TRUE(ekran->sepet().empty());
+    EXPECT_TRUE(bul::hepsi<SecenekDiyalogu>().isEmpty());
+    EXPECT_EQ(mesaj(), "");
+}
+
+TEST_F(SiparisEkranTest, AyniUrunIkiSatirVeCikarma) {
+    auto* ekran = ac();
+    seceneksizEkle("Ayran");
+    seceneksizEkle("Ayran");
+    seceneksizEkle("Lahmacun");
+    ASSERT_EQ(ekran->sepet().size(), 3u);
+    EXPECT_EQ(sepetToplami(), "75.50 TL");
+    QList<QAbstractButton*> cikarlar;
+    for (auto* b : bul::hepsi<QAbstractButton>(ekran))
+        if (b->toolTip() == "Sepetten cikar") cikarlar << b;
+    ASSERT_EQ(cikarlar.size(), 3);
+    bul::tikla(cikarlar[1]);
+    ASSERT_EQ(ekran->sepet().size(), 2u);
+    EXPECT_EQ(ekran->sepet()[0].ad, "Ayran");
+    EXPECT_EQ(ekran->sepet()[1].ad, "Lahmacun");
+    EXPECT_EQ(sepetToplami(), "60.50 TL");
+}
+
+TEST_F(SiparisEkranTest, GonderimGovdesiMutfakFisiVeKapanis) {
+    YedekPowerShell yedek;
+    Ayar::yazici = "Mutfak Yazicisi";
+    auto* ekran = ac();
+    QPointer<SiparisEkran> izle(ekran);
+    servis->get("urun_secenek.php", pizzaSecenekleri);
+    bul::tikla(urun("Pizza"));
+    auto* d = diyalogBekle();
+    ASSERT_NE(d, nullptr);
+    bul::tikla(bul::dugme("Sucuk", d));
+    bul::tikla(bul::dugme("Sepete Ekle", bul::hepsi<SecenekDiyalogu>().value(0)));
+    seceneksizEkle("Ayran");
+    servis->post("siparis.php", {{"ok", true}});
+    const int adisyonOnce = servis->sayi("adisyon.php");
+    const QString saat = Yazici::_saat();
+    bul::tikla(bul::dugme("Siparisi Gonder", ekran));
+    ASSERT_TRUE(test::bekle([&] { return izle.isNull(); }));
+    EXPECT_EQ(servis->son("siparis.php").govde,
+              R"({"masa_id":2,"kalemler":[{"urun_id":7,"adet":1,"not":"","varyasyon_id":1,"ekstra_ids":[10]},)"
+              R"({"urun_id":3,"adet":1,"not":"","varyasyon_id":0,"ekstra_ids":[]}]})");
+    EXPECT_EQ(mesaj(), "Siparis gonderildi");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
+    ASSERT_EQ(yedek.gonderilenler().size(), 1);
+    const Json fisSatirlari =
+        Json::parse(R"([{"adet":1,"urun":"Pizza","varyasyon":"Kucuk","ekstralar":"Sucuk","not":""},
+                                             {"adet":1,"urun":"Ayran","varyasyon":null,"ekstralar":null,"not":""}])");
+    if (Yazici::_saat() == saat) {
+        EXPECT_EQ(yedek.gonderilenler()[0], *fis::mutfakFisi(80, fisSatirlari, "Masa 2", saat));
+    }
+    // Back on the floor, the panel reloads the bill.
+    EXPECT_TRUE(test::bekle([&] { return servis->sayi("adisyon.php") > adisyonOnce; }));
+}
+
+TEST_F(SiparisEkranTest, YaziciYokkenFisYokAmaGonderilir) {
+    YedekPowerShell yedek;
+    Ayar::otoMutfak = true;
+    auto* ekran = ac();
+    QPointer<SiparisEkran> izle(ekran);
+    seceneksizEkle("Ayran");
+    servis->post("siparis.php", {{"ok", true}});
+    bul::tikla(bul::dugme("Siparisi Gonder", ekran));
+    ASSERT_TRUE(test::bekle([&] { return izle.isNull(); }));
+    EXPECT_EQ(mesaj(), "Siparis gonderildi");
+    EXPECT_TRUE(yedek.cagrilar().isEmpty());
+}
+
+TEST_F(SiparisEkranTest, OtoMutfakKapaliysaFisYok) {
+    YedekPowerShell yedek;
+    Ayar::yazici = "Mutfak";
+    Ayar::otoMutfak = false;
+    auto* ekran = ac();
+    QPointer<SiparisEkran> izle(ekran);
+    seceneksizEkle("Ayran");
+    servis->post("siparis.php", {{"ok", true}});
+    bul::tikla(bul::dugme("Siparisi Gonder", ekran));
+    ASSERT_TRUE(test::bekle([&] { return izle.isNull(); }));
+    EXPECT_TRUE(yedek.cagrilar().isEmpty());
+}
+
+TEST_F(SiparisEkranTest, ReddedilenSiparisSepetiKorur) {
+    auto* ekran = ac();
+    seceneksizEkle("Ayran");
+    servis->post("siparis.php", {{"ok", false}, {"hata", "Masa kapali"}});
+    bul::tikla(bul::dugme("Siparisi Gonder", ekran));
+    ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
+    EXPECT_EQ(mesaj(), "Masa kapali");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    EXPECT_EQ(ekran->sepet().size(), 1u);
+    EXPECT_EQ(pencere->ustEkran(), ekran);
+    EXPECT_TRUE(bul::dugme("Siparisi Gonder", ekran)->isEnabled());
+
+    servis->post("siparis.php", {{"ok", false}});
+    pencere->mesajCubugu()->hide();
+    bul::tikla(bul::dugme("Siparisi Gonder", ekran));
+    ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
+    EXPECT_EQ(mesaj(), "Hata");
+}
+
+TEST_F(SiparisEkranTest, CiftDokunusIkiSiparisGondermez) {
+    auto* ekran = ac();
+    seceneksizEkle("Ayran");
+    servis->post("siparis.php", {{"ok", false}, {"hata", "Yogunluk"}}, 300);
+    auto* gonder = bul::dugme("Siparisi Gonder", ekran);
+    bul::tikla(gonder);
+    EXPECT_FALSE(gonder->isEnabled());  // waiting for the answer
+    bul::tikla(gonder);
+    bekleme::sessiz(ekran->_gonder());  // even a direct second call sends nothing
+    ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
+    EXPECT_EQ(servis->sayi("siparis.php"), 1);
+    EXPECT_TRUE(bul::dugme("Siparisi Gonder", ekran)->isEnabled());
+
+    // A request that can't be completed frees the button and keeps the cart, silently.
+    SahteServis::Cevap kopuk;
+    kopuk.kopar = true;
+    servis->cevapla("POST", "siparis.php", {kopuk});
+    pencere->mesajCubugu()->hide();
+    bul::tikla(bul::dugme("Siparisi Gonder", ekran));
+    ASSERT_TRUE(servis->bekle("siparis.php", 2));
+    ASSERT_TRUE(test::bekle([&] { return bul::dugme("Siparisi Gonder", ekran)->isEnabled(); }));
+    EXPECT_EQ(ekran->sepet().size(), 1u);
+    EXPECT_EQ(mesaj(), "");
+}
+
+TEST_F(SiparisEkranTest, MenuGelmezseGostergeKalir) {
+    SahteServis::Cevap kopuk;
+    kopuk.kopar = true;
+    servis->cevapla("GET", "menu.php", {kopuk});
+    katiAc();
+    masaSec("Masa 2", Json{{"ok", true}});
+    bul::tikla(bul::dugme("Siparis", panel()));
+    auto* ekran = qobject_cast<SiparisEkran*>(pencere->ustEkran());
+    ASSERT_TRUE(servis->bekle("menu.php"));
+    test::olaylar(100);
+    EXPECT_TRUE(ekran->yukleniyor());
+    EXPECT_FALSE(bul::hepsi<Yukleniyor>(ekran).isEmpty());
+    bul::tikla(bul::dugme("Geri"));
+    EXPECT_TRUE(test::bekle([&] { return pencere->derinlik() == 1; }));
+}

@@ -1,0 +1,115 @@
+// The printer settings dialog, opened from the floor, against the PowerShell stand-in.
+#include "printing/yazici_ayar_dialog.h"
+#include "app/ayar.h"
+#include "app/depo.h"
+#include "app/kasa_app.h"
+#include "app/mesaj_cubugu.h"
+#include "app/renk.h"
+#include "tests/support/kat_fixture.h"
+#include "tests/support/yedek_powershell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+class YaziciAyarTest : public KatTest {
+protected:
+    YaziciAyarDialog* ac() {
+        katiAc();
+        bul::tikla(bul::dugme("Yazici Ayarlari"));
+        YaziciAyarDialog* d = nullptr;
+        test::bekle([&] { return (d = bul::hepsi<YaziciAyarDialog>().value(0)) != nullptr; });
+        return d;
+    }
+    QComboBox* liste(QWidget* d) { return bul::hepsi<QComboBox>(d).value(0); }
+    YedekPowerShell yedek;
+};
+
+TEST_F(YaziciAyarTest, YaziciYokkenIpucuVeTestYok) {
+    yedek.cevap("Kasa Yazicisi\r\nMutfak\r\n");
+    auto* d = ac();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Yazici Ayarlari");
+    ASSERT_TRUE(test::bekle([&] { return d->yazicilar().size() == 2; }));
+    EXPECT_EQ(liste(d)->currentIndex(), -1);
+    EXPECT_EQ(liste(d)->placeholderText(), "Yazici secin");
+    EXPECT_TRUE(liste(d)->isEnabled());
+    EXPECT_EQ(bul::dugme("Test Yazdir", d), nullptr);
+    EXPECT_TRUE(qobject_cast<QRadioButton*>(bul::dugme("80mm", d))->isChecked());
+    liste(d)->setCurrentIndex(1);
+    Q_EMIT liste(d)->activated(1);
+    test::olaylar(20);
+    EXPECT_EQ(d->secilen(), "Mutfak");
+    EXPECT_NE(bul::dugme("Test Yazdir", d), nullptr);
+}
+
+TEST_F(YaziciAyarTest, IptalDegisiklikleriBirakir_KaydetYazar) {
+    yedek.cevap("Kasa\r\n");
+    auto* d = ac();
+    bul::tikla(bul::dugme("58mm", d));
+    EXPECT_EQ(d->genislik(), 58);
+    bul::tikla(bul::dugme("Iptal", d));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<YaziciAyarDialog>().isEmpty(); }));
+    EXPECT_EQ(Ayar::genislik, 80);
+
+    bul::tikla(bul::dugme("Yazici Ayarlari"));
+    YaziciAyarDialog* d2 = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (d2 = bul::hepsi<YaziciAyarDialog>().value(0)) != nullptr; }));
+    ASSERT_TRUE(test::bekle([&] { return d2->yazicilar().size() == 1; }));
+    Q_EMIT liste(d2)->activated(0);
+    bul::tikla(bul::dugme("58mm", d2));
+    bul::tikla(bul::dugme("Musteri fisi otomatik", d2));
+    bul::tikla(bul::dugme("Kaydet", d2));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<YaziciAyarDialog>().isEmpty(); }));
+    EXPECT_EQ(Ayar::yazici, "Kasa");
+    EXPECT_EQ(Ayar::genislik, 58);
+    EXPECT_TRUE(Ayar::otoMutfak);
+    EXPECT_FALSE(Ayar::otoMusteri);
+    EXPECT_EQ(Depo::ayarlar().value("genislik").toInt(), 58);
+    EXPECT_EQ(Depo::ayarlar().value("yazici").toString(), "Kasa");
+    EXPECT_FALSE(Depo::ayarlar().value("otoMusteri").toBool());
+}
+
+TEST_F(YaziciAyarTest, TestFisiBaytlari) {
+    yedek.cevap("Kasa\r\n");
+    Ayar::yazici = "Kasa";
+    auto* d = ac();
+    ASSERT_NE(bul::dugme("Test Yazdir", d), nullptr);
+    yedek.cevap("True\r\n");
+    bul::tikla(bul::dugme("Test Yazdir", d));
+    ASSERT_TRUE(test::bekle([&] { return pencere->mesajCubugu()->isVisible(); }));
+    EXPECT_EQ(pencere->mesajCubugu()->metin(), "Test fisi gonderildi");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
+    const auto gonderilen = yedek.gonderilenler();
+    ASSERT_EQ(gonderilen.size(), 1);
+    const QByteArray& b = gonderilen[0];
+    EXPECT_TRUE(b.startsWith(QByteArray("\x1B\x40TORMELAN KASA\nTest Fisi\n", 26)));
+    EXPECT_TRUE(b.endsWith(QByteArray("\n\n\n\x1D\x56\x00", 6)));
+    const QString zaman = QString::fromLatin1(b.mid(26, b.size() - 26 - 6));
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}$").match(zaman).hasMatch())
+        << zaman.toStdString();
+    // Settings stay as they were.
+    EXPECT_EQ(Ayar::genislik, 80);
+
+    yedek.cevap("False\r\n");
+    pencere->mesajCubugu()->hide();
+    bul::tikla(bul::dugme("Test Yazdir", d));
+    ASSERT_TRUE(test::bekle([&] { return pencere->mesajCubugu()->isVisible(); }));
+    EXPECT_EQ(pencere->mesajCubugu()->metin(), "Yazdirma basarisiz");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+}
+
+TEST_F(YaziciAyarTest, ListeBosKaydedilenYaziciSeciliKalir) {
+    yedek.cevap("", 1);  // no spooler: the listing fails
+    Ayar::yazici = "Eski Yazici";
+    auto* d = ac();
+    ASSERT_TRUE(test::bekle([&] { return !yedek.cagrilar().isEmpty(); }));
+    test::olaylar(50);
+    EXPECT_FALSE(liste(d)->isEnabled());
+    EXPECT_EQ(d->secilen(), "Eski Yazici");
+    EXPECT_NE(bul::dugme("Test Yazdir", d), nullptr);
+    bul::tikla(bul::dugme("Kaydet", d));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<YaziciAyarDialog>().isEmpty(); }));
+    EXPECT_EQ(Ayar::yazici, "Eski Yazici");
+}
