@@ -72,6 +72,14 @@ private:
     int m_yaricap;
 };
 
+// Cards are matched to lines by id, so a changed line keeps its card.
+std::string kartAnahtari(const Json& kalem, const std::string& metin) {
+    if (auto id = json::tamsayi(kalem, "id")) return "#" + std::to_string(*id);
+    return metin;
+}
+
+}  // namespace
+
 // One kitchen card: the white face with its coloured band, the header (table and
 // minutes chip), the main text, extras, note and the two buttons. A reload updates a
 // card in place when its line changed, so a minute ticking over on every line costs
@@ -85,7 +93,7 @@ public:
         d->setSpacing(o.kenar / 2);
 
         auto* ust = new QHBoxLayout;
-        ust->setSpacing(8);
+        ust->setSpacing(o.kenar / 2);
         m_baslik = tema::etiket({}, o.baslik, true, renk::birincil, this);
         m_baslik->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         ust->addWidget(m_baslik, 1);
@@ -101,7 +109,7 @@ public:
         m_ekstra = tema::etiket({}, o.ekstra, true, renk::amber, this);
         m_ekstra->setWordWrap(true);
         d->addWidget(m_ekstra);
-        m_not = new ZeminliEtiket(mutfak::notKutusuRengi, 8, this);
+        m_not = new ZeminliEtiket(mutfak::notKutusuRengi, mutfak::notYaricapi, this);
         tema::yazi(m_not, o.notYazi, true, renk::kirmizi);
         m_not->setWordWrap(true);
         m_not->setContentsMargins(o.notYazi / 2, o.notYazi / 2, o.notYazi / 2, o.notYazi / 2);
@@ -109,7 +117,7 @@ public:
         d->addStretch(1);
 
         auto* dugmeler = new QHBoxLayout;
-        dugmeler->setSpacing(10);
+        dugmeler->setSpacing(o.kenar / 2);
         auto dugme = [&](const char* yazi, quint32 arka) {
             auto* b = new QPushButton(metin(yazi), this);
             tema::doluDugme(b, arka, renk::beyaz, o.dugmeYuksekligi);
@@ -163,14 +171,6 @@ private:
     QLabel* m_ekstra;
     ZeminliEtiket* m_not;
 };
-
-// Cards are matched to lines by id, so a changed line keeps its card.
-std::string kartAnahtari(const Json& kalem, const std::string& metin) {
-    if (auto id = json::tamsayi(kalem, "id")) return "#" + std::to_string(*id);
-    return metin;
-}
-
-}  // namespace
 
 MutfakEkran::MutfakEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     setObjectName(u"mutfakEkran"_s);
@@ -327,7 +327,7 @@ void MutfakEkran::_kartlariDiz() {
         }
         // A line whose card isn't made yet gets it when it scrolls into view.
         if (k.kart && k.kalem != metin) {
-            static_cast<MutfakKarti*>(k.kart)->goster(mutfak::kart(kalem));
+            k.kart->goster(mutfak::kart(kalem));
             k.kalem = std::move(metin);
         }
         yeniler.push_back(std::move(k));
@@ -336,7 +336,7 @@ void MutfakEkran::_kartlariDiz() {
     m_kartlar = std::move(yeniler);
     m_izgaraEni = en;
     for (size_t i = 0; i < m_kartlar.size(); ++i)
-        if (QWidget* kart = m_kartlar[i].kart) kart->setGeometry(mutfak::kartYeri(en, static_cast<int>(i)));
+        if (MutfakKarti* kart = m_kartlar[i].kart) kart->setGeometry(mutfak::kartYeri(en, static_cast<int>(i)));
     m_izgara->resize(en, mutfak::izgaraYuksekligi(en, static_cast<int>(m_kartlar.size())));
 }
 
@@ -348,7 +348,7 @@ void MutfakEkran::_gorunenleriYap() {
     for (int i = a.ilk; i < a.son; ++i) {
         if (m_kartlar[i].kart) continue;
         const Json& kalem = m_kalemler[i];
-        auto* kart = static_cast<MutfakKarti*>(_kartYap(kalem));
+        MutfakKarti* kart = _kartYap(kalem);
         kart->goster(mutfak::kart(kalem));
         kart->setGeometry(mutfak::kartYeri(m_izgaraEni, i));
         m_kartlar[i].kart = kart;
@@ -372,7 +372,7 @@ int MutfakEkran::_izgaraGenisligi(int adet) const {
     return alan.width();
 }
 
-QWidget* MutfakEkran::_kartYap(const Json& kalem) {
+MutfakKarti* MutfakEkran::_kartYap(const Json& kalem) {
     auto* kart = new MutfakKarti(mutfak::olculer(m_kartEni), m_izgara);
     // A card keeps its line's id for life; a line without an integer id can't be reported.
     if (const std::optional<qint64> id = json::tamsayi(kalem, "id")) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class MutfakKarti;
 class QScrollArea;
 class QStackedWidget;
 
@@ -47,7 +48,7 @@ private:
     void _kartlariDiz();
     void _gorunenleriYap();
     int _izgaraGenisligi(int adet) const;
-    QWidget* _kartYap(const Json& kalem);
+    MutfakKarti* _kartYap(const Json& kalem);
 
     QStackedWidget* m_govde;
     QScrollArea* m_kaydirma;
@@ -65,7 +66,7 @@ private:
     struct CizilenKart {
         std::string anahtar;
         std::string kalem;
-        QWidget* kart = nullptr;
+        MutfakKarti* kart = nullptr;
     };
     void _kartiBirak(CizilenKart& k);
     std::vector<CizilenKart> m_kartlar;

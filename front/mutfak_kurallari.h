@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace mutfak {
 
@@ -66,6 +65,7 @@ inline constexpr double enBoyOrani = 0.85;
 inline constexpr int aralik = 14;
 inline constexpr int bantYuksekligi = 6;
 inline constexpr int kartYaricapi = 12;
+inline constexpr int notYaricapi = 8;
 // The size of one card in an area of this width (never below 1 x 1).
 QSize kartBoyutu(int alanGenisligi);
 // Where card `sira` stands in an area of this width.

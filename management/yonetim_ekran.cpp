@@ -1,3 +1,140 @@
 #include "management/yonetim_ekran.h"
 
-YonetimEkran::YonetimEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {}
+#include "app/ikon.h"
+#include "app/kasa_app.h"
+#include "app/tema.h"
+#include "app/ust_bar.h"
+#include "management/yonetim_kutulari.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// The one place where a tile meets its screen: each case will return a new instance of
+// its screen once that screen exists. Until then a tile gives nothing and does nothing.
+QWidget* sayfaYap(yonetim::Sayfa sayfa) {
+    switch (sayfa) {
+        case yonetim::Sayfa::MenuYonetim:
+        case yonetim::Sayfa::PersonelYonetim:
+        case yonetim::Sayfa::MasaYonetim:
+        case yonetim::Sayfa::RaporEkran:
+        case yonetim::Sayfa::SadakatYonetim:
+        case yonetim::Sayfa::ZRaporEkran:
+        case yonetim::Sayfa::StokYonetim:
+        case yonetim::Sayfa::MenuAyarEkran:
+        case yonetim::Sayfa::MagazaYonetim:
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// A hub tile: a white rounded card with a light shadow, the icon in the tile's colour
+// and the bold title below it, both centred.
+class YonetimKutusu : public QAbstractButton {
+public:
+    YonetimKutusu(const yonetim::Kutu& kutu, QWidget* ebeveyn) : QAbstractButton(ebeveyn) {
+        setText(QString::fromLatin1(kutu.ad));
+        setCursor(Qt::PointingHandCursor);
+        m_ikon = ikon::resim(kutu.ikon, tema::renk(kutu.renk), yonetim::ikonBoyutu);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal r = yonetim::kutuYaricapi;
+        const QRectF yuz = QRectF(rect()).adjusted(2, 1, -2, -5);
+        // A light shadow drawn by hand, a few soft layers below the card.
+        for (int i = 4; i >= 1; --i) {
+            QPainterPath golge;
+            golge.addRoundedRect(yuz.translated(0, i * 0.9), r, r);
+            p.fillPath(golge, QColor(0, 0, 0, 10));
+        }
+        QPainterPath yol;
+        yol.addRoundedRect(yuz, r, r);
+        p.fillPath(yol, isDown() ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
+
+        QFont f = font();
+        f.setPixelSize(yonetim::baslikPunto);
+        f.setBold(true);
+        const QFontMetrics fm(f);
+        const int blok = yonetim::ikonBoyutu + yonetim::ikonBaslikArasi + fm.height();
+        const int y = static_cast<int>(yuz.top() + (yuz.height() - blok) / 2);
+        p.drawPixmap(QPoint(static_cast<int>(yuz.center().x()) - yonetim::ikonBoyutu / 2, y), m_ikon);
+        p.setFont(f);
+        p.setPen(tema::renk(yonetim::kutuBaslikRengi));
+        const QRect satir(static_cast<int>(yuz.left()) + 8, y + yonetim::ikonBoyutu + yonetim::ikonBaslikArasi,
+                          static_cast<int>(yuz.width()) - 16, fm.height());
+        p.drawText(satir, Qt::AlignCenter, fm.elidedText(text(), Qt::ElideRight, satir.width()));
+    }
+
+private:
+    QPixmap m_ikon;
+};
+
+}  // namespace
+
+YonetimEkran::YonetimEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
+    auto* dis = new QVBoxLayout(this);
+    dis->setContentsMargins(0, 0, 0, 0);
+    dis->setSpacing(0);
+    auto* ustBar = new UstBar(QString::fromLatin1(yonetim::baslikMetni), this, yonetim::baslikRengi, nullptr, true);
+    connect(ustBar, &UstBar::geri, this, [] { KasaApp::ornek()->pop(); });
+    dis->addWidget(ustBar);
+
+    m_kaydirma = new QScrollArea(this);
+    m_kaydirma->setFrameShape(QFrame::NoFrame);
+    m_kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The grid is sized here from the viewport's width, so it is not resizable by the area.
+    m_kaydirma->setWidgetResizable(false);
+    m_kaydirma->viewport()->setAutoFillBackground(false);
+    m_izgara = new QWidget;
+    m_kaydirma->setWidget(m_izgara);
+    m_izgara->setAutoFillBackground(false);  // the page shows through (setWidget turns it on)
+    m_kaydirma->viewport()->installEventFilter(this);
+    dis->addWidget(m_kaydirma, 1);
+
+    _ciz();
+}
+
+void YonetimEkran::_ciz() {
+    const std::vector<yonetim::Kutu> kutular = yonetim::gorunenler();
+    if (kutular.empty()) {
+        m_kaydirma->hide();
+        auto* yok = tema::etiket(QString::fromLatin1(yonetim::yetkiYokMetni), yonetim::yetkiYokPunto, false,
+                                 yonetim::yetkiYokRengi, this);
+        yok->setAlignment(Qt::AlignCenter);
+        layout()->addWidget(yok);
+        return;
+    }
+    for (const yonetim::Kutu& k : kutular) {
+        auto* kutu = new YonetimKutusu(k, m_izgara);
+        connect(kutu, &QAbstractButton::clicked, this, [sayfa = k.sayfa] {
+            if (QWidget* ekran = sayfaYap(sayfa)) KasaApp::ornek()->push(ekran);
+        });
+        m_kutular.push_back(kutu);
+    }
+    _yerlestir();
+}
+
+bool YonetimEkran::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == m_kaydirma->viewport() && olay->type() == QEvent::Resize) _yerlestir();
+    return QWidget::eventFilter(nesne, olay);
+}
+
+void YonetimEkran::_yerlestir() {
+    const int adet = static_cast<int>(m_kutular.size());
+    const QSize alan = m_kaydirma->maximumViewportSize();
+    int en = alan.width();
+    // Leave room for the scroll bar only when the tiles don't fit without it.
+    if (yonetim::izgaraYuksekligi(en, adet) > alan.height()) en -= m_kaydirma->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < adet; ++i) m_kutular[i]->setGeometry(yonetim::kutuYeri(en, i));
+    m_izgara->resize(en, yonetim::izgaraYuksekligi(en, adet));
+}

@@ -306,7 +306,7 @@ TEST_F(MutfakEkranTest, UzunListeGorundukceYapilir) {
     for (int i = 1; i <= 40; ++i)
         kirk.push_back({{"id", 100 + i},
                         {"durum", "bekliyor"},
-                        {"dk", i},
+                        {"dk", i + 9},
                         {"masa", "Masa " + std::to_string(i)},
                         {"adet", 1},
                         {"urun", "Corba"}});

@@ -1,0 +1,95 @@
+// The permission rule over the session user record, as the floor and the hub ask it.
+#include "management/yonetim_kutulari.h"
+#include "service/api.h"
+#include "tests/support/kasa_test.h"
+
+#include <QStringList>
+
+namespace {
+
+// Every key the till tests, and one it only sends.
+const QStringList anahtarlar{"menu_duzenle", "personel_yonet", "masa_yonet", "rapor_gor", "sadakat_yonet",
+                             "gun_sonu",     "mutfak_ekran",   "odeme_al",   "sahip",     ""};
+
+QStringList basliklar(const std::vector<yonetim::Kutu>& kutular) {
+    QStringList sonuc;
+    for (const yonetim::Kutu& k : kutular) sonuc << QString::fromLatin1(k.ad);
+    return sonuc;
+}
+
+}  // namespace
+
+class YetkiTest : public KasaTest {};
+
+TEST_F(YetkiTest, OturumKaydinaGore) {
+    const QStringList dokuz{"Menu Yonetimi", "Personel ve Yetki", "Masa ve Bolge", "Raporlar", "Sadakat Programi",
+                            "Z Raporu",      "Stok Yonetimi",     "Menu Ayarlari", "Magaza"};
+    struct D {
+        const char* kayit;
+        const char* rol;
+        QStringList yetkiler;
+        QStringList verilen;  // the keys granted; "*" for every key
+        QStringList kutular;
+    };
+    const D durumlar[] = {
+        // The owner holds everything, with or without a list.
+        {R"({"rol":"sahip"})", "sahip", {}, {"*"}, dokuz},
+        {R"({"rol":"sahip","yetkiler":[]})", "sahip", {}, {"*"}, dokuz},
+        {R"({"rol":"garson","yetkiler":["menu_duzenle"]})",
+         "garson",
+         {"menu_duzenle"},
+         {"menu_duzenle"},
+         {"Menu Yonetimi", "Stok Yonetimi", "Menu Ayarlari", "Magaza"}},
+        // The order of the tiles is the table's, not the list's.
+        {R"({"rol":"kasiyer","yetkiler":["gun_sonu","masa_yonet"]})",
+         "kasiyer",
+         {"gun_sonu", "masa_yonet"},
+         {"gun_sonu", "masa_yonet"},
+         {"Masa ve Bolge", "Z Raporu"}},
+        // Exact and case-sensitive: "Sahip" and "sahip " are not the owner.
+        {R"({"rol":"Sahip","yetkiler":["rapor_gor"]})", "Sahip", {"rapor_gor"}, {"rapor_gor"}, {"Raporlar"}},
+        {R"({"rol":"sahip ","yetkiler":[]})", "sahip ", {}, {}, {}},
+        {R"({"rol":"sef","yetkiler":["Menu_Duzenle","mutfak_ekran"]})",
+         "sef",
+         {"Menu_Duzenle", "mutfak_ekran"},
+         {"mutfak_ekran"},
+         {}},
+        // Keys the hub doesn't test open nothing there.
+        {R"({"rol":"kasiyer","yetkiler":["odeme_al","kasa_kullan"]})",
+         "kasiyer",
+         {"odeme_al", "kasa_kullan"},
+         {"odeme_al"},
+         {}},
+        // Missing or malformed parts count as none.
+        {R"({"yetkiler":["gun_sonu"]})", "", {"gun_sonu"}, {"gun_sonu"}, {"Z Raporu"}},
+        {R"({"rol":null,"yetkiler":null})", "", {}, {}, {}},
+        {R"({"rol":"garson","yetkiler":"menu_duzenle"})", "garson", {}, {}, {}},
+        {R"({"rol":"garson","yetkiler":[7,"masa_yonet",null]})",
+         "garson",
+         {"masa_yonet"},
+         {"masa_yonet"},
+         {"Masa ve Bolge"}},
+        {R"(null)", "", {}, {}, {}},
+    };
+    for (const D& d : durumlar) {
+        girisYap(Json::parse(d.kayit));
+        EXPECT_EQ(Api::rol(), d.rol) << d.kayit;
+        EXPECT_EQ(Api::yetkiler(), d.yetkiler) << d.kayit;
+        for (const QString& a : anahtarlar) {
+            const bool beklenen = d.verilen.contains("*") || d.verilen.contains(a);
+            EXPECT_EQ(Api::yetki(a), beklenen) << d.kayit << " " << a.toStdString();
+        }
+        EXPECT_EQ(basliklar(yonetim::gorunenler()), d.kutular) << d.kayit;
+    }
+}
+
+TEST_F(YetkiTest, CikistanSonraHicbirYetkiYok) {
+    girisYap(Json{{"rol", "sahip"}, {"yetkiler", {"menu_duzenle"}}});
+    ASSERT_TRUE(Api::yetki("menu_duzenle"));
+    test::calistir(Api::cikis());
+    EXPECT_FALSE(Api::kullanici().has_value());
+    EXPECT_EQ(Api::rol(), "");
+    EXPECT_TRUE(Api::yetkiler().isEmpty());
+    for (const QString& a : anahtarlar) EXPECT_FALSE(Api::yetki(a)) << a.toStdString();
+    EXPECT_TRUE(yonetim::gorunenler().empty());
+}
