@@ -11,10 +11,37 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 
 namespace http {
 namespace {
+
+// A request body that can be read once only. Qt resends a request when the connection
+// closes before any answer; for a POST that could take a payment twice. A body that
+// can't be read a second time makes Qt give up with an error instead.
+class TekSeferlikGovde : public QIODevice {
+public:
+    explicit TekSeferlikGovde(QByteArray veri, QObject* ebeveyn) : QIODevice(ebeveyn), m_veri(std::move(veri)) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_veri.size() - m_konum + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char* hedef, qint64 en) override {
+        const qint64 n = qMin(en, m_veri.size() - m_konum);
+        std::memcpy(hedef, m_veri.constData() + m_konum, static_cast<size_t>(n));
+        m_konum += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_veri;
+    qint64 m_konum = 0;
+};
 
 QList<QSslCertificate>& ekCa() {
     static QList<QSslCertificate> liste;
@@ -89,7 +116,10 @@ QCoro::Task<HttpYanit> gonder(HttpIstek istek) {
         yanitHam = yonetici->post(talep, cok);
         cok->setParent(yanitHam);
     } else if (istek.yontem == "POST") {
-        yanitHam = yonetici->post(talep, istek.govde);
+        talep.setHeader(QNetworkRequest::ContentLengthHeader, istek.govde.size());
+        talep.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* govde = new TekSeferlikGovde(istek.govde, yonetici.get());
+        yanitHam = yonetici->post(talep, govde);
     } else {
         yanitHam = yonetici->get(talep);
     }
