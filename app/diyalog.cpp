@@ -3,6 +3,7 @@
 #include "app/bekleme.h"
 #include "app/tema.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -31,6 +32,7 @@ Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kay
     m_icerikKutusu->setFixedWidth(genislik);
     if (kaydirilir) {
         auto* kaydirma = new QScrollArea(this);
+        m_kaydirma = kaydirma;
         kaydirma->setWidget(m_icerikKutusu);
         kaydirma->setWidgetResizable(true);
         kaydirma->setFrameShape(QFrame::NoFrame);
@@ -39,12 +41,24 @@ Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kay
         kaydirma->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         kaydirma->setMaximumHeight(640);
         dis->addWidget(kaydirma, 1);
+        m_icerikKutusu->installEventFilter(this);
     } else {
         dis->addWidget(m_icerikKutusu, 1);
     }
     m_eylemler->addStretch(1);
     m_eylemler->setSpacing(8);
     dis->addLayout(m_eylemler);
+}
+
+bool Diyalog::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == m_icerikKutusu && olay->type() == QEvent::LayoutRequest) _yukseklikAyarla();
+    return QDialog::eventFilter(nesne, olay);
+}
+
+void Diyalog::_yukseklikAyarla() {
+    if (!m_kaydirma) return;
+    const int gereken = m_icerikKutusu->layout()->sizeHint().height() + 2;
+    m_kaydirma->setMinimumHeight(qMin(gereken, m_kaydirma->maximumHeight()));
 }
 
 void Diyalog::icerigiTemizle() {
@@ -58,6 +72,7 @@ void Diyalog::icerigiTemizle() {
     static_cast<QVBoxLayout*>(m_icerikKutusu->layout())->replaceWidget(eski, m_sayfa);
     eski->hide();
     eski->deleteLater();
+    m_sayfa->show();
 }
 
 QPushButton* Diyalog::metinEylemi(const QString& metin, quint32 renk) {

@@ -27,8 +27,15 @@ public:
     void eylemEkle(QWidget* w);
     QLabel* baslikEtiketi() const { return m_baslik; }
 
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
 private:
+    // The scrolling content takes the height it needs, up to a limit.
+    void _yukseklikAyarla();
+
     QLabel* m_baslik;
+    QScrollArea* m_kaydirma = nullptr;
     QWidget* m_icerikKutusu;
     QWidget* m_sayfa = nullptr;
     QVBoxLayout* m_icerik = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/ayar.h"
 #include "app/bekleme.h"
+#include "app/diyalog.h"
 #include "app/ikon.h"
 #include "app/kasa_app.h"
 #include "app/mesaj_cubugu.h"
@@ -12,6 +13,11 @@
 #include "service/api.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"
+#include "settlement/bolme_secici.h"
+#include "settlement/esit_bol_diyalogu.h"
+#include "settlement/masa_tasi_diyalogu.h"
+#include "settlement/odeme_diyalogu.h"
+#include "settlement/urun_bol_diyalogu.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -97,9 +103,13 @@ double AdisyonPanel::toplam() const {
 }
 
 void AdisyonPanel::_ciz() {
-    if (m_icerik) m_icerik->deleteLater();
+    if (m_icerik) {
+        m_icerik->hide();
+        m_icerik->deleteLater();
+    }
     m_icerik = new QWidget(this);
     layout()->addWidget(m_icerik);
+    m_icerik->show();
     auto* d = new QVBoxLayout(m_icerik);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(0);
@@ -236,10 +246,68 @@ QCoro::Task<> AdisyonPanel::_siparis() {
     if (yenile) co_await yenile();
 }
 
-QCoro::Task<> AdisyonPanel::_odemeDialog(Json, Json) {
-    co_return;
+AdisyonPanel* AdisyonPanel::ekrandaki(QWidget* sutun, qint64 masaId) {
+    if (!sutun) return nullptr;
+    for (AdisyonPanel* p : sutun->findChildren<AdisyonPanel*>(Qt::FindDirectChildrenOnly))
+        if (p->ekranda() && json::tamsayi(p->masa(), "id") == masaId) return p;
+    return nullptr;
+}
+
+QCoro::Task<> AdisyonPanel::_odemeDialog(Json adisyonId, Json kalemler) {
+    const Json odenmemisler = kayit::odenmemisler(kalemler);
+    if (odenmemisler.empty()) {
+        mesaj(u"Tum urunler odenmis"_s);
+        co_return;
+    }
+    const qint64 id = json::idDegeri(adisyonId);
+    QPointer<AdisyonPanel> self(this);
+    // The customer section follows the loyalty settings; without them the dialog opens anyway.
+    bool sadakat = false;
+    try {
+        const Json cevap = co_await Api::sadakatAyar();
+        const Json& ayar = json::nesne(cevap, "ayar");
+        sadakat = json::birMi(ayar, "puan_aktif") || json::birMi(ayar, "damga_aktif");
+    } catch (const std::exception&) {
+    }
+    if (!self || !self->ekranda()) co_return;
+    (new OdemeDiyalogu(this, id, odenmemisler, sadakat))->open();
+}
+
+QCoro::Task<> AdisyonPanel::_bolDialog(qint64 adisyonId, Json odenmemisler, double araToplam) {
+    auto* secici = new BolmeSecici(this);
+    connect(secici, &BolmeSecici::esitSecildi, this,
+            [this, adisyonId, araToplam] { bekleme::sessiz(_esitBol(adisyonId, araToplam)); });
+    connect(secici, &BolmeSecici::urunSecildi, this,
+            [this, adisyonId, odenmemisler] { bekleme::sessiz(_urunBol(adisyonId, odenmemisler)); });
+    co_await diyalogBekle(secici);
+}
+
+QCoro::Task<> AdisyonPanel::_urunBol(qint64 adisyonId, Json kalemler) {
+    co_await diyalogBekle(new UrunBolDiyalogu(this, adisyonId, std::move(kalemler)));
+}
+
+QCoro::Task<> AdisyonPanel::_esitBol(qint64 adisyonId, double araToplam) {
+    co_await diyalogBekle(new EsitBolDiyalogu(this, adisyonId, araToplam));
 }
 
 QCoro::Task<> AdisyonPanel::_masaTasi() {
-    co_return;
+    QPointer<AdisyonPanel> self(this);
+    const Json masalar = co_await Api::masalar();
+    if (!self || !self->ekranda()) co_return;
+    auto* secici = new MasaTasiDiyalogu(masalar, json::id(m_masa), this);
+    connect(secici, &MasaTasiDiyalogu::secildi, this,
+            [this](QString islem, qint64 hedef) { bekleme::sessiz(_masaIslem(islem, hedef)); });
+    co_await diyalogBekle(secici);
+}
+
+QCoro::Task<> AdisyonPanel::_masaIslem(QString islem, qint64 hedefId) {
+    QPointer<AdisyonPanel> self(this);
+    const Json cevap = co_await Api::masaIslem(islem, json::id(m_masa), hedefId);
+    if (!self || !self->ekranda()) co_return;
+    if (!json::dogruMu(cevap, "ok")) {
+        mesaj(json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata"), renk::kirmizi);
+        co_return;
+    }
+    mesaj(u"Islem tamam"_s, renk::yesil);
+    if (m_onKapat) m_onKapat();
 }

@@ -40,13 +40,21 @@ public:
     void _yaziciYok();
     QCoro::Task<> _siparis();
     QCoro::Task<> _odemeDialog(Json adisyonId, Json kalemler);
+    QCoro::Task<> _bolDialog(qint64 adisyonId, Json odenmemisler, double araToplam);
+    QCoro::Task<> _urunBol(qint64 adisyonId, Json kalemler);
+    QCoro::Task<> _esitBol(qint64 adisyonId, double araToplam);
     QCoro::Task<> _masaTasi();
+
+    // The panel of this table that the column now shows, or nullptr (after a reload the
+    // column holds a new panel).
+    static AdisyonPanel* ekrandaki(QWidget* sutun, qint64 masaId);
 
     Yenile onYenile() const { return m_onYenile; }
     Kapat onKapat() const { return m_onKapat; }
 
 private:
     void _ciz();
+    QCoro::Task<> _masaIslem(QString islem, qint64 hedefId);
 
     Json m_masa;
     Yenile m_onYenile;

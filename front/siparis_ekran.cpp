@@ -309,6 +309,7 @@ void SiparisEkran::_sepetiCiz() {
         d->addWidget(kaydirma, 1);
     }
     m_sepetListesi->addWidget(m_sepetIcerik);
+    m_sepetIcerik->show();
     m_toplam->setText(bicim::tl(_sepetTutar()));
     m_gonder->setEnabled(!m_sepet.empty() && !m_gonderiliyor);
 }

@@ -51,6 +51,16 @@ std::optional<qint64> tamsayi(const Json& nesne, std::string_view anahtar) {
     return d->get<qint64>();
 }
 
+qint64 idDegeri(const Json& deger) {
+    if (deger.is_number_integer()) {
+        if (deger.is_number_unsigned() &&
+            deger.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            throw KayitHatasi("id out of range");
+        return deger.get<qint64>();
+    }
+    throw KayitHatasi("integer id expected");
+}
+
 qint64 id(const Json& nesne, std::string_view anahtar) {
     if (auto v = tamsayi(nesne, anahtar)) return *v;
     throw KayitHatasi("integer expected under '" + std::string(anahtar) + "'");

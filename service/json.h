@@ -35,6 +35,7 @@ bool tamsayiMi(const Json& deger);
 std::optional<qint64> tamsayi(const Json& nesne, std::string_view anahtar);
 // An id or count the client must have as an integer; throws KayitHatasi otherwise.
 qint64 id(const Json& nesne, std::string_view anahtar = "id");
+qint64 idDegeri(const Json& deger);
 
 // Any JSON number as a real; nullopt when absent or not a number.
 std::optional<double> sayi(const Json& deger);

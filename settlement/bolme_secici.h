@@ -1,0 +1,14 @@
+#pragma once
+
+// "Hesabi Bol": equal shares or by the items each guest ate.
+#include "app/diyalog.h"
+
+class BolmeSecici : public Diyalog {
+    Q_OBJECT
+public:
+    explicit BolmeSecici(QWidget* ebeveyn);
+
+Q_SIGNALS:
+    void esitSecildi();
+    void urunSecildi();
+};

@@ -1,0 +1,111 @@
+#include "settlement/esit_bol_diyalogu.h"
+
+#include "app/bekleme.h"
+#include "app/ikon.h"
+#include "app/mesaj_cubugu.h"
+#include "app/renk.h"
+#include "app/tema.h"
+#include "front/adisyon_panel.h"
+#include "service/api.h"
+#include "service/bicim.h"
+#include "settlement/bolme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+EsitBolDiyalogu::EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double araToplam)
+    : Diyalog(u"Esit Bol"_s, 360, panel, false), m_panel(panel), m_adisyonId(adisyonId), m_araToplam(araToplam) {
+    auto* sayfa = icerik()->parentWidget();
+    icerik()->addWidget(tema::etiket(u"Toplam: "_s + bicim::tl(araToplam), 15, false, 0xDE000000, sayfa));
+    auto* satir = new QHBoxLayout;
+    satir->addStretch(1);
+    auto* eksi = new QToolButton(sayfa);
+    eksi->setIcon(ikon::ikon("remove_circle", tema::renk(renk::kirmizi), 32));
+    eksi->setIconSize({32, 32});
+    eksi->setAutoRaise(true);
+    eksi->setToolTip(u"Azalt"_s);
+    auto* arti = new QToolButton(sayfa);
+    arti->setIcon(ikon::ikon("add_circle", tema::renk(renk::yesil), 32));
+    arti->setIconSize({32, 32});
+    arti->setAutoRaise(true);
+    arti->setToolTip(u"Artir"_s);
+    m_kisiEtiketi = tema::etiket({}, 20, true, 0xDE000000, sayfa);
+    satir->addWidget(eksi);
+    satir->addWidget(m_kisiEtiketi);
+    satir->addWidget(arti);
+    satir->addStretch(1);
+    icerik()->addLayout(satir);
+    auto* kutu = new QFrame(sayfa);
+    kutu->setObjectName(u"kisiBasiKutusu"_s);
+    tema::kart(kutu, 8, 0xFFF0FDF4);
+    auto* k = new QVBoxLayout(kutu);
+    m_payEtiketi = tema::etiket({}, 18, true, renk::yesil, kutu);
+    m_payEtiketi->setAlignment(Qt::AlignCenter);
+    k->addWidget(m_payEtiketi);
+    icerik()->addWidget(kutu);
+    icerik()->addWidget(tema::etiket(u"Her kisi icin ayri ayri 'Tahsil Et' basin"_s, 12, false, renk::koyuGri, sayfa));
+
+    connect(metinEylemi(u"Kapat"_s), &QPushButton::clicked, this, &QDialog::reject);
+    m_tahsil = doluEylem({}, renk::yesil);
+    connect(m_tahsil, &QPushButton::clicked, this, [this] { bekleme::sessiz(_tahsilEt()); });
+    connect(eksi, &QToolButton::clicked, this, [this] {
+        if (m_kisi > 1) --m_kisi;
+        _ciz();
+    });
+    connect(arti, &QToolButton::clicked, this, [this] {
+        ++m_kisi;
+        _ciz();
+    });
+    _ciz();
+}
+
+double EsitBolDiyalogu::pay() const {
+    return bolme::pay(m_araToplam, m_kisi);
+}
+
+void EsitBolDiyalogu::_ciz() {
+    m_kisiEtiketi->setText(QString::number(m_kisi) + u" kisi"_s);
+    m_payEtiketi->setText(u"Kisi basi: "_s + bicim::tl(pay()));
+    m_tahsil->setText(bicim::iki(pay()) + u" Tahsil"_s);
+    m_tahsil->setEnabled(!m_gonderiliyor);
+}
+
+QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
+    if (m_gonderiliyor || !m_panel) co_return;
+    const double tutar = pay();  // not rounded: the service gets the quotient itself
+    const AdisyonPanel::Yenile yenile = m_panel->onYenile();
+    const AdisyonPanel::Kapat kapat = m_panel->onKapat();
+    QPointer<EsitBolDiyalogu> self(this);
+    m_gonderiliyor = true;
+    _ciz();
+    Json cevap;
+    try {
+        cevap = co_await Api::kismiOdeme(m_adisyonId, tutar);
+    } catch (...) {
+        if (self) {
+            m_gonderiliyor = false;
+            _ciz();
+        }
+        throw;
+    }
+    if (!self) co_return;
+    m_gonderiliyor = false;
+    _ciz();
+    if (!json::dogruMu(cevap, "ok")) co_return;
+    const double kalan = json::sayi(cevap, "kalan", 0.0);
+    if (json::dogruMu(cevap, "kapandi")) {
+        accept();
+        mesaj(u"Hesap tamamen odendi"_s, renk::yesil);
+        if (yenile) co_await yenile();
+        if (kapat) kapat();
+        co_return;
+    }
+    // Stays open with the same persons and share, for the next person; no reload.
+    mesaj(u"Odendi. Kalan: "_s + bicim::tl(kalan), renk::birincil);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// "Esit Bol": the bill divided among a number of persons; each share is taken on its
+// own and the dialog stays open until the service reports the bill closed.
+#include "app/diyalog.h"
+
+#include <QPointer>
+
+#include <QCoroTask>
+
+class AdisyonPanel;
+class QLabel;
+class QPushButton;
+
+class EsitBolDiyalogu : public Diyalog {
+    Q_OBJECT
+public:
+    EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double araToplam);
+
+    int kisi() const { return m_kisi; }
+    double pay() const;
+    QCoro::Task<> _tahsilEt();
+
+private:
+    void _ciz();
+
+    QPointer<AdisyonPanel> m_panel;
+    qint64 m_adisyonId;
+    double m_araToplam;
+    int m_kisi = 2;
+    bool m_gonderiliyor = false;
+    QLabel* m_kisiEtiketi;
+    QLabel* m_payEtiketi;
+    QPushButton* m_tahsil;
+};

@@ -1,0 +1,68 @@
+#include "settlement/odeme_hesabi.h"
+
+#include "service/bicim.h"
+#include "service/kayitlar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace odeme {
+namespace {
+bool ikramMi(const Json& kalem, const std::vector<qint64>& ikramlar) {
+    const auto id = json::tamsayi(kalem, "id");
+    return id && std::find(ikramlar.begin(), ikramlar.end(), *id) != ikramlar.end();
+}
+}  // namespace
+
+double sayiOku(const QString& metin) {
+    bool tamam = false;
+    const double d = metin.trimmed().toDouble(&tamam);  // C locale: "1,5" is not a number
+    return tamam && std::isfinite(d) ? d : 0.0;
+}
+
+Ozet hesapla(const Girdi& g) {
+    Ozet o;
+    std::map<double, double> kdv;
+    if (g.odenmemisler && g.odenmemisler->is_array()) {
+        for (const Json& kalem : *g.odenmemisler) {
+            if (ikramMi(kalem, g.ikramlar)) continue;
+            const double brut = kayit::tutar(kalem);
+            o.araToplam += brut;
+            // VAT included in the gross line amounts: the discount and points don't reduce it.
+            const double oran = kayit::kdvOrani(kalem);
+            kdv[oran] += brut - brut / (1 + oran / 100);
+        }
+    }
+    o.iskontoDegeri = sayiOku(g.iskontoMetni);
+    if (g.iskontoTip == QLatin1String("yuzde"))
+        o.iskonto = o.araToplam * o.iskontoDegeri / 100;
+    else if (g.iskontoTip == QLatin1String("tutar"))
+        o.iskonto = std::min(o.iskontoDegeri, o.araToplam);
+    if (g.kullanPuan >= 1 && g.musteriAyar)
+        o.puanDegeri = static_cast<double>(g.kullanPuan) * json::sayi(*g.musteriAyar, "puan_deger", 0.0);
+    o.net = std::max(0.0, o.araToplam - o.iskonto - o.puanDegeri);
+    o.kdv.assign(kdv.begin(), kdv.end());
+    return o;
+}
+
+QString kdvEtiketi(double oran) {
+    return QStringLiteral("  Dahil KDV %") + bicim::sabit(oran, 0);
+}
+
+QString puanMetni(const Json& musteri, const Json& ayar) {
+    const Json* puan = json::al(musteri, "puan");
+    const double deger = json::sayi(musteri, "puan", 0.0) * json::sayi(ayar, "puan_deger", 0.0);
+    return (puan ? bicim::sade(*puan) : QStringLiteral("0")) + QStringLiteral(" puani kullan (-") +
+           bicim::sabit(deger, 0) + QStringLiteral(" TL)");
+}
+
+Json fisKalemleri(const Json& odenmemisler, const std::vector<qint64>& ikramlar) {
+    Json sonuc = Json::array();
+    if (!odenmemisler.is_array()) return sonuc;
+    for (const Json& k : odenmemisler)
+        if (!ikramMi(k, ikramlar)) sonuc.push_back(k);
+    return sonuc;
+}
+
+}  // namespace odeme

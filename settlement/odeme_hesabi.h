@@ -1,0 +1,45 @@
+#pragma once
+
+// The payment preview: the sums the payment dialog shows, recomputed on every change.
+// What the service stores and the receipt prints are the service's own figures.
+#include "service/json.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace odeme {
+
+struct Girdi {
+    const Json* odenmemisler = nullptr;  // the unpaid lines, in bill order
+    std::vector<qint64> ikramlar;        // complimentary line ids, in tick order
+    QString iskontoTip = QStringLiteral("yok");
+    QString iskontoMetni;  // the discount value as typed
+    qint64 kullanPuan = 0;
+    const Json* musteriAyar = nullptr;  // the customer lookup's loyalty settings
+};
+
+struct Ozet {
+    double araToplam = 0;
+    double iskontoDegeri = 0;  // the typed number, sent as iskonto_deger
+    double iskonto = 0;
+    double puanDegeri = 0;
+    double net = 0;
+    // Included VAT per rate, ascending by rate.
+    std::vector<std::pair<double, double>> kdv;
+};
+
+// A discount text read with a decimal point only ("10.5"); a comma, an empty text or
+// anything else that isn't a finite number is 0.
+double sayiOku(const QString& metin);
+Ozet hesapla(const Girdi& g);
+// "  Dahil KDV %20"
+QString kdvEtiketi(double oran);
+// "150 puani kullan (-15 TL)": the points' value rounded to whole lira.
+QString puanMetni(const Json& musteri, const Json& ayar);
+// The lines that go on the receipt: the unpaid ones without the complimentary ones.
+Json fisKalemleri(const Json& odenmemisler, const std::vector<qint64>& ikramlar);
+
+}  // namespace odeme

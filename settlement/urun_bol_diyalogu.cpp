@@ -1,0 +1,134 @@
+#include "settlement/urun_bol_diyalogu.h"
+
+#include "app/bekleme.h"
+#include "app/mesaj_cubugu.h"
+#include "app/renk.h"
+#include "app/tema.h"
+#include "front/adisyon_panel.h"
+#include "service/api.h"
+#include "service/bicim.h"
+#include "service/kayitlar.h"
+#include "settlement/bolme.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+UrunBolDiyalogu::UrunBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json kalemler)
+    : Diyalog(u"Urune Gore Bol"_s, 420, panel, false),
+      m_panel(panel),
+      m_adisyonId(adisyonId),
+      m_kalemler(std::move(kalemler)) {
+    auto* sayfa = icerik()->parentWidget();
+    icerik()->addWidget(tema::etiket(u"Bu kisinin yedigi urunleri secin"_s, 14, false, renk::koyuGri, sayfa));
+    auto* kaydirma = new QScrollArea(sayfa);
+    kaydirma->setFixedHeight(280);
+    kaydirma->setWidgetResizable(true);
+    kaydirma->setFrameShape(QFrame::NoFrame);
+    auto* liste = new QWidget;
+    auto* l = new QVBoxLayout(liste);
+    l->setContentsMargins(0, 0, 8, 0);
+    for (const Json& kalem : m_kalemler) {
+        const bool odendi = kayit::odendiMi(kalem);
+        auto* satir = new QHBoxLayout;
+        auto* sol = new QVBoxLayout;
+        sol->setSpacing(0);
+        auto* kutu =
+            new QCheckBox(json::metinBicimi(kalem, "adet") + u"x "_s + json::metinBicimi(kalem, "urun"), liste);
+        if (odendi) {
+            // A paid line is shown struck through and can't be chosen again.
+            kutu->setEnabled(false);
+            QFont f = kutu->font();
+            f.setStrikeOut(true);
+            kutu->setFont(f);
+            kutu->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(tema::css(renk::gri)));
+        }
+        sol->addWidget(kutu);
+        if (odendi) sol->addWidget(tema::etiket(u"Odendi"_s, 11, true, renk::yesil, liste));
+        satir->addLayout(sol, 1);
+        satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, 0xDE000000, liste));
+        l->addLayout(satir);
+        const auto id = json::tamsayi(kalem, "id");
+        connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
+            if (!id) return;
+            std::erase(m_secili, *id);
+            if (isaretli) m_secili.push_back(*id);
+            _ciz();
+        });
+    }
+    l->addStretch(1);
+    kaydirma->setWidget(liste);
+    icerik()->addWidget(kaydirma);
+    auto* ayirac = new QFrame(sayfa);
+    ayirac->setFrameShape(QFrame::HLine);
+    icerik()->addWidget(ayirac);
+    m_secilen = tema::etiket({}, 16, true, renk::yesil, sayfa);
+    icerik()->addWidget(m_secilen);
+
+    connect(metinEylemi(u"Kapat"_s), &QPushButton::clicked, this, &QDialog::reject);
+    m_tahsil = doluEylem(u"Tahsil Et"_s, renk::yesil);
+    connect(m_tahsil, &QPushButton::clicked, this, [this] { bekleme::sessiz(_tahsilEt()); });
+    _ciz();
+}
+
+void UrunBolDiyalogu::_ciz() {
+    m_secilen->setText(u"Secilen: "_s + bicim::tl(bolme::seciliToplam(m_kalemler, m_secili)));
+    m_tahsil->setEnabled(!m_secili.empty() && !m_gonderiliyor);
+}
+
+QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
+    if (m_secili.empty() || m_gonderiliyor || !m_panel) co_return;
+    // What the steps after the answer need: the dialog closes before they run.
+    const std::vector<qint64> secili = m_secili;
+    const double tutar = bolme::seciliToplam(m_kalemler, secili);
+    const qint64 adisyonId = m_adisyonId;
+    const qint64 masaId = json::id(m_panel->masa());
+    const AdisyonPanel::Yenile yenile = m_panel->onYenile();
+    const AdisyonPanel::Kapat kapat = m_panel->onKapat();
+    const QPointer<QWidget> sutun = m_panel->parentWidget();
+    Json idler = Json::array();
+    for (qint64 id : secili) idler.push_back(id);
+
+    QPointer<UrunBolDiyalogu> self(this);
+    m_gonderiliyor = true;
+    _ciz();
+    Json cevap;
+    try {
+        cevap = co_await Api::kismiOdeme(adisyonId, tutar, idler);
+    } catch (...) {
+        if (self) {
+            m_gonderiliyor = false;
+            _ciz();
+        }
+        throw;
+    }
+    const bool tamam = json::dogruMu(cevap, "ok");
+    if (tamam) co_await Api::okcMaliFis(u"nakit"_s, tutar);
+    if (!self) co_return;
+    if (!tamam) {
+        // Refused: the dialog stays as it was, without a message.
+        m_gonderiliyor = false;
+        _ciz();
+        co_return;
+    }
+    accept();
+    if (json::dogruMu(cevap, "kapandi")) {
+        mesaj(u"Hesap tamamen odendi"_s, renk::yesil);
+        if (yenile) co_await yenile();
+        if (kapat) kapat();
+        co_return;
+    }
+    mesaj(u"Odendi. Kalan: "_s + bicim::tl(json::sayi(cevap, "kalan", 0.0)), renk::birincil);
+    if (yenile) co_await yenile();
+    const Json adisyon = co_await Api::adisyon(masaId);
+    const Json kalemler = json::dizi(adisyon, "kalemler");
+    // The reload put a new panel on screen; the next guest's dialog opens over it.
+    AdisyonPanel* yeni = AdisyonPanel::ekrandaki(sutun, masaId);
+    if (yeni && bolme::odenmemisVar(kalemler)) bekleme::sessiz(yeni->_urunBol(adisyonId, kalemler));
+}

@@ -1,0 +1,284 @@
+// The payment dialog over the bill panel, against the fake service.
+#include "settlement/odeme_diyalogu.h"
+#include "app/ayar.h"
+#include "app/kasa_app.h"
+#include "app/mesaj_cubugu.h"
+#include "app/ozet_satiri.h"
+#include "app/renk.h"
+#include "printing/fis.h"
+#include "printing/yazici.h"
+#include "settlement/bolme_secici.h"
+#include "tests/support/kat_fixture.h"
+#include "tests/support/yedek_powershell.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+const Json adisyon = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":325,"kalemler":[
+    {"id":11,"urun":"Adana Kebap","adet":1,"fiyat":200,"odendi":0,"kdv_orani":10},
+    {"id":12,"urun":"Kola","adet":2,"fiyat":60,"odendi":0,"kdv_orani":20},
+    {"id":13,"urun":"Cay","adet":1,"fiyat":5,"odendi":1}]})");
+
+const Json sadakatAcik = Json::parse(R"({"ok":true,"ayar":{"puan_aktif":1,"damga_aktif":1}})");
+const Json musteri = Json::parse(R"({"ok":true,
+    "musteri":{"id":8,"ad":"Ayse Yilmaz","telefon":"05321234567","puan":150,"damga":3},
+    "ayar":{"puan_aktif":1,"puan_deger":0.1,"damga_aktif":1,"damga_hedef":10}})");
+
+}  // namespace
+
+class OdemeTest : public KatTest {
+protected:
+    OdemeDiyalogu* ac(const Json& bill = adisyon, const Json& sadakat = sadakatAcik) {
+        katiAc();
+        masaSec("Masa 2", bill);
+        servis->get("sadakat_ayar.php", sadakat);
+        bul::tikla(bul::dugme("Odeme", panel()));
+        OdemeDiyalogu* d = nullptr;
+        test::bekle([&] { return (d = bul::hepsi<OdemeDiyalogu>().value(0)) != nullptr; });
+        return d;
+    }
+    // The value shown in the summary row of this label.
+    QString ozet(OdemeDiyalogu* d, const QString& etiket) {
+        for (auto* s : bul::hepsi<OzetSatiri>(d))
+            if (s->etiket()->text() == etiket) return s->deger()->text();
+        return {};
+    }
+    QStringList ozetEtiketleri(OdemeDiyalogu* d) {
+        QStringList sonuc;
+        for (auto* s : bul::hepsi<OzetSatiri>(d)) sonuc << s->etiket()->text();
+        return sonuc;
+    }
+    void iskonto(OdemeDiyalogu* d, const QString& tip, const QString& deger) {
+        auto* kutu = bul::hepsi<QComboBox>(d).value(0);
+        kutu->setCurrentIndex(kutu->findText(tip));
+        auto* alan = bul::alan("Deger", d);
+        if (alan && !deger.isNull()) alan->setText(deger);
+    }
+    void musteriBul(OdemeDiyalogu* d) {
+        servis->post("musteri_bul.php", musteri);
+        bul::alan("Telefon (05XX...)", d)->setText(" 05321234567 ");
+        bul::tikla(bul::dugme("Bul", d));
+        test::bekle([d] { return d->musteri().has_value(); });
+    }
+    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
+};
+
+TEST_F(OdemeTest, HepsiOdenmisseIstekYok) {
+    katiAc();
+    masaSec("Masa 2", Json::parse(R"({"ok":true,"adisyon_id":4,"kalemler":[{"id":1,"urun":"Cay","adet":1,"fiyat":5,
+                                       "odendi":true}]})"));
+    bul::tikla(bul::dugme("Odeme", panel()));
+    EXPECT_EQ(mesaj(), "Tum urunler odenmis");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::mesajVarsayilan);
+    test::olaylar(50);
+    EXPECT_EQ(servis->sayi("sadakat_ayar.php"), 0);
+    EXPECT_TRUE(bul::hepsi<OdemeDiyalogu>().isEmpty());
+}
+
+TEST_F(OdemeTest, OnizlemeVeKdvSatirlari) {
+    auto* d = ac();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Odeme Al");
+    // Only unpaid lines are offered as complimentary; a paid one is not part of the payment.
+    EXPECT_NE(bul::dugme("1x Adana Kebap", d), nullptr);
+    EXPECT_NE(bul::dugme("2x Kola", d), nullptr);
+    EXPECT_EQ(bul::dugme("1x Cay", d), nullptr);
+    EXPECT_EQ(ozet(d, "Ara Toplam"), "320.00 TL");
+    EXPECT_EQ(ozet(d, "NET"), "320.00 TL");
+    EXPECT_EQ(ozetEtiketleri(d), (QStringList{"Ara Toplam", "NET", "  Dahil KDV %10", "  Dahil KDV %20"}));
+    EXPECT_EQ(ozet(d, "  Dahil KDV %10"), "18.18 TL");
+    EXPECT_EQ(ozet(d, "  Dahil KDV %20"), "20.00 TL");
+    EXPECT_EQ(bul::alan("Deger", d), nullptr);  // no value field while the type is Yok
+
+    iskonto(d, "Yuzde %", "10");
+    EXPECT_EQ(ozet(d, "Iskonto"), "-32.00 TL");
+    EXPECT_EQ(ozet(d, "NET"), "288.00 TL");
+    EXPECT_EQ(ozet(d, "  Dahil KDV %10"), "18.18 TL");  // VAT is on the gross amounts
+    iskonto(d, "Tutar TL", QString());
+    EXPECT_EQ(bul::alan("Deger", d)->text(), "10");  // the typed text stays
+    EXPECT_EQ(ozet(d, "NET"), "310.00 TL");
+    bul::alan("Deger", d)->setText("1,5");
+    EXPECT_EQ(ozet(d, "Iskonto"), "");
+    EXPECT_EQ(ozet(d, "NET"), "320.00 TL");
+
+    bul::tikla(bul::dugme("2x Kola", d));
+    EXPECT_EQ(ozet(d, "Ara Toplam"), "200.00 TL");
+    EXPECT_EQ(ozetEtiketleri(d), (QStringList{"Ara Toplam", "NET", "  Dahil KDV %10"}));
+}
+
+TEST_F(OdemeTest, SadakatKapaliysaMusteriBolumuYok) {
+    auto* d = ac(adisyon, Json::parse(R"({"ok":true,"ayar":{"puan_aktif":0,"damga_aktif":0}})"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(bul::gorunur("Musteri (Sadakat)", d));
+    bul::tikla(bul::dugme("Iptal", d));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<OdemeDiyalogu>().isEmpty(); }));
+
+    // A failed loyalty request: the dialog opens without the section.
+    SahteServis::Cevap kopuk;
+    kopuk.kopar = true;
+    servis->cevapla("GET", "sadakat_ayar.php", {kopuk});
+    bul::tikla(bul::dugme("Odeme", panel()));
+    OdemeDiyalogu* d2 = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (d2 = bul::hepsi<OdemeDiyalogu>().value(0)) != nullptr; }));
+    EXPECT_FALSE(bul::gorunur("Musteri (Sadakat)", d2));
+    EXPECT_TRUE(bul::gorunur("Ikram (ucretsiz yap)", d2));
+}
+
+TEST_F(OdemeTest, MusteriAramaVePuanlar) {
+    auto* d = ac();
+    ASSERT_TRUE(bul::gorunur("Musteri (Sadakat)", d));
+    servis->post("musteri_bul.php", musteri);
+    bul::alan("Telefon (05XX...)", d)->setText("053212345");  // 9 characters: nothing happens
+    bul::tikla(bul::dugme("Bul", d));
+    test::olaylar(50);
+    EXPECT_EQ(servis->sayi("musteri_bul.php"), 0);
+    musteriBul(d);
+    EXPECT_EQ(servis->son("musteri_bul.php").govde, R"({"telefon":"05321234567","ad":""})");
+    EXPECT_TRUE(bul::gorunur("Ayse Yilmaz", d));
+    EXPECT_TRUE(bul::gorunur("Puan: 150", d));
+    EXPECT_TRUE(bul::gorunur("Damga: 3/10", d));
+    auto* puan = qobject_cast<QCheckBox*>(bul::dugme("150 puani kullan (-15 TL)", d));
+    ASSERT_NE(puan, nullptr);
+    EXPECT_FALSE(puan->isChecked());
+    bul::tikla(puan);
+    EXPECT_EQ(d->kullanPuan(), 150);
+    EXPECT_EQ(ozet(d, "NET"), "305.00 TL");
+    // Detaching clears the points in use.
+    bul::tikla(bul::dugme("Musteriyi kaldir", d));
+    EXPECT_EQ(d->kullanPuan(), 0);
+    EXPECT_EQ(ozet(d, "NET"), "320.00 TL");
+    EXPECT_NE(bul::alan("Telefon (05XX...)", d), nullptr);
+}
+
+TEST_F(OdemeTest, PuanKapaliDamgaAcikYalnizDamga) {
+    auto* d = ac();
+    servis->post("musteri_bul.php", Json::parse(R"({"ok":true,"musteri":{"id":8,"ad":null,"telefon":"05320000000",
+        "puan":40,"damga":7},"ayar":{"puan_aktif":0,"damga_aktif":1,"damga_hedef":8}})"));
+    bul::alan("Telefon (05XX...)", d)->setText("05320000000");
+    bul::tikla(bul::dugme("Bul", d));
+    ASSERT_TRUE(test::bekle([d] { return d->musteri().has_value(); }));
+    EXPECT_TRUE(bul::gorunur("05320000000", d));  // no name: the phone number
+    EXPECT_TRUE(bul::gorunur("Damga: 7/8", d));
+    EXPECT_FALSE(bul::gorunur("Puan: 40", d));
+    for (auto* b : bul::hepsi<QCheckBox>(d)) EXPECT_FALSE(b->text().contains("puani kullan"));
+}
+
+TEST_F(OdemeTest, BulunamayanMusteriSessiz) {
+    auto* d = ac();
+    servis->post("musteri_bul.php", {{"ok", false}, {"hata", "Musteri bulunamadi"}});
+    bul::alan("Telefon (05XX...)", d)->setText("05329999999");
+    bul::tikla(bul::dugme("Bul", d));
+    ASSERT_TRUE(servis->bekle("musteri_bul.php"));
+    test::olaylar(50);
+    EXPECT_FALSE(d->musteri().has_value());
+    EXPECT_EQ(mesaj(), "");
+}
+
+TEST_F(OdemeTest, TahsilIstegiFisVeKapanis) {
+    YedekPowerShell yedek;
+    Ayar::yazici = "Kasa";
+    auto* d = ac();
+    musteriBul(d);
+    bul::tikla(bul::dugme("150 puani kullan (-15 TL)", d));
+    bul::tikla(bul::dugme("2x Kola", d));
+    iskonto(d, "Tutar TL", "500");
+    bul::tikla(bul::dugme("Kart", d));
+    EXPECT_EQ(d->tip(), "kart");
+    servis->post("odeme.php", {{"ok", true}, {"ara_toplam", 200.0}, {"iskonto", 200.0}, {"net", 0.0}});
+    const QString saat = Yazici::_saat();
+    const int masalar = servis->sayi("masalar.php");
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }));
+    EXPECT_EQ(servis->son("odeme.php").govde,
+              R"({"adisyon_id":41,"tip":"kart","iskonto_tip":"tutar","iskonto_deger":500.0,"ikram_idler":[12],)"
+              R"("musteri_id":8,"kullan_puan":150})");
+    EXPECT_EQ(mesaj(), "Odeme alindi: 0.00 TL");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
+    EXPECT_TRUE(bul::hepsi<OdemeDiyalogu>().isEmpty());
+    // The receipt: unpaid lines without the complimentary one, the service's figures.
+    ASSERT_EQ(yedek.gonderilenler().size(), 1);
+    const Json satirlar = Json::array({adisyon["kalemler"][0]});
+    if (Yazici::_saat() == saat) {
+        EXPECT_EQ(yedek.gonderilenler()[0],
+                  *fis::musteriFisi(80, "Deniz Lokanta", satirlar, "Masa 2", "kart", 200.0, 0.0, 200.0, saat));
+    }
+    // The panel closes: the floor reloads and nothing is selected.
+    ASSERT_TRUE(test::bekle([&] { return !kat()->secim() && servis->sayi("masalar.php") > masalar; }));
+}
+
+TEST_F(OdemeTest, VarsayilanIstekMusterisizVeFissiz) {
+    YedekPowerShell yedek;
+    Ayar::yazici = "Kasa";
+    Ayar::otoMusteri = false;
+    auto* d = ac();
+    servis->post("odeme.php", {{"ok", true}, {"ara_toplam", 320.0}, {"iskonto", 0.0}, {"net", 320.0}});
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }));
+    EXPECT_EQ(servis->son("odeme.php").govde,
+              R"({"adisyon_id":41,"tip":"nakit","iskonto_tip":"yok","iskonto_deger":0.0,"ikram_idler":[],)"
+              R"("musteri_id":0,"kullan_puan":0})");
+    EXPECT_EQ(mesaj(), "Odeme alindi: 320.00 TL");
+    EXPECT_TRUE(yedek.cagrilar().isEmpty());
+}
+
+TEST_F(OdemeTest, RedDiyaloguKapatirKirmiziMesaj) {
+    auto* d = ac();
+    servis->post("odeme.php", {{"ok", false}, {"hata", "Iskonto yetkiniz yok"}});
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
+    EXPECT_EQ(mesaj(), "Iskonto yetkiniz yok");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    EXPECT_TRUE(bul::hepsi<OdemeDiyalogu>().isEmpty());
+    EXPECT_TRUE(kat()->secim().has_value());  // the panel stays
+}
+
+TEST_F(OdemeTest, IletimHatasiDiyaloguAcikBirakir_CiftDokunusYok) {
+    auto* d = ac();
+    SahteServis::Cevap yavasKopuk;
+    yavasKopuk.kopar = true;
+    yavasKopuk.gecikmeMs = 300;
+    servis->cevapla("POST", "odeme.php", {yavasKopuk});
+    auto* tahsil = bul::dugme("Tahsil Et + Fis", d);
+    bul::tikla(tahsil);
+    EXPECT_FALSE(tahsil->isEnabled());
+    bul::tikla(tahsil);
+    bekleme::sessiz(d->_tahsilEt());
+    ASSERT_TRUE(servis->bekle("odeme.php"));
+    ASSERT_TRUE(test::bekle([&] { return tahsil->isEnabled(); }));
+    EXPECT_EQ(servis->sayi("odeme.php"), 1);
+    EXPECT_FALSE(bul::hepsi<OdemeDiyalogu>().isEmpty());
+    EXPECT_EQ(mesaj(), "");
+}
+
+TEST_F(OdemeTest, BolSeciciyiAcar) {
+    auto* d = ac();
+    bul::tikla(bul::dugme("2x Kola", d));
+    bul::tikla(bul::dugme("Bol", d));
+    BolmeSecici* secici = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (secici = bul::hepsi<BolmeSecici>().value(0)) != nullptr; }));
+    EXPECT_TRUE(bul::hepsi<OdemeDiyalogu>().isEmpty());
+    EXPECT_EQ(secici->windowTitle(), "Hesabi Bol");
+    EXPECT_TRUE(bul::gorunur("Nasil bolmek istersiniz?", secici));
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", secici));
+    // The subtotal handed over excludes the complimentary line.
+    ASSERT_TRUE(test::bekle([] { return bul::gorunur("Toplam: 200.00 TL"); }));
+}
+
+TEST_F(OdemeTest, EkranGoruntusu) {
+    Json ucSatir = adisyon;
+    ucSatir["kalemler"][2] = Json::parse(R"({"id":14,"urun":"Baklava","adet":1,"fiyat":150,"odendi":0})");
+    auto* d = ac(ucSatir);
+    musteriBul(d);
+    bul::tikla(bul::dugme("150 puani kullan (-15 TL)", d));
+    bul::tikla(bul::dugme("1x Baklava", d));
+    iskonto(d, "Yuzde %", "10");
+    bul::tikla(bul::dugme("Kart", d));
+    test::olaylar(50);
+    EXPECT_EQ(ozetEtiketleri(d), (QStringList{"Ara Toplam", "Iskonto", "NET", "  Dahil KDV %10", "  Dahil KDV %20"}));
+    EXPECT_EQ(ozet(d, "Ara Toplam"), "320.00 TL");
+    EXPECT_EQ(ozet(d, "Iskonto"), "-32.00 TL");
+    EXPECT_EQ(ozet(d, "NET"), "273.00 TL");
+    bul::ekranGoruntusu(d, "odeme_diyalogu");
+}
