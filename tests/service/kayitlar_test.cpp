@@ -7,9 +7,11 @@ TEST(Kayitlar, OdendiIsaretiYalniz1VeyaTrue) {
         const char* kalem;
         bool odendi;
     };
-    const D durumlar[] = {{R"({"odendi":1})", true},     {R"({"odendi":1.0})", true},  {R"({"odendi":true})", true},
-                          {R"({"odendi":"1"})", false},  {R"({"odendi":0})", false},   {R"({"odendi":false})", false},
-                          {R"({"odendi":null})", false}, {R"({})", false},             {R"({"odendi":2})", false}};
+    const D durumlar[] = {{R"({"odendi":1})", true},     {R"({"odendi":1.0})", true},
+                          {R"({"odendi":true})", true},  {R"({"odendi":"1"})", false},
+                          {R"({"odendi":0})", false},    {R"({"odendi":false})", false},
+                          {R"({"odendi":null})", false}, {R"({})", false},
+                          {R"({"odendi":2})", false}};
     for (const D& d : durumlar) EXPECT_EQ(kayit::odendiMi(Json::parse(d.kalem)), d.odendi) << d.kalem;
 }
 
