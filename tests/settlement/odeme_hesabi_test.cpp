@@ -31,10 +31,13 @@ TEST(OdemeHesabi, IskontoTurleri) {
     const D durumlar[] = {
         {"yuzde", "10", 20.0, 180.0, 10.0},   // 10 % of 200
         {"tutar", "500", 200.0, 0.0, 500.0},  // capped at the subtotal; the typed value is sent
-        {"tutar", "12.5", 12.5, 187.5, 12.5}, {"yok", "50", 0.0, 200.0, 50.0},  // the typed value goes to the service
-                                                                                // even with yok
-        {"yuzde", "12,5", 0.0, 200.0, 0.0},                                     // a comma is not a decimal mark here
-        {"yuzde", "", 0.0, 200.0, 0.0},       {"yuzde", "abc", 0.0, 200.0, 0.0}, {"yuzde", " 5 ", 10.0, 190.0, 5.0},
+        {"tutar", "12.5", 12.5, 187.5, 12.5},
+        {"yok", "50", 0.0, 200.0, 50.0},     // the typed value goes to the service
+                                             // even with yok
+        {"yuzde", "12,5", 0.0, 200.0, 0.0},  // a comma is not a decimal mark here
+        {"yuzde", "", 0.0, 200.0, 0.0},
+        {"yuzde", "abc", 0.0, 200.0, 0.0},
+        {"yuzde", " 5 ", 10.0, 190.0, 5.0},
         {"yuzde", "inf", 0.0, 200.0, 0.0},
     };
     for (const D& d : durumlar) {

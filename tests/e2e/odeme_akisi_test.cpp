@@ -1,0 +1,192 @@
+// Taking money and reshaping bills on the real floor against the reference service.
+#include "app/ayar.h"
+#include "app/kasa_app.h"
+#include "app/masa_karti.h"
+#include "app/mesaj_cubugu.h"
+#include "printing/fis.h"
+#include "printing/yazici.h"
+#include "service/api.h"
+#include "settlement/bolme_secici.h"
+#include "settlement/esit_bol_diyalogu.h"
+#include "settlement/masa_tasi_diyalogu.h"
+#include "settlement/odeme_diyalogu.h"
+#include "settlement/urun_bol_diyalogu.h"
+#include "tests/e2e/uctan_uca.h"
+#include "tests/printing/test_yazici.h"
+
+#include <QComboBox>
+
+using test::calistir;
+
+class OdemeAkisiTest : public UctanUcaTest {
+protected:
+    void SetUp() override {
+        UctanUcaTest::SetUp();
+        oturumAc("sahip");
+    }
+    // Sends an order of these products (their first variation, no extras) for the table.
+    void siparis(const QString& masaAdi, const QStringList& urunler) {
+        Json kalemler = Json::array();
+        for (const QString& ad : urunler) {
+            const Json u = urun(ad);
+            const Json secenek = calistir(Api::urunSecenek(json::id(u)));
+            const Json& v = json::dizi(secenek, "varyasyonlar");
+            Json k = Json::object();
+            k["urun_id"] = json::id(u);
+            k["adet"] = 1;
+            k["not"] = "";
+            k["varyasyon_id"] = v.empty() ? 0 : json::id(v[0]);
+            k["ekstra_ids"] = Json::array();
+            kalemler.push_back(k);
+        }
+        const Json cevap = calistir(Api::siparisGonder(json::id(masa(masaAdi)), kalemler));
+        ASSERT_TRUE(json::dogruMu(cevap, "ok")) << cevap.dump();
+    }
+    void ac() {
+        pencereAc();
+        ASSERT_TRUE(test::bekle([this] { return kat() && !kat()->yukleniyor(); }));
+    }
+    void sec(const QString& masaAdi) {
+        MasaKarti* karo = nullptr;
+        for (auto* k : bul::hepsi<MasaKarti>(pencere.get()))
+            if (k->text() == masaAdi && !qobject_cast<QDialog*>(k->window())) karo = k;
+        ASSERT_NE(karo, nullptr) << masaAdi.toStdString();
+        bul::tikla(karo);
+        ASSERT_TRUE(test::bekle(
+            [&] { return panel() && !kat()->yukleniyor() && json::metin(panel()->masa(), "ad") == masaAdi; }));
+    }
+    template <typename T>
+    T* bekle() {
+        T* d = nullptr;
+        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; }, 10000);
+        return d;
+    }
+    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
+    bool dolu(const QString& ad) { return json::metinEsit(masa(ad), "durum", "dolu"); }
+};
+
+TEST_F(OdemeAkisiTest, YuzdeIskontoVePuanlaOdemeFisBasar) {
+    TestYazici yazici;
+    ASSERT_TRUE(yazici.start()) << yazici.hata().toStdString();
+    Ayar::yazici = yazici.kuyruk();
+    siparis("Masa 1", {"Adana Kebap", "Kola"});  // 280 at 10 %, 60 at 20 %
+    ac();
+    sec("Masa 1");
+    bul::tikla(bul::dugme("Odeme", panel()));
+    auto* d = bekle<OdemeDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    bul::alan("Telefon (05XX...)", d)->setText("05321234567");
+    bul::tikla(bul::dugme("Bul", d));
+    ASSERT_TRUE(test::bekle([d] { return d->musteri().has_value(); }));
+    bul::tikla(bul::dugme("150 puani kullan (-15 TL)", d));
+    auto* tip = bul::hepsi<QComboBox>(d).value(0);
+    tip->setCurrentIndex(tip->findText("Yuzde %"));
+    bul::alan("Deger", d)->setText("10");
+    const QString saat = Yazici::_saat();
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }, 20000));
+    EXPECT_EQ(mesaj(), "Odeme alindi: 291.00 TL");  // 340 - 34 - 15
+
+    const Json satirlar =
+        Json::parse(R"([{"urun":"Adana Kebap","varyasyon":"Normal","adet":1,"fiyat":280.0,"kdv_orani":10},
+                                          {"urun":"Kola","varyasyon":"","adet":1,"fiyat":60.0,"kdv_orani":20}])");
+    const QString isletme = json::metin(*Api::kullanici(), "isletme_ad");
+    const QByteArray beklenen = *fis::musteriFisi(80, isletme, satirlar, "Masa 1", "nakit", 340.0, 291.0, 34.0, saat);
+    const QByteArray alinan = yazici.alinan(beklenen.size());
+    if (Yazici::_saat() == saat) {
+        EXPECT_EQ(alinan, beklenen);
+    } else {
+        EXPECT_EQ(alinan.size(), beklenen.size());
+    }
+    ASSERT_TRUE(test::bekle([this] { return !kat()->secim() && !kat()->yukleniyor(); }));
+    EXPECT_FALSE(dolu("Masa 1"));
+}
+
+TEST_F(OdemeAkisiTest, UceEsitBolunenHesapUcuncuPaydaKapanir) {
+    siparis("Masa 5", {"Sutlac", "Cay"});  // 90 + 20 = 110
+    ac();
+    sec("Masa 5");
+    bul::tikla(bul::dugme("Odeme", panel()));
+    bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bekle<BolmeSecici>()));
+    auto* d = bekle<EsitBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    bul::tikla(bul::dugme("Artir", d));
+    for (const char* beklenen : {"Odendi. Kalan: 73.33 TL", "Odendi. Kalan: 36.67 TL"}) {
+        pencere->mesajCubugu()->hide();
+        bul::tikla(bul::dugme("36.67 Tahsil", d));
+        ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); })) << beklenen;
+        EXPECT_EQ(mesaj(), beklenen);
+        EXPECT_TRUE(dolu("Masa 5"));
+    }
+    pencere->mesajCubugu()->hide();
+    bul::tikla(bul::dugme("36.67 Tahsil", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hesap tamamen odendi"; }));
+    ASSERT_TRUE(test::bekle([this] { return !kat()->secim() && !kat()->yukleniyor(); }));
+    EXPECT_FALSE(dolu("Masa 5"));
+}
+
+TEST_F(OdemeAkisiTest, UruneGoreBolmeKalanlarlaYenidenAcilir) {
+    siparis("Masa 6", {"Cay", "Lahmacun", "Sutlac"});
+    ac();
+    sec("Masa 6");
+    bul::tikla(bul::dugme("Odeme", panel()));
+    bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bekle<BolmeSecici>()));
+    auto* d = bekle<UrunBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    bul::tikla(bul::dugme("1x Cay", d));
+    bul::tikla(bul::dugme("Tahsil Et", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Odendi. Kalan: 180.00 TL"; }));
+    UrunBolDiyalogu* yeni = nullptr;
+    ASSERT_TRUE(test::bekle([&] {
+        yeni = bul::hepsi<UrunBolDiyalogu>().value(0);
+        return yeni && yeni != d;
+    }));
+    EXPECT_FALSE(bul::dugme("1x Cay", yeni)->isEnabled());
+    EXPECT_NE(bul::etiket("Odendi", yeni), nullptr);
+    bul::tikla(bul::dugme("1x Lahmacun", yeni));
+    bul::tikla(bul::dugme("1x Sutlac", yeni));
+    EXPECT_TRUE(bul::gorunur("Secilen: 180.00 TL", yeni));
+    pencere->mesajCubugu()->hide();
+    bul::tikla(bul::dugme("Tahsil Et", yeni));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hesap tamamen odendi"; }));
+    ASSERT_TRUE(test::bekle([this] { return !kat()->secim() && !kat()->yukleniyor(); }));
+    EXPECT_FALSE(dolu("Masa 6"));
+    EXPECT_TRUE(bul::hepsi<UrunBolDiyalogu>().isEmpty());
+}
+
+TEST_F(OdemeAkisiTest, TasimaVeBirlestirme) {
+    siparis("Masa 7", {"Cay"});
+    ac();
+    sec("Masa 7");
+    bul::tikla(bul::dugme("Masa Tasi", panel()));
+    auto* d = bekle<MasaTasiDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    MasaKarti* hedef = nullptr;
+    for (auto* k : bul::hepsi<MasaKarti>(d))
+        if (k->text() == "Masa 8") hedef = k;
+    ASSERT_NE(hedef, nullptr);
+    EXPECT_EQ(hedef->altYazi(), "Tasi");
+    bul::tikla(hedef);
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Islem tamam"; }));
+    ASSERT_TRUE(test::bekle([this] { return !kat()->secim() && !kat()->yukleniyor(); }));
+    EXPECT_FALSE(dolu("Masa 7"));
+    EXPECT_TRUE(dolu("Masa 8"));
+
+    sec("Masa 8");
+    bul::tikla(bul::dugme("Masa Tasi", panel()));
+    d = bekle<MasaTasiDiyalogu>();
+    for (auto* k : bul::hepsi<MasaKarti>(d))
+        if (k->text() == "Masa 3") hedef = k;
+    EXPECT_EQ(hedef->altYazi(), "Birlestir");
+    pencere->mesajCubugu()->hide();
+    bul::tikla(hedef);
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Islem tamam"; }));
+    ASSERT_TRUE(test::bekle([this] { return !kat()->secim() && !kat()->yukleniyor(); }));
+    EXPECT_FALSE(dolu("Masa 8"));
+    const Json birlesik = calistir(Api::adisyon(json::id(masa("Masa 3"))));
+    bool cayVar = false;
+    for (const Json& k : birlesik["kalemler"]) cayVar = cayVar || json::metin(k, "urun") == "Cay";
+    EXPECT_TRUE(cayVar);
+}

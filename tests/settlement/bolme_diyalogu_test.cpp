@@ -1,0 +1,245 @@
+// Bill splitting and table move/merge over the bill panel, against the fake service.
+#include "app/kasa_app.h"
+#include "app/masa_karti.h"
+#include "app/mesaj_cubugu.h"
+#include "app/renk.h"
+#include "settlement/bolme_secici.h"
+#include "settlement/esit_bol_diyalogu.h"
+#include "settlement/masa_tasi_diyalogu.h"
+#include "settlement/odeme_diyalogu.h"
+#include "settlement/urun_bol_diyalogu.h"
+#include "tests/support/kat_fixture.h"
+
+#include <QCheckBox>
+
+namespace {
+
+const Json adisyon = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":100,"kalemler":[
+    {"id":21,"urun":"Kofte","adet":1,"fiyat":25,"odendi":0},
+    {"id":22,"urun":"Pilav","adet":1,"fiyat":15.5,"odendi":0},
+    {"id":23,"urun":"Ayran","adet":2,"fiyat":29.75,"odendi":0},
+    {"id":24,"urun":"Cay","adet":1,"fiyat":5,"odendi":1}]})");
+
+}  // namespace
+
+class BolmeTest : public KatTest {
+protected:
+    template <typename T>
+    T* bekle() {
+        T* d = nullptr;
+        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
+        return d;
+    }
+    // Payment dialog → Bol → the chosen split.
+    void bol(const QString& secim) {
+        katiAc();
+        masaSec("Masa 2", adisyon);
+        servis->get("sadakat_ayar.php", {{"ok", true}, {"ayar", Json::object()}});
+        bul::tikla(bul::dugme("Odeme", panel()));
+        bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
+        bul::tikla(bul::dugme(secim, bekle<BolmeSecici>()));
+    }
+    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
+};
+
+TEST_F(BolmeTest, EsitBolPayVeSinirlar) {
+    bol("Esit Bol (kisi sayisina)");
+    auto* d = bekle<EsitBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Esit Bol");
+    EXPECT_TRUE(bul::gorunur("Toplam: 100.00 TL", d));
+    EXPECT_TRUE(bul::gorunur("2 kisi", d));
+    EXPECT_TRUE(bul::gorunur("Kisi basi: 50.00 TL", d));
+    EXPECT_TRUE(bul::gorunur("50.00 Tahsil", d));
+    EXPECT_TRUE(bul::gorunur("Her kisi icin ayri ayri 'Tahsil Et' basin", d));
+    bul::tikla(bul::dugme("Azalt", d));
+    bul::tikla(bul::dugme("Azalt", d));
+    EXPECT_EQ(d->kisi(), 1);  // never below 1
+    EXPECT_TRUE(bul::gorunur("100.00 Tahsil", d));
+    for (int i = 0; i < 3; ++i) bul::tikla(bul::dugme("Artir", d));
+    EXPECT_TRUE(bul::gorunur("4 kisi", d));
+    EXPECT_TRUE(bul::gorunur("25.00 Tahsil", d));
+}
+
+TEST_F(BolmeTest, EsitPaylarAcikKalirSonuncuKapatir) {
+    bol("Esit Bol (kisi sayisina)");
+    auto* d = bekle<EsitBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    bul::tikla(bul::dugme("Artir", d));  // 3 persons: 33.33 each
+    servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", false}, {"kalan", 66.66666666666667}});
+    const int adisyonOnce = servis->sayi("adisyon.php");
+    bul::tikla(bul::dugme("33.33 Tahsil", d));
+    ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
+    EXPECT_EQ(mesaj(), "Odendi. Kalan: 66.67 TL");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::birincil);
+    EXPECT_EQ(servis->son("kismi_odeme.php").govde,
+              R"({"adisyon_id":41,"tutar":33.333333333333336,"tip":"nakit","kalem_idler":[]})");
+    EXPECT_EQ(bul::hepsi<EsitBolDiyalogu>().value(0), d);  // stays open, same persons
+    EXPECT_EQ(d->kisi(), 3);
+    EXPECT_EQ(servis->sayi("adisyon.php"), adisyonOnce);  // the panel isn't reloaded
+
+    servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", true}, {"kalan", 0.0}});
+    pencere->mesajCubugu()->hide();
+    bul::tikla(bul::dugme("33.33 Tahsil", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hesap tamamen odendi"; }));
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
+    ASSERT_TRUE(test::bekle([&] { return !kat()->secim() && !kat()->yukleniyor(); }));
+    EXPECT_GT(servis->sayi("adisyon.php"), adisyonOnce);  // reloaded, then closed
+    EXPECT_TRUE(bul::hepsi<EsitBolDiyalogu>().isEmpty());
+}
+
+TEST_F(BolmeTest, EsitPayBolunmemisBolumGonderilir) {
+    katiAc();
+    masaSec("Masa 2",
+            Json::parse(R"({"ok":true,"adisyon_id":5,"kalemler":[{"id":1,"urun":"Menu","adet":1,"fiyat":100}]})"));
+    servis->get("sadakat_ayar.php", {{"ok", true}});
+    bul::tikla(bul::dugme("Odeme", panel()));
+    bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bekle<BolmeSecici>()));
+    auto* d = bekle<EsitBolDiyalogu>();
+    bul::tikla(bul::dugme("Artir", d));
+    EXPECT_TRUE(bul::gorunur("33.33 Tahsil", d));
+    servis->post("kismi_odeme.php", {{"ok", false}, {"hata", "Kapali"}});
+    bul::tikla(bul::dugme("33.33 Tahsil", d));
+    ASSERT_TRUE(servis->bekle("kismi_odeme.php"));
+    EXPECT_EQ(servis->son("kismi_odeme.php").govde,
+              R"({"adisyon_id":5,"tutar":33.333333333333336,"tip":"nakit","kalem_idler":[]})");
+    test::olaylar(100);
+    EXPECT_EQ(mesaj(), "");  // a refused share: nothing shown, the dialog stays
+    EXPECT_FALSE(bul::hepsi<EsitBolDiyalogu>().isEmpty());
+}
+
+TEST_F(BolmeTest, UruneGoreSecimVeYenidenAcilis) {
+    bol("Urune Gore Bol (kim ne yedi)");
+    auto* d = bekle<UrunBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Urune Gore Bol");
+    EXPECT_TRUE(bul::gorunur("Bu kisinin yedigi urunleri secin", d));
+    EXPECT_TRUE(bul::gorunur("Secilen: 0.00 TL", d));
+    EXPECT_FALSE(bul::dugme("Tahsil Et", d)->isEnabled());
+    EXPECT_EQ(bul::dugme("1x Cay", d), nullptr);  // only the unpaid lines were handed over
+    bul::tikla(bul::dugme("1x Pilav", d));
+    bul::tikla(bul::dugme("1x Kofte", d));
+    EXPECT_TRUE(bul::gorunur("Secilen: 40.50 TL", d));
+    ASSERT_TRUE(bul::dugme("Tahsil Et", d)->isEnabled());
+
+    servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", false}, {"kalan", 59.5}});
+    Json sonra = adisyon;
+    sonra["kalemler"][0]["odendi"] = 1;
+    sonra["kalemler"][1]["odendi"] = 1;
+    servis->get("adisyon.php", sonra);
+    bul::tikla(bul::dugme("Tahsil Et", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Odendi. Kalan: 59.50 TL"; }));
+    EXPECT_EQ(servis->son("kismi_odeme.php").govde,
+              R"({"adisyon_id":41,"tutar":40.5,"tip":"nakit","kalem_idler":[22,21]})");
+    // Reopened over the reloaded panel with every line, the paid ones struck through.
+    UrunBolDiyalogu* yeni = nullptr;
+    ASSERT_TRUE(test::bekle([&] {
+        yeni = bul::hepsi<UrunBolDiyalogu>().value(0);
+        return yeni && yeni != d && bul::dugme("1x Cay", yeni);
+    }));
+    EXPECT_TRUE(yeni->secili().empty());
+    EXPECT_EQ(yeni->parentWidget(), kat()->panel());
+    auto* kofte = qobject_cast<QCheckBox*>(bul::dugme("1x Kofte", yeni));
+    ASSERT_NE(kofte, nullptr);
+    EXPECT_FALSE(kofte->isEnabled());
+    EXPECT_TRUE(kofte->font().strikeOut());
+    EXPECT_TRUE(bul::dugme("2x Ayran", yeni)->isEnabled());
+    EXPECT_NE(bul::etiket("Odendi", yeni), nullptr);
+}
+
+TEST_F(BolmeTest, SonParcaKapatirAcilmaz) {
+    bol("Urune Gore Bol (kim ne yedi)");
+    auto* d = bekle<UrunBolDiyalogu>();
+    for (const char* s : {"1x Kofte", "1x Pilav", "2x Ayran"}) bul::tikla(bul::dugme(s, d));
+    EXPECT_TRUE(bul::gorunur("Secilen: 100.00 TL", d));
+    servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", true}, {"kalan", 0}});
+    bul::tikla(bul::dugme("Tahsil Et", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hesap tamamen odendi"; }));
+    ASSERT_TRUE(test::bekle([&] { return !kat()->secim() && !kat()->yukleniyor(); }));
+    test::olaylar(100);
+    EXPECT_TRUE(bul::hepsi<UrunBolDiyalogu>().isEmpty());
+}
+
+TEST_F(BolmeTest, ReddedilenParcaDiyaloguBirakir) {
+    bol("Urune Gore Bol (kim ne yedi)");
+    auto* d = bekle<UrunBolDiyalogu>();
+    bul::tikla(bul::dugme("1x Kofte", d));
+    servis->post("kismi_odeme.php", {{"ok", false}, {"hata", "Yetki yok"}}, 200);
+    bul::tikla(bul::dugme("Tahsil Et", d));
+    EXPECT_FALSE(bul::dugme("Tahsil Et", d)->isEnabled());  // no second take while the first runs
+    ASSERT_TRUE(servis->bekle("kismi_odeme.php"));
+    ASSERT_TRUE(test::bekle([&] { return bul::dugme("Tahsil Et", d)->isEnabled(); }));
+    EXPECT_EQ(servis->sayi("kismi_odeme.php"), 1);
+    EXPECT_EQ(mesaj(), "");
+    EXPECT_EQ(bul::hepsi<UrunBolDiyalogu>().value(0), d);
+    EXPECT_EQ(d->secili(), (std::vector<qint64>{21}));
+}
+
+class MasaTasiTest : public KatTest {
+protected:
+    MasaTasiDiyalogu* ac() {
+        katiAc();
+        masaSec("Masa 2", adisyon);
+        bul::tikla(bul::dugme("Masa Tasi", panel()));
+        MasaTasiDiyalogu* d = nullptr;
+        test::bekle([&] { return (d = bul::hepsi<MasaTasiDiyalogu>().value(0)) != nullptr; });
+        return d;
+    }
+    MasaKarti* karo(QWidget* d, const QString& ad) {
+        for (auto* k : bul::hepsi<MasaKarti>(d))
+            if (k->text() == ad) return k;
+        return nullptr;
+    }
+    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
+};
+
+TEST_F(MasaTasiTest, HedeflerVeEtiketler) {
+    auto* d = ac();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Masa Tasi / Birlestir");
+    EXPECT_EQ(karo(d, "Masa 2"), nullptr);  // never the source
+    ASSERT_NE(karo(d, "Masa 1"), nullptr);
+    EXPECT_EQ(karo(d, "Masa 1")->altYazi(), "Tasi");
+    EXPECT_EQ(karo(d, "Masa 1")->renk(), renk::yesil);
+    EXPECT_EQ(karo(d, "Masa 3")->altYazi(), "Birlestir");
+    EXPECT_EQ(karo(d, "Masa 3")->renk(), renk::kirmizi);
+    EXPECT_EQ(bul::hepsi<MasaKarti>(d).size(), 3);
+    const QSize boyut = karo(d, "Masa 1")->size();
+    EXPECT_NEAR(static_cast<double>(boyut.width()) / boyut.height(), 1.3, 0.02);
+}
+
+TEST_F(MasaTasiTest, BirlestirBasariliPaneliKapatir) {
+    auto* d = ac();
+    servis->post("masa_islem.php", {{"ok", true}});
+    bul::tikla(karo(d, "Masa 3"));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Islem tamam"; }));
+    EXPECT_EQ(servis->son("masa_islem.php").govde, R"({"islem":"birlestir","kaynak_masa":2,"hedef_masa":3})");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
+    EXPECT_TRUE(bul::hepsi<MasaTasiDiyalogu>().isEmpty());
+    ASSERT_TRUE(test::bekle([&] { return !kat()->secim() && !kat()->yukleniyor(); }));
+}
+
+TEST_F(MasaTasiTest, TasiReddiKirmiziPanelKalir) {
+    auto* d = ac();
+    servis->post("masa_islem.php", {{"ok", false}, {"hata", "Hedef masa dolu"}});
+    bul::tikla(karo(d, "Bahce 1"));
+    ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
+    EXPECT_EQ(servis->son("masa_islem.php").govde, R"({"islem":"tasi","kaynak_masa":2,"hedef_masa":4})");
+    EXPECT_EQ(mesaj(), "Hedef masa dolu");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    EXPECT_TRUE(kat()->secim().has_value());
+}
+
+TEST_F(MasaTasiTest, ListeAlinamazsaBosSecici) {
+    katiAc();
+    masaSec("Masa 1", Json{{"ok", true}});  // a table without a bill can open the chooser
+    servis->get("masalar.php", {{"ok", false}});
+    bul::tikla(bul::dugme("Masa Tasi", panel()));
+    MasaTasiDiyalogu* d = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (d = bul::hepsi<MasaTasiDiyalogu>().value(0)) != nullptr; }));
+    EXPECT_TRUE(bul::hepsi<MasaKarti>(d).isEmpty());
+    bul::tikla(bul::dugme("Iptal", d));
+    EXPECT_TRUE(test::bekle([] { return bul::hepsi<MasaTasiDiyalogu>().isEmpty(); }));
+    EXPECT_EQ(servis->sayi("masa_islem.php"), 0);
+}
