@@ -5,17 +5,24 @@
 #include "service/http_istemci.h"
 
 #include "app/depo.h"
-#include "demo/demo_servis.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QSslCertificate>
 
-#include <stdexcept>
-
-// The demo restaurant runs inside the till for as long as the till runs.
+// The demo restaurant runs inside the till for as long as the till runs. It lives in
+// a module loaded only for --demo, so a normal start doesn't load its libraries.
 struct Baslangic::Demo {
-    std::unique_ptr<demo::DemoServis> servis;
+    using Baslat = void* (*)(const char*, const char*, int*, char*, int);
+    using Durdur = void (*)(void*);
+    QLibrary modul;
+    void* servis = nullptr;
+    Durdur durdur = nullptr;
+    ~Demo() {
+        if (servis && durdur) durdur(servis);
+    }
 };
 
 Baslangic::Baslangic() = default;
@@ -34,17 +41,19 @@ std::optional<QString> Baslangic::hazirla(const QStringList& argumanlar) {
     if (k.demo) {
         const QString dizin = Depo::veriDizini() + QStringLiteral("/demo");
         QDir().mkpath(dizin);
-        demo::Secenekler s;
-        s.veritabani = QFile::encodeName(dizin + QStringLiteral("/demo.db")).toStdString();
-        s.yuklemeDizini = QFile::encodeName(dizin + QStringLiteral("/yuklemeler")).toStdString();
         m_demo = std::make_unique<Demo>();
-        m_demo->servis = std::make_unique<demo::DemoServis>(s);
+        m_demo->modul.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/tormelan-demo"));
+        auto baslat = reinterpret_cast<Demo::Baslat>(m_demo->modul.resolve("tormelan_demo_baslat"));
+        m_demo->durdur = reinterpret_cast<Demo::Durdur>(m_demo->modul.resolve("tormelan_demo_durdur"));
+        if (!baslat || !m_demo->durdur)
+            return QStringLiteral("The demo restaurant could not be loaded: %1").arg(m_demo->modul.errorString());
         int port = 0;
-        try {
-            port = m_demo->servis->baslat();
-        } catch (const std::exception& e) {
-            return QStringLiteral("The demo restaurant could not start: %1").arg(QString::fromLocal8Bit(e.what()));
-        }
+        char hata[512] = {};
+        m_demo->servis =
+            baslat(QFile::encodeName(dizin + QStringLiteral("/demo.db")).constData(),
+                   QFile::encodeName(dizin + QStringLiteral("/yuklemeler")).constData(), &port, hata, sizeof hata);
+        if (!m_demo->servis)
+            return QStringLiteral("The demo restaurant could not start: %1").arg(QString::fromLocal8Bit(hata));
         if (auto hata = Api::originAyarla(QStringLiteral("http://127.0.0.1:%1").arg(port))) return *hata;
     } else if (k.servis) {
         if (auto hata = Api::originAyarla(*k.servis)) return *hata;

@@ -1,6 +1,7 @@
 // Program entry: restore the session and the device settings, then show the till.
 #include "app/ayar.h"
 #include "app/baslangic.h"
+#include "app/ilk_kare.h"
 #include "app/kasa_app.h"
 #include "app/tema.h"
 #include "service/api.h"
@@ -36,8 +37,8 @@ int main(int argc, char** argv) {
     tema::uygula(uygulama);
     std::unique_ptr<KasaApp> pencere;
     baslat(pencere);
-    // Start-up measurement: leave as soon as the first screen has been shown.
-    if (baslangic.acilisOlcumu()) QTimer::singleShot(0, &uygulama, [] { QApplication::quit(); });
+    // Start-up measurement: leave as soon as the first screen has been painted.
+    if (baslangic.acilisOlcumu() && pencere) ilkKaredeCik(pencere.get());
     const int sonuc = uygulama.exec();
     pencere.reset();
     return sonuc;

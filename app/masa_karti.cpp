@@ -13,6 +13,15 @@ MasaKarti::MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk
     setCursor(Qt::PointingHandCursor);
 }
 
+void MasaKarti::guncelle(const QString& baslik, const QString& altYazi, quint32 renk, bool secili) {
+    if (baslik == text() && altYazi == m_altYazi && renk == m_renk && secili == m_secili) return;
+    setText(baslik);
+    m_altYazi = altYazi;
+    m_renk = renk;
+    m_secili = secili;
+    update();
+}
+
 void MasaKarti::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -10,6 +10,9 @@ public:
     MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk, bool secili, QSize boyut,
               QWidget* ebeveyn = nullptr);
 
+    // New contents for the same tile.
+    void guncelle(const QString& baslik, const QString& altYazi, quint32 renk, bool secili);
+
     QString altYazi() const { return m_altYazi; }
     quint32 renk() const { return m_renk; }
     bool secili() const { return m_secili; }

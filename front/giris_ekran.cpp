@@ -1,6 +1,7 @@
 #include "front/giris_ekran.h"
 
 #include "app/bekleme.h"
+#include "app/golgeli_kart.h"
 #include "app/ikon.h"
 #include "app/kasa_app.h"
 #include "app/renk.h"
@@ -10,7 +11,6 @@
 #include "service/api.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,15 +27,9 @@ GirisEkran::GirisEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     auto* satir = new QHBoxLayout;
     satir->addStretch(1);
 
-    auto* kart = new QFrame(this);
+    auto* kart = new GolgeliKart(this, 16);
     kart->setObjectName(u"girisKarti"_s);
-    tema::kart(kart, 16);
-    kart->setFixedWidth(420);
-    auto* golge = new QGraphicsDropShadowEffect(kart);
-    golge->setBlurRadius(24);
-    golge->setOffset(0, 4);
-    golge->setColor(QColor(0, 0, 0, 40));
-    kart->setGraphicsEffect(golge);
+    kart->setFixedWidth(420 + kart->contentsMargins().left() + kart->contentsMargins().right());
     auto* k = new QVBoxLayout(kart);
     k->setContentsMargins(32, 32, 32, 32);
     k->setSpacing(14);

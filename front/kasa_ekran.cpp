@@ -127,6 +127,10 @@ QCoro::Task<> KasaEkran::_yukle() {
     if (!self) co_return;
     Json cagrilar = co_await Api::cagrilar();
     if (!self) co_return;
+    _yuklendi(std::move(masalar), std::move(cagrilar));
+}
+
+void KasaEkran::_yuklendi(Json masalar, Json cagrilar) {
     m_masalar = std::move(masalar);
     m_cagrilar = std::move(cagrilar);
     m_masalarKirli = true;
@@ -194,26 +198,54 @@ void KasaEkran::_ciz() {
 
 void KasaEkran::_masalariCiz() {
     const std::optional<qint64> secimId = m_secim ? json::tamsayi(*m_secim, "id") : std::nullopt;
+    const std::vector<kat::Bolge> bolgeler = kat::bolgeler(m_masalar);
+    std::vector<std::pair<QString, std::vector<qint64>>> yapi;
+    for (const kat::Bolge& b : bolgeler) {
+        std::vector<qint64> idler;
+        for (const Json* m : b.masalar) idler.push_back(json::tamsayi(*m, "id").value_or(-1));
+        yapi.emplace_back(b.ad, std::move(idler));
+    }
+    auto karoyuCiz = [&](MasaKarti* karo, const Json& masa) {
+        const auto id = json::tamsayi(masa, "id");
+        karo->guncelle(json::metinBicimi(masa, "ad"), kat::karoAltYazi(masa), kat::masaRenk(masa), id && id == secimId);
+        karo->setProperty("masaId", id ? QVariant(*id) : QVariant());
+    };
+    if (yapi == m_cizilenYapi && m_masaAlani->widget()) {
+        size_t i = 0;
+        for (const kat::Bolge& b : bolgeler)
+            for (const Json* masa : b.masalar) karoyuCiz(m_karolar[i++], *masa);
+        return;
+    }
+    m_karolar.clear();
     auto* alan = new QWidget;
     auto* duzen = new QVBoxLayout(alan);
     duzen->setContentsMargins(20, 16, 20, 20);
     duzen->setSpacing(10);
-    for (const kat::Bolge& bolge : kat::bolgeler(m_masalar)) {
+    for (const kat::Bolge& bolge : bolgeler) {
         duzen->addWidget(tema::etiket(bolge.ad, 18, true, renk::birincil, alan));
         auto* karolar = new QWidget(alan);
         auto* akis = new AkisDuzeni(karolar, 12, 12);
         for (const Json* masa : bolge.masalar) {
-            const bool secili = secimId && json::tamsayi(*masa, "id") == secimId;
-            auto* karo = new MasaKarti(json::metinBicimi(*masa, "ad"), kat::karoAltYazi(*masa), kat::masaRenk(*masa),
-                                       secili, QSize(130, 90), karolar);
-            connect(karo, &MasaKarti::clicked, this, [this, m = *masa] { bekleme::sessiz(_masaSec(m)); });
+            auto* karo = new MasaKarti({}, {}, renk::yesil, false, QSize(130, 90), karolar);
+            karoyuCiz(karo, *masa);
+            // The tile is found again by its id: the record may have changed since it was made.
+            connect(karo, &MasaKarti::clicked, this, [this, karo] {
+                const QVariant id = karo->property("masaId");
+                for (const Json& m : m_masalar)
+                    if (id.isValid() && json::tamsayi(m, "id") == id.toLongLong()) {
+                        bekleme::sessiz(_masaSec(m));
+                        return;
+                    }
+            });
             akis->addWidget(karo);
+            m_karolar.push_back(karo);
         }
         duzen->addWidget(karolar);
     }
     duzen->addStretch(1);
     if (QWidget* eski = m_masaAlani->takeWidget()) eski->deleteLater();
     m_masaAlani->setWidget(alan);
+    m_cizilenYapi = std::move(yapi);
 }
 
 void KasaEkran::_paneliKaldir() {

@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -20,6 +22,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class AdisyonPanel;
+class MasaKarti;
 class UstBar;
 
 class KasaEkran : public QWidget {
@@ -31,6 +34,8 @@ public:
     static inline std::chrono::milliseconds cagriAraligi{8000};
 
     QCoro::Task<> _yukle();
+    // What a completed reload does: store both lists, leave the loading state, redraw.
+    void _yuklendi(Json masalar, Json cagrilar);
     QCoro::Task<> _masaSec(Json masa);
     static quint32 _masaRenk(const Json& masa);
     void _yaziciAyar();
@@ -71,7 +76,10 @@ private:
     bool m_yukleniyor = true;
     std::optional<Json> m_secim;
     // What the tiles were last drawn from: they are rebuilt only when it changes.
-    const void* m_cizilenMasalar = nullptr;
     std::optional<qint64> m_cizilenSecim;
     bool m_masalarKirli = true;
+    // The regions and table ids the tiles were laid out for. A reload with the same
+    // layout (the usual case) updates the tiles in place instead of making them anew.
+    std::vector<std::pair<QString, std::vector<qint64>>> m_cizilenYapi;
+    std::vector<MasaKarti*> m_karolar;
 };

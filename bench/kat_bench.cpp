@@ -1,0 +1,99 @@
+// The floor's rebuild for an answer of 500 tables in 20 regions: from the answer in
+// hand to the tiles laid out (and, separately, painted). Goal: under 16 ms, a frame.
+#include "app/tema.h"
+#include "front/kasa_ekran.h"
+#include "service/api.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+namespace {
+
+Json masalar(int adet, int bolge) {
+    Json liste = Json::array();
+    for (int i = 0; i < adet; ++i) {
+        Json m = Json::object();
+        m["id"] = i + 1;
+        m["ad"] = "Masa " + std::to_string(i + 1);
+        m["bolge"] = "Bolge " + std::to_string(i % bolge + 1);
+        m["durum"] = i % 3 == 0 ? "dolu" : "bos";
+        m["toplam"] = i % 3 == 0 ? 120.5 + i : 0.0;
+        m["hesap_istendi"] = i % 17 == 0;
+        liste.push_back(m);
+    }
+    return liste;
+}
+
+void yerlestir() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void KatYenidenCizimi(benchmark::State& durum) {
+    KasaEkran ekran;
+    ekran.resize(1366, 820);
+    ekran.show();
+    const Json liste = masalar(500, 20);
+    for (auto _ : durum) {
+        ekran._yuklendi(liste, Json::array());
+        yerlestir();
+        durum.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        durum.ResumeTiming();
+    }
+    durum.counters["masa"] = 500;
+}
+BENCHMARK(KatYenidenCizimi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A reload whose regions or tables differ from the last one: every tile is made anew.
+void KatYeniYerlesim(benchmark::State& durum) {
+    KasaEkran ekran;
+    ekran.resize(1366, 820);
+    ekran.show();
+    const Json liste = masalar(500, 20);
+    Json baska = liste;
+    baska.erase(baska.begin());
+    bool sira = false;
+    for (auto _ : durum) {
+        ekran._yuklendi((sira = !sira) ? liste : baska, Json::array());
+        yerlestir();
+        durum.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        durum.ResumeTiming();
+    }
+}
+BENCHMARK(KatYeniYerlesim)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void KatYenidenCizimiVeBoyama(benchmark::State& durum) {
+    KasaEkran ekran;
+    ekran.resize(1366, 820);
+    ekran.show();
+    const Json liste = masalar(500, 20);
+    for (auto _ : durum) {
+        ekran._yuklendi(liste, Json::array());
+        yerlestir();
+        QPixmap p = ekran.grab();
+        benchmark::DoNotOptimize(p);
+        durum.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        durum.ResumeTiming();
+    }
+}
+BENCHMARK(KatYenidenCizimiVeBoyama)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication uygulama(argc, argv);
+    if (!qEnvironmentVariableIsSet("KASA_TEMASIZ")) tema::uygula(uygulama);
+    // Nothing answers here: the floor's own first reload fails quietly and is left alone.
+    Api::originAyarla(QStringLiteral("http://127.0.0.1:9"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf(
+        "goal: a reload of the floor (KatYenidenCizimi) under 16 ms; KatYeniYerlesim is the rarer reload\n"
+        "whose tables or regions changed, where every tile is made anew\n");
+    return 0;
+}
