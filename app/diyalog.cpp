@@ -69,7 +69,7 @@ void Diyalog::icerigiTemizle() {
     m_icerik = new QVBoxLayout(m_sayfa);
     m_icerik->setContentsMargins(0, 0, 0, 0);
     m_icerik->setSpacing(8);
-    static_cast<QVBoxLayout*>(m_icerikKutusu->layout())->replaceWidget(eski, m_sayfa);
+    delete m_icerikKutusu->layout()->replaceWidget(eski, m_sayfa);  // the old page's layout item
     eski->hide();
     eski->deleteLater();
     m_sayfa->show();

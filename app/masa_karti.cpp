@@ -1,6 +1,7 @@
 #include "app/masa_karti.h"
 
 #include "app/renk.h"
+#include "app/tema.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -26,12 +27,7 @@ void MasaKarti::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF kutu = QRectF(rect()).adjusted(1, 1, -2, -3);
-    // A light shadow drawn by hand: cheap enough for hundreds of tiles.
-    for (int i = 3; i >= 1; --i) {
-        QPainterPath golge;
-        golge.addRoundedRect(kutu.translated(0, i * 0.6), 12, 12);
-        p.fillPath(golge, QColor(0, 0, 0, 14));
-    }
+    tema::golgeBoya(p, kutu, 12);
     QPainterPath yol;
     yol.addRoundedRect(kutu, 12, 12);
     QColor arka = QColor::fromRgba(m_renk);

@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
+#include <QScrollArea>
 #include <QStyleFactory>
 
 namespace tema {
@@ -77,6 +80,22 @@ QLabel* etiket(const QString& metin, int boyut, bool kalin, quint32 renk, QWidge
     auto* e = new QLabel(metin, ebeveyn);
     yazi(e, boyut, kalin, renk);
     return e;
+}
+
+QScrollArea* kaydirmaAlani(QWidget* ebeveyn, bool icerikGenisligi) {
+    auto* alan = new QScrollArea(ebeveyn);
+    alan->setFrameShape(QFrame::NoFrame);
+    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    alan->setWidgetResizable(icerikGenisligi);
+    return alan;
+}
+
+void golgeBoya(QPainter& p, const QRectF& kutu, qreal yaricap, int katman, qreal kayma, int alfa) {
+    for (int i = katman; i >= 1; --i) {
+        QPainterPath golge;
+        golge.addRoundedRect(kutu.translated(0, i * kayma), yaricap, yaricap);
+        p.fillPath(golge, QColor(0, 0, 0, alfa));
+    }
 }
 
 void kart(QWidget* w, int yaricap, quint32 arka) {

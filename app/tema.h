@@ -8,6 +8,9 @@
 class QAbstractButton;
 class QApplication;
 class QLabel;
+class QPainter;
+class QRectF;
+class QScrollArea;
 class QWidget;
 
 namespace tema {
@@ -31,5 +34,9 @@ void yazi(QLabel* etiket, int boyut, bool kalin, quint32 renk);
 QLabel* etiket(const QString& metin, int boyut, bool kalin, quint32 renk, QWidget* ebeveyn = nullptr);
 // A white card with rounded corners.
 void kart(QWidget* w, int yaricap = 12, quint32 arka = 0xFFFFFFFF);
+// A vertically scrolling area without a frame; its content follows its width unless told.
+QScrollArea* kaydirmaAlani(QWidget* ebeveyn, bool icerikGenisligi = true);
+// A light shadow under a rounded rectangle, painted by hand: cheap for hundreds of tiles.
+void golgeBoya(QPainter& p, const QRectF& kutu, qreal yaricap, int katman = 3, qreal kayma = 0.6, int alfa = 14);
 
 }  // namespace tema

@@ -143,10 +143,7 @@ void AdisyonPanel::_ciz() {
         bos->setAlignment(Qt::AlignCenter);
         d->addWidget(bos, 1);
     } else {
-        auto* kaydirma = new QScrollArea(m_icerik);
-        kaydirma->setWidgetResizable(true);
-        kaydirma->setFrameShape(QFrame::NoFrame);
-        kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* kaydirma = tema::kaydirmaAlani(m_icerik);
         auto* liste = new QWidget;
         auto* l = new QVBoxLayout(liste);
         l->setContentsMargins(12, 12, 12, 12);

@@ -70,10 +70,7 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     auto* satir = new QHBoxLayout(icerik);
     satir->setContentsMargins(0, 0, 0, 0);
     satir->setSpacing(0);
-    m_masaAlani = new QScrollArea(icerik);
-    m_masaAlani->setWidgetResizable(true);
-    m_masaAlani->setFrameShape(QFrame::NoFrame);
-    m_masaAlani->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_masaAlani = tema::kaydirmaAlani(icerik);
     m_masaAlani->setStyleSheet(
         u"QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }"_s.arg(tema::css(renk::sayfa)));
     satir->addWidget(m_masaAlani, 1);

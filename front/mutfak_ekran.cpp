@@ -193,11 +193,8 @@ MutfakEkran::MutfakEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     bos->setAlignment(Qt::AlignCenter);
     m_govde->addWidget(bos);
 
-    m_kaydirma = new QScrollArea;
-    m_kaydirma->setFrameShape(QFrame::NoFrame);
-    m_kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The grid is sized here from the viewport's width, so it is not resizable by the area.
-    m_kaydirma->setWidgetResizable(false);
+    m_kaydirma = tema::kaydirmaAlani(nullptr, false);
     m_kaydirma->viewport()->setAutoFillBackground(false);
     m_izgara = new QWidget;
     m_kaydirma->setWidget(m_izgara);

@@ -48,11 +48,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF kutu = QRectF(rect()).adjusted(1, 1, -2, -3);
-        for (int i = 3; i >= 1; --i) {
-            QPainterPath golge;
-            golge.addRoundedRect(kutu.translated(0, i * 0.6), 12, 12);
-            p.fillPath(golge, QColor(0, 0, 0, 12));
-        }
+        tema::golgeBoya(p, kutu, 12, 3, 0.6, 12);
         QPainterPath yol;
         yol.addRoundedRect(kutu, 12, 12);
         p.fillPath(yol, isDown() ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
@@ -96,10 +92,7 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     auto* satir = new QHBoxLayout(icerik);
     satir->setContentsMargins(0, 0, 0, 0);
     satir->setSpacing(0);
-    m_menuAlani = new QScrollArea(icerik);
-    m_menuAlani->setWidgetResizable(true);
-    m_menuAlani->setFrameShape(QFrame::NoFrame);
-    m_menuAlani->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_menuAlani = tema::kaydirmaAlani(icerik);
     satir->addWidget(m_menuAlani, 1);
 
     auto* sepet = new QFrame(icerik);
@@ -275,9 +268,7 @@ void SiparisEkran::_sepetiCiz() {
         bos->setAlignment(Qt::AlignCenter);
         d->addWidget(bos, 1);
     } else {
-        auto* kaydirma = new QScrollArea(m_sepetIcerik);
-        kaydirma->setWidgetResizable(true);
-        kaydirma->setFrameShape(QFrame::NoFrame);
+        auto* kaydirma = tema::kaydirmaAlani(m_sepetIcerik);
         auto* liste = new QWidget;
         auto* l = new QVBoxLayout(liste);
         l->setContentsMargins(0, 0, 0, 0);

@@ -51,12 +51,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const qreal r = yonetim::kutuYaricapi;
         const QRectF yuz = QRectF(rect()).adjusted(2, 1, -2, -5);
-        // A light shadow drawn by hand, a few soft layers below the card.
-        for (int i = 4; i >= 1; --i) {
-            QPainterPath golge;
-            golge.addRoundedRect(yuz.translated(0, i * 0.9), r, r);
-            p.fillPath(golge, QColor(0, 0, 0, 10));
-        }
+        tema::golgeBoya(p, yuz, r, 4, 0.9, 10);
         QPainterPath yol;
         yol.addRoundedRect(yuz, r, r);
         p.fillPath(yol, isDown() ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
@@ -89,11 +84,8 @@ YonetimEkran::YonetimEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     connect(ustBar, &UstBar::geri, this, [] { KasaApp::ornek()->pop(); });
     dis->addWidget(ustBar);
 
-    m_kaydirma = new QScrollArea(this);
-    m_kaydirma->setFrameShape(QFrame::NoFrame);
-    m_kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The grid is sized here from the viewport's width, so it is not resizable by the area.
-    m_kaydirma->setWidgetResizable(false);
+    m_kaydirma = tema::kaydirmaAlani(this, false);
     m_kaydirma->viewport()->setAutoFillBackground(false);
     m_izgara = new QWidget;
     m_kaydirma->setWidget(m_izgara);

@@ -2,6 +2,7 @@
 
 #include "app/masa_karti.h"
 #include "app/renk.h"
+#include "app/tema.h"
 #include "front/kat_plani.h"
 
 #include <QGridLayout>
@@ -13,11 +14,8 @@ using namespace Qt::StringLiterals;
 
 MasaTasiDiyalogu::MasaTasiDiyalogu(const Json& masalar, qint64 kaynakId, QWidget* ebeveyn)
     : Diyalog(u"Masa Tasi / Birlestir"_s, 400, ebeveyn, false) {
-    auto* kaydirma = new QScrollArea(icerik()->parentWidget());
+    auto* kaydirma = tema::kaydirmaAlani(icerik()->parentWidget());
     kaydirma->setFixedSize(400, 360);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
-    kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* izgara = new QWidget;
     auto* g = new QGridLayout(izgara);
     g->setContentsMargins(0, 0, 0, 0);

@@ -27,10 +27,8 @@ UrunBolDiyalogu::UrunBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json kal
       m_kalemler(std::move(kalemler)) {
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(u"Bu kisinin yedigi urunleri secin"_s, 14, false, renk::koyuGri, sayfa));
-    auto* kaydirma = new QScrollArea(sayfa);
+    auto* kaydirma = tema::kaydirmaAlani(sayfa);
     kaydirma->setFixedHeight(280);
-    kaydirma->setWidgetResizable(true);
-    kaydirma->setFrameShape(QFrame::NoFrame);
     auto* liste = new QWidget;
     auto* l = new QVBoxLayout(liste);
     l->setContentsMargins(0, 0, 8, 0);
