@@ -3,6 +3,8 @@
 // The till's dialogs: a title, a content area of a fixed width that scrolls when
 // tall, and action buttons at the bottom right. Opened without a nested event loop
 // and awaited with diyalogBekle.
+#include "app/renk.h"
+
 #include <QDialog>
 
 #include <QCoroTask>
@@ -22,10 +24,9 @@ public:
     // Replaces the content (a redraw); the old widgets are deleted.
     void icerigiTemizle();
     // A flat text action ("Iptal", "Kapat") or a filled one in the given colour.
-    QPushButton* metinEylemi(const QString& metin, quint32 renk = 0xFF1E3A5F);
+    QPushButton* metinEylemi(const QString& metin, quint32 renk = renk::birincil);
     QPushButton* doluEylem(const QString& metin, quint32 renk);
     void eylemEkle(QWidget* w);
-    QLabel* baslikEtiketi() const { return m_baslik; }
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;

@@ -22,7 +22,7 @@ public:
     // Keeps the bar at the bottom of its parent.
     void yerlestir();
 
-    static inline int sureMs = 4000;
+    static constexpr int sureMs = 4000;
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;

@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QScrollArea>
 #include <QStyleFactory>
+#include <QVBoxLayout>
 
 namespace tema {
 
@@ -88,6 +89,22 @@ QScrollArea* kaydirmaAlani(QWidget* ebeveyn, bool icerikGenisligi) {
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alan->setWidgetResizable(icerikGenisligi);
     return alan;
+}
+
+KaydirmaliSutun kaydirmaliSutun(QWidget* ebeveyn, int kenar, int aralik) {
+    QScrollArea* alan = kaydirmaAlani(ebeveyn);
+    auto* liste = new QWidget;
+    auto* satirlar = new QVBoxLayout(liste);
+    satirlar->setContentsMargins(kenar, kenar, kenar, kenar);
+    satirlar->setSpacing(aralik);
+    alan->setWidget(liste);
+    return {alan, satirlar};
+}
+
+QLabel* bosMetin(const QString& metin, QWidget* ebeveyn, int boyut) {
+    QLabel* e = etiket(metin, boyut, false, renk::gri, ebeveyn);
+    e->setAlignment(Qt::AlignCenter);
+    return e;
 }
 
 void golgeBoya(QPainter& p, const QRectF& kutu, qreal yaricap, int katman, qreal kayma, int alfa) {

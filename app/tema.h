@@ -11,6 +11,7 @@ class QLabel;
 class QPainter;
 class QRectF;
 class QScrollArea;
+class QVBoxLayout;
 class QWidget;
 
 namespace tema {
@@ -36,6 +37,14 @@ QLabel* etiket(const QString& metin, int boyut, bool kalin, quint32 renk, QWidge
 void kart(QWidget* w, int yaricap = 12, quint32 arka = 0xFFFFFFFF);
 // A vertically scrolling area without a frame; its content follows its width unless told.
 QScrollArea* kaydirmaAlani(QWidget* ebeveyn, bool icerikGenisligi = true);
+// A scrolling column for a list of rows: add the rows to `satirlar`, then a stretch.
+struct KaydirmaliSutun {
+    QScrollArea* alan;
+    QVBoxLayout* satirlar;
+};
+KaydirmaliSutun kaydirmaliSutun(QWidget* ebeveyn, int kenar = 0, int aralik = 8);
+// The centred grey line an empty list shows ("Sepet bos").
+QLabel* bosMetin(const QString& metin, QWidget* ebeveyn, int boyut = 15);
 // A light shadow under a rounded rectangle, painted by hand: cheap for hundreds of tiles.
 void golgeBoya(QPainter& p, const QRectF& kutu, qreal yaricap, int katman = 3, qreal kayma = 0.6, int alfa = 14);
 

@@ -2,6 +2,8 @@
 
 // A screen's title bar: coloured band, white title with an optional leading icon
 // and back arrow, and actions on the right.
+#include "app/renk.h"
+
 #include <QFrame>
 
 class QHBoxLayout;
@@ -11,7 +13,7 @@ class QToolButton;
 class UstBar : public QFrame {
     Q_OBJECT
 public:
-    UstBar(const QString& baslik, QWidget* ebeveyn, quint32 renk = 0xFF1E3A5F, const char* ikon = nullptr,
+    UstBar(const QString& baslik, QWidget* ebeveyn, quint32 renk = renk::birincil, const char* ikon = nullptr,
            bool geriVar = false);
 
     void baslikAyarla(const QString& baslik);

@@ -1,6 +1,8 @@
 #pragma once
 
 // A progress indicator: a turning arc.
+#include "app/renk.h"
+
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
@@ -8,7 +10,7 @@
 class Yukleniyor : public QWidget {
     Q_OBJECT
 public:
-    explicit Yukleniyor(QWidget* ebeveyn = nullptr, int boyut = 40, QColor renk = QColor(0xFF1E3A5F));
+    explicit Yukleniyor(QWidget* ebeveyn = nullptr, int boyut = 40, QColor renk = QColor::fromRgba(renk::birincil));
     QSize sizeHint() const override { return {m_boyut, m_boyut}; }
 
 protected:

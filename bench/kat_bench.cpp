@@ -26,59 +26,42 @@ Json masalar(int adet, int bolge) {
     return liste;
 }
 
-void yerlestir() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
-void KatYenidenCizimi(benchmark::State& durum) {
+// Reloads the floor with the given answers in turn (one answer: the same tables every
+// time), the tiles laid out and, when asked, painted. Deletions are left out of the time.
+void yenidenYukle(benchmark::State& durum, const std::vector<Json>& cevaplar, bool boya) {
     KasaEkran ekran;
     ekran.resize(1366, 820);
     ekran.show();
-    const Json liste = masalar(500, 20);
+    size_t sira = 0;
     for (auto _ : durum) {
-        ekran._yuklendi(liste, Json::array());
-        yerlestir();
+        ekran._yuklendi(cevaplar[sira++ % cevaplar.size()], Json::array());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (boya) {
+            QPixmap p = ekran.grab();
+            benchmark::DoNotOptimize(p);
+        }
         durum.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         durum.ResumeTiming();
     }
     durum.counters["masa"] = 500;
 }
+
+void KatYenidenCizimi(benchmark::State& durum) {
+    yenidenYukle(durum, {masalar(500, 20)}, false);
+}
 BENCHMARK(KatYenidenCizimi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A reload whose regions or tables differ from the last one: every tile is made anew.
 void KatYeniYerlesim(benchmark::State& durum) {
-    KasaEkran ekran;
-    ekran.resize(1366, 820);
-    ekran.show();
-    const Json liste = masalar(500, 20);
-    Json baska = liste;
+    Json baska = masalar(500, 20);
     baska.erase(baska.begin());
-    bool sira = false;
-    for (auto _ : durum) {
-        ekran._yuklendi((sira = !sira) ? liste : baska, Json::array());
-        yerlestir();
-        durum.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        durum.ResumeTiming();
-    }
+    yenidenYukle(durum, {masalar(500, 20), baska}, false);
 }
 BENCHMARK(KatYeniYerlesim)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void KatYenidenCizimiVeBoyama(benchmark::State& durum) {
-    KasaEkran ekran;
-    ekran.resize(1366, 820);
-    ekran.show();
-    const Json liste = masalar(500, 20);
-    for (auto _ : durum) {
-        ekran._yuklendi(liste, Json::array());
-        yerlestir();
-        QPixmap p = ekran.grab();
-        benchmark::DoNotOptimize(p);
-        durum.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        durum.ResumeTiming();
-    }
+    yenidenYukle(durum, {masalar(500, 20)}, true);
 }
 BENCHMARK(KatYenidenCizimiVeBoyama)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

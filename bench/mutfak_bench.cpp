@@ -3,6 +3,8 @@
 // Prints the figures against the goal of one frame (16 ms); nothing fails on a time.
 #include <benchmark/benchmark.h>
 
+#include "bench/ortanca_raporu.h"
+
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -141,18 +143,6 @@ BENCHMARK(BM_SessizYenileme200_DakikaIlerledi)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_SessizYenileme200_HepsiYeni)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SessizYenileme200_IstekDahil)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-// Keeps the median of each case for the closing lines.
-class HedefRaporu : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& kosular) override {
-        for (const Run& k : kosular)
-            if (k.run_type == Run::RT_Aggregate && k.aggregate_name == "median")
-                m_sure[k.run_name.function_name] = k.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(kosular);
-    }
-    std::map<std::string, double> m_sure;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +187,7 @@ int main(int argc, char** argv) {
     }
     servis.temizle();
 
-    HedefRaporu rapor;
+    OrtancaRaporu rapor;
     benchmark::RunSpecifiedBenchmarks(&rapor);
     benchmark::Shutdown();
 

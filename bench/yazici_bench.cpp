@@ -3,6 +3,8 @@
 // Prints the figures and the ratio; nothing fails on a time.
 #include <benchmark/benchmark.h>
 
+#include "bench/ortanca_raporu.h"
+
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QFile>
@@ -90,18 +92,6 @@ BENCHMARK(BM_YaziciMusteriFisi)->UseRealTime()->Unit(benchmark::kMillisecond)->M
 BENCHMARK(BM_LpAyniBaytlar)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 BENCHMARK(BM_SadeceFisBaytlari)->Unit(benchmark::kMicrosecond);
 
-// Keeps the median real time of each case for the ratio.
-class OranRaporu : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& kosular) override {
-        for (const Run& k : kosular)
-            if (k.run_type == Run::RT_Aggregate && k.aggregate_name == "median")
-                m_sure[k.run_name.function_name] = k.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(kosular);
-    }
-    std::map<std::string, double> m_sure;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,7 +105,7 @@ int main(int argc, char** argv) {
     g_yazici = &yazici;
     qputenv(aktarim::ARKA_DEGISKENI, "cups");
 
-    OranRaporu rapor;
+    OrtancaRaporu rapor;
     benchmark::RunSpecifiedBenchmarks(&rapor);
     benchmark::Shutdown();
 

@@ -151,8 +151,7 @@ Json odeme(Baglam& b) {
     const int64_t odemeId = b.db.sonEklenen();
     adisyon::kapat(b.db, adisyonId, b.kullanici.id);
 
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["odeme_id"] = odemeId;
     cevap["ara_toplam"] = para::lira(araToplam);
     cevap["iskonto"] = para::lira(iskonto);
@@ -209,8 +208,7 @@ Json kismiOdeme(Baglam& b) {
     const bool kapandi = acikSonra <= para::kYarimKurus;
     if (kapandi) adisyon::kapat(b.db, adisyonId, b.kullanici.id);
 
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["kapandi"] = kapandi;
     cevap["kalan"] = para::lira(kapandi ? 0 : para::kurusaYuvarla(acikSonra));
     cevap["odenen"] = para::lira(kayitTutari);

@@ -87,8 +87,7 @@ Json giris(Baglam& b) {
         b.db.degistir(
             "INSERT INTO oturumlar (token_ozeti, kullanici_id, cihaz, baslangic, bitis) VALUES (?, ?, ?, ?, ?)",
             guvenlik::tokenOzeti(token), hesap->id, cihaz, simdi, simdi + kOturumSuresi);
-        Json cevap = Json::object();
-        cevap["ok"] = true;
+        Json cevap = tamam();
         cevap["token"] = token;
         cevap["kullanici"] = kullaniciKaydi(b.db, hesap->id);
         return cevap;
@@ -113,8 +112,7 @@ Kullanici oturumDogrula(Veritabani& db, const std::string& yetkilendirme) {
 
 Json surum(Baglam& b) {
     const Secenekler& s = b.secenekler;
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["surum_kodu"] = s.surumKodu;
     cevap["surum"] = s.surum.empty() ? std::to_string(s.surumKodu) : s.surum;
     cevap["notlar"] = s.notlar;

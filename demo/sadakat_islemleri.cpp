@@ -47,8 +47,7 @@ Json musteriBul(Baglam& b) {
     m["telefon"] = s.metin(2);
     m["puan"] = s.tamsayi(3);
     m["damga"] = s.tamsayi(4);
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["musteri"] = std::move(m);
     cevap["ayar"] = ayarKaydi(b.db);
     return cevap;
@@ -57,8 +56,7 @@ Json musteriBul(Baglam& b) {
 Json sadakatAyar(Baglam& b) {
     // The payment dialog reads the settings too, not only the loyalty screen.
     if (!b.kullanici.yetkili(yetki::odemeAl)) b.yetkiGerekli(yetki::sadakatYonet);
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["ayar"] = ayarKaydi(b.db);
     return cevap;
 }
@@ -86,8 +84,7 @@ Json sadakatAyarKaydet(Baglam& b) {
         "UPDATE sadakat_ayar SET puan_aktif = ?, puan_oran = ?, puan_deger = ?, damga_aktif = ?, damga_hedef = ?,"
         " damga_odul = ? WHERE id = 1",
         puanAktif, puanOran, puanDeger, damgaAktif, damgaHedef, damgaOdul);
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["ayar"] = ayarKaydi(b.db);
     return cevap;
 }

@@ -33,8 +33,7 @@ Json masalar(Baglam& b) {
         m["adisyon_id"] = dolu ? Json(s.tamsayi(4)) : Json(nullptr);
         liste.push_back(std::move(m));
     }
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["masalar"] = std::move(liste);
     return cevap;
 }
@@ -43,8 +42,7 @@ Json adisyon(Baglam& b) {
     b.yetkiGerekli(yetki::kasaKullan);
     const int64_t masa = b.sorguKimlik("masa");
     adisyon::masaGerekli(b.db, masa);
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["masa_id"] = masa;
     const auto id = adisyon::acikAdisyonu(b.db, masa);
     if (!id) {
@@ -78,8 +76,7 @@ Json cagriListe(Baglam& b) {
         c["saat"] = zaman::saatDakika(s.tamsayi(4));
         liste.push_back(std::move(c));
     }
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["cagrilar"] = std::move(liste);
     return cevap;
 }
@@ -90,8 +87,7 @@ Json cagriGordum(Baglam& b) {
     if (!b.db.tamsayi("SELECT id FROM cagrilar WHERE id = ?", id)) throw Red("Cagri bulunamadi", 404);
     // Seeing a call twice is harmless: the first one who saw it stays recorded.
     b.db.degistir("UPDATE cagrilar SET goruldu = 1, goren_id = ? WHERE id = ? AND goruldu = 0", b.kullanici.id, id);
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     return cevap;
 }
 
@@ -132,8 +128,7 @@ Json masaIslem(Baglam& b) {
     // The guests moved, and so do the calls they made.
     b.db.degistir("UPDATE cagrilar SET masa_id = ? WHERE masa_id = ? AND goruldu = 0", hedef, kaynak);
 
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["adisyon_id"] = sonuc;
     return cevap;
 }

@@ -99,8 +99,7 @@ Json menu(Baglam& b) {
         k["urunler"] = std::move(it->second);
         kategoriler.push_back(std::move(k));
     }
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["kategoriler"] = std::move(kategoriler);
     return cevap;
 }
@@ -128,8 +127,7 @@ Json urunSecenek(Baglam& b) {
         j["fiyat"] = para::lira(e.tamsayi(2));
         ekstralar.push_back(std::move(j));
     }
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["varyasyonlar"] = std::move(varyasyonlar);
     cevap["ekstralar"] = std::move(ekstralar);
     return cevap;
@@ -164,8 +162,7 @@ Json siparis(Baglam& b) {
                       simdi);
         kalemIdler.push_back(kalemId);
     }
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["adisyon_id"] = *adisyonId;
     cevap["kalem_idler"] = std::move(kalemIdler);
     cevap["toplam"] = para::lira(adisyon::oku(b.db, *adisyonId).toplam);
@@ -195,8 +192,7 @@ Json mutfak(Baglam& b) {
         k["not"] = s.metin(8);
         liste.push_back(std::move(k));
     }
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["kalemler"] = std::move(liste);
     return cevap;
 }
@@ -216,8 +212,7 @@ Json mutfakDurum(Baglam& b) {
     if (eski == "hazir") throw Red("Kalem zaten hazir", 409);
     if (eski == yeni) throw Red("Kalem zaten hazirlaniyor", 409);
     b.db.degistir("UPDATE mutfak_kalemleri SET durum = ? WHERE id = ?", yeni, id);
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     return cevap;
 }
 

@@ -91,8 +91,7 @@ Json resimYukle(Baglam& b) {
     // Written last: a refusal above leaves no file behind.
     dosyaYaz(fs::path(b.yuklemeDizini) / ad, dosya.content);
 
-    Json cevap = Json::object();
-    cevap["ok"] = true;
+    Json cevap = tamam();
     cevap["url"] = url;
     return cevap;
 }

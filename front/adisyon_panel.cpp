@@ -139,19 +139,12 @@ void AdisyonPanel::_ciz() {
 
     // The lines.
     if (satirlar.empty()) {
-        auto* bos = tema::etiket(u"Henuz siparis yok"_s, 15, false, renk::gri, m_icerik);
-        bos->setAlignment(Qt::AlignCenter);
-        d->addWidget(bos, 1);
+        d->addWidget(tema::bosMetin(u"Henuz siparis yok"_s, m_icerik), 1);
     } else {
-        auto* kaydirma = tema::kaydirmaAlani(m_icerik);
-        auto* liste = new QWidget;
-        auto* l = new QVBoxLayout(liste);
-        l->setContentsMargins(12, 12, 12, 12);
-        l->setSpacing(8);
-        for (const Json& kalem : satirlar) l->addWidget(kalemSatiri(kalem, liste));
-        l->addStretch(1);
-        kaydirma->setWidget(liste);
-        d->addWidget(kaydirma, 1);
+        const tema::KaydirmaliSutun liste = tema::kaydirmaliSutun(m_icerik, 12);
+        for (const Json& kalem : satirlar) liste.satirlar->addWidget(kalemSatiri(kalem, liste.alan->widget()));
+        liste.satirlar->addStretch(1);
+        d->addWidget(liste.alan, 1);
 
         auto* yazdir = new QHBoxLayout;
         yazdir->setContentsMargins(12, 8, 12, 8);

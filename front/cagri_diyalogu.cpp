@@ -3,6 +3,7 @@
 #include "app/ikon.h"
 #include "app/renk.h"
 #include "app/tema.h"
+#include "front/cagri_kurallari.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,27 +15,23 @@ using namespace Qt::StringLiterals;
 
 CagriDiyalogu::CagriDiyalogu(const Json& cagrilar, QWidget* ebeveyn) : Diyalog(u"Bekleyen Cagrilar"_s, 360, ebeveyn) {
     auto* sayfa = icerik()->parentWidget();
-    for (const Json& cagri : cagrilar) {
-        const bool hesap = json::metinEsit(cagri, "tip", "hesap");
+    for (const Json& c : cagrilar) {
         auto* satir = new QHBoxLayout;
         satir->setSpacing(12);
         auto* simge = new QLabel(sayfa);
-        simge->setPixmap(ikon::resim(hesap ? "receipt" : "room_service", tema::renk(renk::amber), 28));
+        simge->setPixmap(ikon::resim(cagri::ikon(c), tema::renk(renk::amber), 28));
         satir->addWidget(simge);
         auto* metinler = new QVBoxLayout;
         metinler->setSpacing(0);
-        metinler->addWidget(tema::etiket(json::yok(cagri, "masa") ? u"Masa"_s : json::metinBicimi(cagri, "masa"), 15,
-                                         true, 0xFF212121, sayfa));
-        metinler->addWidget(tema::etiket(
-            (hesap ? u"Hesap istiyor"_s : u"Garson cagiriyor"_s) + u" - "_s + json::metinBicimi(cagri, "saat"), 13,
-            false, renk::koyuGri, sayfa));
+        metinler->addWidget(tema::etiket(cagri::baslik(c), 15, true, 0xFF212121, sayfa));
+        metinler->addWidget(tema::etiket(cagri::altYazi(c), 13, false, renk::koyuGri, sayfa));
         satir->addLayout(metinler, 1);
         auto* onay = new QToolButton(sayfa);
         onay->setIcon(ikon::ikon("check_circle", tema::renk(renk::yesil), 28));
         onay->setIconSize({28, 28});
         onay->setAutoRaise(true);
         onay->setToolTip(u"Goruldu"_s);
-        const std::optional<qint64> id = json::tamsayi(cagri, "id");
+        const std::optional<qint64> id = json::tamsayi(c, "id");
         connect(onay, &QToolButton::clicked, this, [this, id] {
             if (id) Q_EMIT goruldu(*id);
         });

@@ -12,6 +12,7 @@
 #include "app/yukleniyor.h"
 #include "front/adisyon_panel.h"
 #include "front/cagri_diyalogu.h"
+#include "front/cagri_kurallari.h"
 #include "front/giris_ekran.h"
 #include "front/guncelleme_diyalogu.h"
 #include "front/kat_plani.h"
@@ -177,7 +178,7 @@ void KasaEkran::_ciz() {
                                ? json::metinBicimi(*kullanici, "isletme_ad")
                                : u"Tormelan Kasa"_s);
     m_cagriRozeti->setVisible(!m_cagrilar.empty());
-    m_cagriRozeti->setText(QString::number(m_cagrilar.size()) + u" Cagri"_s);
+    m_cagriRozeti->setText(cagri::rozet(m_cagrilar.size()));
     m_mutfak->setVisible(Api::yetki(u"mutfak_ekran"_s));
     if (m_yukleniyor) {
         m_govde->setCurrentIndex(0);
@@ -276,9 +277,7 @@ void KasaEkran::_sagSutunuCiz() {
     }
     _paneliKaldir();
     if (!m_sagIcerik) {
-        auto* bos = tema::etiket(u"Bir masa secin"_s, 16, false, renk::gri, m_sagSutun);
-        bos->setAlignment(Qt::AlignCenter);
-        m_sagIcerik = bos;
+        m_sagIcerik = tema::bosMetin(u"Bir masa secin"_s, m_sagSutun, 16);
         m_sagDuzen->addWidget(m_sagIcerik);
         m_sagIcerik->show();
     }
@@ -317,8 +316,6 @@ QCoro::Task<> KasaEkran::_surumKontrol() {
     QPointer<KasaEkran> self(this);
     const std::optional<Json> cevap = co_await Api::surumKontrol();
     if (!cevap || !self) co_return;
-    const Json* zorunlu = json::al(*cevap, "zorunlu");
-    const bool mecburi = zorunlu && json::birMi(*zorunlu);
-    const QString yol = json::yok(*cevap, "indirme_url") ? u"/indir"_s : json::metinBicimi(*cevap, "indirme_url");
-    co_await diyalogBekle(new GuncellemeDiyalogu(*cevap, mecburi, Api::origin() + yol, self));
+    co_await diyalogBekle(new GuncellemeDiyalogu(*cevap, guncelleme::zorunluMu(*cevap),
+                                                 guncelleme::indirmeAdresi(*cevap, Api::origin()), self));
 }

@@ -300,7 +300,7 @@ void MutfakEkran::_kartlariCiz() {
 
 void MutfakEkran::_kartlariDiz() {
     const int en = _izgaraGenisligi(static_cast<int>(m_kalemler.size()));
-    const int kartEni = mutfak::kartBoyutu(en).width();
+    const int kartEni = mutfak::izgara.hucre(en).width();
     // Cards made for another width carry the wrong type sizes: make them afresh.
     if (kartEni != m_kartEni) {
         for (CizilenKart& k : m_kartlar) _kartiBirak(k);
@@ -333,8 +333,8 @@ void MutfakEkran::_kartlariDiz() {
     m_kartlar = std::move(yeniler);
     m_izgaraEni = en;
     for (size_t i = 0; i < m_kartlar.size(); ++i)
-        if (MutfakKarti* kart = m_kartlar[i].kart) kart->setGeometry(mutfak::kartYeri(en, static_cast<int>(i)));
-    m_izgara->resize(en, mutfak::izgaraYuksekligi(en, static_cast<int>(m_kartlar.size())));
+        if (MutfakKarti* kart = m_kartlar[i].kart) kart->setGeometry(mutfak::izgara.yer(en, static_cast<int>(i)));
+    m_izgara->resize(en, mutfak::izgara.yukseklik(en, static_cast<int>(m_kartlar.size())));
 }
 
 void MutfakEkran::_gorunenleriYap() {
@@ -347,7 +347,7 @@ void MutfakEkran::_gorunenleriYap() {
         const Json& kalem = m_kalemler[i];
         MutfakKarti* kart = _kartYap(kalem);
         kart->goster(mutfak::kart(kalem));
-        kart->setGeometry(mutfak::kartYeri(m_izgaraEni, i));
+        kart->setGeometry(mutfak::izgara.yer(m_izgaraEni, i));
         m_kartlar[i].kart = kart;
         m_kartlar[i].kalem = kalem.dump();
         kart->show();
@@ -364,7 +364,7 @@ void MutfakEkran::_kartiBirak(CizilenKart& k) {
 int MutfakEkran::_izgaraGenisligi(int adet) const {
     const QSize alan = m_kaydirma->maximumViewportSize();
     // Leave room for the scroll bar only when the cards don't fit without it.
-    if (mutfak::izgaraYuksekligi(alan.width(), adet) > alan.height())
+    if (mutfak::izgara.yukseklik(alan.width(), adet) > alan.height())
         return alan.width() - m_kaydirma->verticalScrollBar()->sizeHint().width();
     return alan.width();
 }

@@ -46,30 +46,11 @@ Kart kart(const Json& kalem) {
     return k;
 }
 
-QSize kartBoyutu(int alanGenisligi) {
-    const int en = std::max(1, (alanGenisligi - (sutun + 1) * aralik) / sutun);
-    const int boy = std::max(1, static_cast<int>(std::lround(en / enBoyOrani)));
-    return {en, boy};
-}
-
-QRect kartYeri(int alanGenisligi, int sira) {
-    const QSize boyut = kartBoyutu(alanGenisligi);
-    const int satir = sira / sutun;
-    const int kolon = sira % sutun;
-    return {QPoint(aralik + kolon * (boyut.width() + aralik), aralik + satir * (boyut.height() + aralik)), boyut};
-}
-
-int izgaraYuksekligi(int alanGenisligi, int adet) {
-    if (adet <= 0) return 0;
-    const int satirlar = (adet + sutun - 1) / sutun;
-    return aralik + satirlar * (kartBoyutu(alanGenisligi).height() + aralik);
-}
-
 Aralik gorunenKartlar(int alanGenisligi, int adet, int ust, int yukseklik) {
-    const int satirBoyu = kartBoyutu(alanGenisligi).height() + aralik;
-    const int ilkSatir = std::max(0, (ust - aralik) / satirBoyu - 1);
+    const int satirBoyu = izgara.hucre(alanGenisligi).height() + izgara.aralik;
+    const int ilkSatir = std::max(0, (ust - izgara.kenar) / satirBoyu - 1);
     const int sonSatir = std::max(0, (ust + yukseklik) / satirBoyu + 1);
-    return {std::min(adet, ilkSatir * sutun), std::min(adet, (sonSatir + 1) * sutun)};
+    return {std::min(adet, ilkSatir * izgara.sutun), std::min(adet, (sonSatir + 1) * izgara.sutun)};
 }
 
 Olculer olculer(int kartGenisligi) {

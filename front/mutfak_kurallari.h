@@ -2,6 +2,7 @@
 
 // Rules of the kitchen display: when a line is late, the colours of its card and
 // every text the card shows, and the figures of the card grid.
+#include "app/izgara.h"
 #include "service/json.h"
 
 #include <QRect>
@@ -60,18 +61,10 @@ Kart kart(const Json& kalem);
 
 // The card grid: 4 cards to a row, each 0.85 times as wide as high, 14 apart and
 // 14 from the edges of the area.
-inline constexpr int sutun = 4;
-inline constexpr double enBoyOrani = 0.85;
-inline constexpr int aralik = 14;
+inline constexpr Izgara izgara{4, 0.85, 14, 14};
 inline constexpr int bantYuksekligi = 6;
 inline constexpr int kartYaricapi = 12;
 inline constexpr int notYaricapi = 8;
-// The size of one card in an area of this width (never below 1 x 1).
-QSize kartBoyutu(int alanGenisligi);
-// Where card `sira` stands in an area of this width.
-QRect kartYeri(int alanGenisligi, int sira);
-// The height the grid of `adet` cards needs in an area of this width.
-int izgaraYuksekligi(int alanGenisligi, int adet);
 // The cards [ilk, son) that stand at least partly in the band from `ust` down `yukseklik`
 // pixels of the grid, with one more row above and below so scrolling finds them ready.
 struct Aralik {

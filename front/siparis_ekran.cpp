@@ -264,15 +264,11 @@ void SiparisEkran::_sepetiCiz() {
     d->setContentsMargins(12, 12, 12, 12);
     d->setSpacing(8);
     if (m_sepet.empty()) {
-        auto* bos = tema::etiket(u"Sepet bos"_s, 15, false, renk::gri, m_sepetIcerik);
-        bos->setAlignment(Qt::AlignCenter);
-        d->addWidget(bos, 1);
+        d->addWidget(tema::bosMetin(u"Sepet bos"_s, m_sepetIcerik), 1);
     } else {
-        auto* kaydirma = tema::kaydirmaAlani(m_sepetIcerik);
-        auto* liste = new QWidget;
-        auto* l = new QVBoxLayout(liste);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(8);
+        const tema::KaydirmaliSutun sutun = tema::kaydirmaliSutun(m_sepetIcerik);
+        QWidget* liste = sutun.alan->widget();
+        QVBoxLayout* l = sutun.satirlar;
         for (int i = 0; i < static_cast<int>(m_sepet.size()); ++i) {
             const siparis::SepetSatiri& s = m_sepet[static_cast<size_t>(i)];
             auto* kutu = new QFrame(liste);
@@ -296,8 +292,7 @@ void SiparisEkran::_sepetiCiz() {
             l->addWidget(kutu);
         }
         l->addStretch(1);
-        kaydirma->setWidget(liste);
-        d->addWidget(kaydirma, 1);
+        d->addWidget(sutun.alan, 1);
     }
     m_sepetListesi->addWidget(m_sepetIcerik);
     m_sepetIcerik->show();

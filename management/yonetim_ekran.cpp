@@ -100,10 +100,7 @@ void YonetimEkran::_ciz() {
     const std::vector<yonetim::Kutu> kutular = yonetim::gorunenler();
     if (kutular.empty()) {
         m_kaydirma->hide();
-        auto* yok = tema::etiket(QString::fromLatin1(yonetim::yetkiYokMetni), yonetim::yetkiYokPunto, false,
-                                 yonetim::yetkiYokRengi, this);
-        yok->setAlignment(Qt::AlignCenter);
-        layout()->addWidget(yok);
+        layout()->addWidget(tema::bosMetin(QString::fromLatin1(yonetim::yetkiYokMetni), this, yonetim::yetkiYokPunto));
         return;
     }
     for (const yonetim::Kutu& k : kutular) {
@@ -126,7 +123,7 @@ void YonetimEkran::_yerlestir() {
     const QSize alan = m_kaydirma->maximumViewportSize();
     int en = alan.width();
     // Leave room for the scroll bar only when the tiles don't fit without it.
-    if (yonetim::izgaraYuksekligi(en, adet) > alan.height()) en -= m_kaydirma->verticalScrollBar()->sizeHint().width();
-    for (int i = 0; i < adet; ++i) m_kutular[i]->setGeometry(yonetim::kutuYeri(en, i));
-    m_izgara->resize(en, yonetim::izgaraYuksekligi(en, adet));
+    if (yonetim::izgara.yukseklik(en, adet) > alan.height()) en -= m_kaydirma->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < adet; ++i) m_kutular[i]->setGeometry(yonetim::izgara.yer(en, i));
+    m_izgara->resize(en, yonetim::izgara.yukseklik(en, adet));
 }

@@ -37,10 +37,6 @@ bool birMi(const Json& nesne, std::string_view anahtar) {
     return d && birMi(*d);
 }
 
-bool tamsayiMi(const Json& deger) {
-    return deger.is_number_integer();
-}
-
 std::optional<qint64> tamsayi(const Json& nesne, std::string_view anahtar) {
     const Json* d = al(nesne, anahtar);
     if (!d || !d->is_number_integer()) return std::nullopt;

@@ -18,11 +18,6 @@ namespace json {
 const Json* al(const Json& nesne, std::string_view anahtar);
 bool yok(const Json& nesne, std::string_view anahtar);
 
-// Value of a present key, or nullptr.
-inline const Json* deger(const Json& nesne, std::string_view anahtar) {
-    return al(nesne, anahtar);
-}
-
 // Exact comparisons of the records: only the boolean true, only the text itself.
 bool dogruMu(const Json& nesne, std::string_view anahtar);
 bool metinEsit(const Json& nesne, std::string_view anahtar, std::string_view metin);
@@ -31,7 +26,6 @@ bool birMi(const Json& deger);
 bool birMi(const Json& nesne, std::string_view anahtar);
 
 // A JSON integer (a number written without a fractional part).
-bool tamsayiMi(const Json& deger);
 std::optional<qint64> tamsayi(const Json& nesne, std::string_view anahtar);
 // An id or count the client must have as an integer; throws KayitHatasi otherwise.
 qint64 id(const Json& nesne, std::string_view anahtar = "id");
@@ -55,12 +49,5 @@ const Json& dizi(const Json& nesne, std::string_view anahtar);
 const Json& nesne(const Json& kaynak, std::string_view anahtar);
 // Texts of an array under the key (non-texts skipped).
 QStringList metinler(const Json& nesne, std::string_view anahtar);
-
-inline std::string s(const QString& q) {
-    return q.toStdString();
-}
-inline QString q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 }  // namespace json

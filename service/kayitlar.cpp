@@ -11,14 +11,24 @@ bool odendiMi(const Json& kalem) {
     return json::birMi(*o);
 }
 
-double tutar(const Json& kalem) { return json::sayi(kalem, "adet", 0.0) * json::sayi(kalem, "fiyat", 0.0); }
+double tutar(const Json& kalem) {
+    return json::sayi(kalem, "adet", 0.0) * json::sayi(kalem, "fiyat", 0.0);
+}
 
-double kdvOrani(const Json& kalem) { return json::sayi(kalem, "kdv_orani", 10.0); }
+double kdvOrani(const Json& kalem) {
+    return json::sayi(kalem, "kdv_orani", 10.0);
+}
 
-bool dolu(const Json& kayit, std::string_view anahtar) { return !json::metinBicimi(kayit, anahtar).isEmpty(); }
+bool dolu(const Json& kayit, std::string_view anahtar) {
+    return !json::metinBicimi(kayit, anahtar).isEmpty();
+}
+
+QString kisaMetin(const Json& kalem) {
+    return json::metinBicimi(kalem, "adet") + QStringLiteral("x ") + json::metinBicimi(kalem, "urun");
+}
 
 QString satirMetni(const Json& kalem) {
-    QString metin = json::metinBicimi(kalem, "adet") + QStringLiteral("x ") + json::metinBicimi(kalem, "urun");
+    QString metin = kisaMetin(kalem);
     if (dolu(kalem, "varyasyon"))
         metin += QStringLiteral(" (") + json::metinBicimi(kalem, "varyasyon") + QLatin1Char(')');
     return metin;

@@ -16,7 +16,9 @@ double tutar(const Json& kalem);
 double kdvOrani(const Json& kalem);
 // Present and not the empty text (in its text form).
 bool dolu(const Json& kayit, std::string_view anahtar);
-// "2x Ayran (Buyuk)": quantity as given, "x ", product, the variation in brackets when present.
+// "2x Ayran": quantity as given, "x ", product (the payment and split lists).
+QString kisaMetin(const Json& kalem);
+// "2x Ayran (Buyuk)": the short text and the variation in brackets when present.
 QString satirMetni(const Json& kalem);
 // The lines of a bill answer that aren't paid, in bill order.
 Json odenmemisler(const Json& kalemler);

@@ -72,8 +72,7 @@ OdemeDiyalogu::OdemeDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json odenmem
     icerik()->addWidget(baslik(u"Ikram (ucretsiz yap)"_s));
     for (const Json& kalem : m_odenmemisler) {
         auto* satir = new QHBoxLayout;
-        auto* kutu =
-            new QCheckBox(json::metinBicimi(kalem, "adet") + u"x "_s + json::metinBicimi(kalem, "urun"), sayfa);
+        auto* kutu = new QCheckBox(kayit::kisaMetin(kalem), sayfa);
         const auto id = json::tamsayi(kalem, "id");
         connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
             if (!id) return;
@@ -222,8 +221,7 @@ void OdemeDiyalogu::_musteriCiz() {
         auto* k = new QVBoxLayout(kutu);
         k->setContentsMargins(12, 8, 8, 8);
         auto* ust = new QHBoxLayout;
-        const QString ad = kayit::dolu(m, "ad") ? json::metinBicimi(m, "ad") : json::metinBicimi(m, "telefon");
-        ust->addWidget(tema::etiket(ad, 15, true, renk::birincil, kutu), 1);
+        ust->addWidget(tema::etiket(odeme::musteriAdi(m), 15, true, renk::birincil, kutu), 1);
         auto* kaldir = new QToolButton(kutu);
         kaldir->setIcon(ikon::ikon("close", tema::renk(renk::koyuGri), 16));
         kaldir->setToolTip(u"Musteriyi kaldir"_s);

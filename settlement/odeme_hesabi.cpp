@@ -50,6 +50,10 @@ QString kdvEtiketi(double oran) {
     return QStringLiteral("  Dahil KDV %") + bicim::sabit(oran, 0);
 }
 
+QString musteriAdi(const Json& musteri) {
+    return kayit::dolu(musteri, "ad") ? json::metinBicimi(musteri, "ad") : json::metinBicimi(musteri, "telefon");
+}
+
 QString puanMetni(const Json& musteri, const Json& ayar) {
     const Json* puan = json::al(musteri, "puan");
     const double deger = json::sayi(musteri, "puan", 0.0) * json::sayi(ayar, "puan_deger", 0.0);

@@ -37,6 +37,8 @@ double sayiOku(const QString& metin);
 Ozet hesapla(const Girdi& g);
 // "  Dahil KDV %20"
 QString kdvEtiketi(double oran);
+// The customer's name, or the phone number when the name is absent or empty.
+QString musteriAdi(const Json& musteri);
 // "150 puani kullan (-15 TL)": the points' value rounded to whole lira.
 QString puanMetni(const Json& musteri, const Json& ayar);
 // The lines that go on the receipt: the unpaid ones without the complimentary ones.

@@ -37,8 +37,7 @@ UrunBolDiyalogu::UrunBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json kal
         auto* satir = new QHBoxLayout;
         auto* sol = new QVBoxLayout;
         sol->setSpacing(0);
-        auto* kutu =
-            new QCheckBox(json::metinBicimi(kalem, "adet") + u"x "_s + json::metinBicimi(kalem, "urun"), liste);
+        auto* kutu = new QCheckBox(kayit::kisaMetin(kalem), liste);
         if (odendi) {
             // A paid line is shown struck through and can't be chosen again.
             kutu->setEnabled(false);

@@ -338,7 +338,7 @@ TEST_F(MutfakEkranTest, UzunListeGorundukceYapilir) {
     const QRect gorunen = alan->viewport()->rect();
     EXPECT_TRUE(gorunen.intersects(QRect(son->mapTo(alan->viewport(), QPoint(0, 0)), son->size())));
     // Its place in the grid follows its place in the list.
-    EXPECT_EQ(son->geometry(), mutfak::kartYeri(son->parentWidget()->width(), 39));
+    EXPECT_EQ(son->geometry(), mutfak::izgara.yer(son->parentWidget()->width(), 39));
 }
 
 TEST_F(MutfakEkranTest, EkranGoruntusu1920x1080) {
@@ -357,7 +357,7 @@ TEST_F(MutfakEkranTest, EkranGoruntusu1920x1080) {
     test::olaylar(100);
     ASSERT_EQ(kartlar().size(), 5);
     const QWidget* k = kart("Masa 4");
-    EXPECT_EQ(k->size(), mutfak::kartBoyutu(k->parentWidget()->width()));
+    EXPECT_EQ(k->size(), mutfak::izgara.hucre(k->parentWidget()->width()));
     // Every text of a card fits inside it.
     for (QWidget* kart : kartlar())
         for (QLabel* e : kart->findChildren<QLabel*>()) {

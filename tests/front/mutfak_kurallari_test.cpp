@@ -102,27 +102,27 @@ TEST(MutfakKurallari, KartKimligi) {
 
 TEST(MutfakKurallari, IzgaraDortSutunVeOran) {
     for (int alan : {1920, 1366, 1024, 700}) {
-        const QSize k = mutfak::kartBoyutu(alan);
+        const QSize k = mutfak::izgara.hucre(alan);
         // Four cards and five gaps of 14 fill the width, to the pixel left over by rounding down.
         EXPECT_LE(4 * k.width() + 5 * 14, alan) << alan;
         EXPECT_GT(4 * (k.width() + 1) + 5 * 14, alan) << alan;
         EXPECT_NEAR(double(k.width()) / k.height(), 0.85, 0.002) << alan;
 
-        EXPECT_EQ(mutfak::kartYeri(alan, 0), QRect(QPoint(14, 14), k)) << alan;
-        EXPECT_EQ(mutfak::kartYeri(alan, 3).topLeft(), QPoint(14 + 3 * (k.width() + 14), 14)) << alan;
-        EXPECT_EQ(mutfak::kartYeri(alan, 5).topLeft(), QPoint(14 + k.width() + 14, 14 + k.height() + 14)) << alan;
+        EXPECT_EQ(mutfak::izgara.yer(alan, 0), QRect(QPoint(14, 14), k)) << alan;
+        EXPECT_EQ(mutfak::izgara.yer(alan, 3).topLeft(), QPoint(14 + 3 * (k.width() + 14), 14)) << alan;
+        EXPECT_EQ(mutfak::izgara.yer(alan, 5).topLeft(), QPoint(14 + k.width() + 14, 14 + k.height() + 14)) << alan;
 
-        EXPECT_EQ(mutfak::izgaraYuksekligi(alan, 0), 0);
-        EXPECT_EQ(mutfak::izgaraYuksekligi(alan, 1), 14 + k.height() + 14);
-        EXPECT_EQ(mutfak::izgaraYuksekligi(alan, 4), 14 + k.height() + 14);
-        EXPECT_EQ(mutfak::izgaraYuksekligi(alan, 5), 14 + 2 * (k.height() + 14));
+        EXPECT_EQ(mutfak::izgara.yukseklik(alan, 0), 0);
+        EXPECT_EQ(mutfak::izgara.yukseklik(alan, 1), 14 + k.height() + 14);
+        EXPECT_EQ(mutfak::izgara.yukseklik(alan, 4), 14 + k.height() + 14);
+        EXPECT_EQ(mutfak::izgara.yukseklik(alan, 5), 14 + 2 * (k.height() + 14));
     }
-    EXPECT_EQ(mutfak::kartBoyutu(1920), QSize(462, 544));
+    EXPECT_EQ(mutfak::izgara.hucre(1920), QSize(462, 544));
 }
 
 TEST(MutfakKurallari, GorunenKartlarBirSatirPayla) {
     // At 1366 wide a card is 324 x 381: a row takes 395 pixels with its gap.
-    ASSERT_EQ(mutfak::kartBoyutu(1366), QSize(324, 381));
+    ASSERT_EQ(mutfak::izgara.hucre(1366), QSize(324, 381));
     struct D {
         int adet, ust, yukseklik, ilk, son;
     };

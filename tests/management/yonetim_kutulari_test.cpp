@@ -83,18 +83,18 @@ TEST(YonetimKutulari, KullaniciKaydinaGore) {
 
 TEST(YonetimKutulari, IzgaraUcSutunVeOran) {
     for (int alan : {1366, 1024, 1920, 700}) {
-        const QRect ilk = yonetim::kutuYeri(alan, 0);
+        const QRect ilk = yonetim::izgara.yer(alan, 0);
         EXPECT_NEAR(double(ilk.width()) / ilk.height(), 1.3, 0.005) << alan;
         EXPECT_EQ(ilk.top(), 32) << alan;
         // Three to a row, 20 apart, the row centred in the area.
-        const QRect ucuncu = yonetim::kutuYeri(alan, 2);
+        const QRect ucuncu = yonetim::izgara.yer(alan, 2);
         EXPECT_EQ(ucuncu.top(), ilk.top()) << alan;
         EXPECT_EQ(ucuncu.left() - ilk.left(), 2 * (ilk.width() + 20)) << alan;
         EXPECT_NEAR(ilk.left(), alan - 1 - ucuncu.right(), 1) << alan;
-        EXPECT_EQ(yonetim::kutuYeri(alan, 3).topLeft(), QPoint(ilk.left(), ilk.top() + ilk.height() + 20)) << alan;
+        EXPECT_EQ(yonetim::izgara.yer(alan, 3).topLeft(), QPoint(ilk.left(), ilk.top() + ilk.height() + 20)) << alan;
         EXPECT_LE(ucuncu.right() - ilk.left() + 1, std::min(alan - 64, 900)) << alan;
-        EXPECT_EQ(yonetim::izgaraYuksekligi(alan, 0), 0);
-        EXPECT_EQ(yonetim::izgaraYuksekligi(alan, 3), 32 + ilk.height() + 32);
-        EXPECT_EQ(yonetim::izgaraYuksekligi(alan, 4), 32 + 2 * ilk.height() + 20 + 32);
+        EXPECT_EQ(yonetim::izgara.yukseklik(alan, 0), 0);
+        EXPECT_EQ(yonetim::izgara.yukseklik(alan, 3), 32 + ilk.height() + 32);
+        EXPECT_EQ(yonetim::izgara.yukseklik(alan, 4), 32 + 2 * ilk.height() + 20 + 32);
     }
 }

@@ -37,6 +37,7 @@ TEST(Kayitlar, SatirMetni) {
         {R"({"adet":2.0,"urun":"Kofte"})", "2.0x Kofte"},
     };
     for (const D& d : durumlar) EXPECT_EQ(kayit::satirMetni(Json::parse(d.kalem)), d.metin) << d.kalem;
+    EXPECT_EQ(kayit::kisaMetin(Json::parse(R"({"adet":2,"urun":"Ayran","varyasyon":"Buyuk"})")), "2x Ayran");
 }
 
 TEST(Kayitlar, OdenmemislerSirayiKorur) {

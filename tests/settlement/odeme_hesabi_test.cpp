@@ -61,6 +61,12 @@ TEST(OdemeHesabi, PuanlarVeTaban) {
     EXPECT_EQ(odeme::puanMetni(Json::parse(R"({"puan":125})"), ayar), "125 puani kullan (-13 TL)");
 }
 
+TEST(OdemeHesabi, MusteriAdi) {
+    EXPECT_EQ(odeme::musteriAdi(Json::parse(R"({"ad":"Ayse","telefon":"0532"})")), "Ayse");
+    EXPECT_EQ(odeme::musteriAdi(Json::parse(R"({"ad":"","telefon":"0532"})")), "0532");
+    EXPECT_EQ(odeme::musteriAdi(Json::parse(R"({"ad":null,"telefon":"0532"})")), "0532");
+}
+
 TEST(OdemeHesabi, IkramAraToplamdanVeKdvdenCikar) {
     const auto o = hesapla(ikiYuz, "yok", "", {1});
     EXPECT_DOUBLE_EQ(o.araToplam, 80.0);
