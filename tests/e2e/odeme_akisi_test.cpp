@@ -15,6 +15,7 @@
 #include "tests/printing/test_yazici.h"
 
 #include <QComboBox>
+#include <QPointer>
 
 using test::calistir;
 
@@ -135,13 +136,15 @@ TEST_F(OdemeAkisiTest, UruneGoreBolmeKalanlarlaYenidenAcilir) {
     bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bekle<BolmeSecici>()));
     auto* d = bekle<UrunBolDiyalogu>();
     ASSERT_NE(d, nullptr);
+    // Watched from the start: its reopened successor may be allocated at the same address.
+    QPointer<UrunBolDiyalogu> eski(d);
     bul::tikla(bul::dugme("1x Cay", d));
     bul::tikla(bul::dugme("Tahsil Et", d));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Odendi. Kalan: 180.00 TL"; }));
     UrunBolDiyalogu* yeni = nullptr;
     ASSERT_TRUE(test::bekle([&] {
         yeni = bul::hepsi<UrunBolDiyalogu>().value(0);
-        return yeni && yeni != d;
+        return !eski && yeni;
     }));
     EXPECT_FALSE(bul::dugme("1x Cay", yeni)->isEnabled());
     EXPECT_NE(bul::etiket("Odendi", yeni), nullptr);

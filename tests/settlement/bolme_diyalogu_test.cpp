@@ -11,6 +11,7 @@
 #include "tests/support/kat_fixture.h"
 
 #include <QCheckBox>
+#include <QPointer>
 
 namespace {
 
@@ -113,6 +114,8 @@ TEST_F(BolmeTest, UruneGoreSecimVeYenidenAcilis) {
     bol("Urune Gore Bol (kim ne yedi)");
     auto* d = bekle<UrunBolDiyalogu>();
     ASSERT_NE(d, nullptr);
+    // Watched from the start: its reopened successor may be allocated at the same address.
+    QPointer<UrunBolDiyalogu> eski(d);
     EXPECT_EQ(d->windowTitle(), "Urune Gore Bol");
     EXPECT_TRUE(bul::gorunur("Bu kisinin yedigi urunleri secin", d));
     EXPECT_TRUE(bul::gorunur("Secilen: 0.00 TL", d));
@@ -132,11 +135,12 @@ TEST_F(BolmeTest, UruneGoreSecimVeYenidenAcilis) {
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Odendi. Kalan: 59.50 TL"; }));
     EXPECT_EQ(servis->son("kismi_odeme.php").govde,
               R"({"adisyon_id":41,"tutar":40.5,"tip":"nakit","kalem_idler":[22,21]})");
-    // Reopened over the reloaded panel with every line, the paid ones struck through.
+    // Reopened over the reloaded panel with every line, the paid ones struck through. The old
+    // dialog must be gone first.
     UrunBolDiyalogu* yeni = nullptr;
     ASSERT_TRUE(test::bekle([&] {
         yeni = bul::hepsi<UrunBolDiyalogu>().value(0);
-        return yeni && yeni != d && bul::dugme("1x Cay", yeni);
+        return !eski && yeni && bul::dugme("1x Cay", yeni);
     }));
     EXPECT_TRUE(yeni->secili().empty());
     EXPECT_EQ(yeni->parentWidget(), kat()->panel());
