@@ -23,6 +23,16 @@ void MasaKarti::guncelle(const QString& baslik, const QString& altYazi, quint32 
     update();
 }
 
+bool MasaKarti::event(QEvent* olay) {
+    // Painted wholly by hand, so the style has nothing to polish; under the application's style
+    // sheet that polish matches every rule against every tile, most of a floor's rebuild.
+    if (olay->type() == QEvent::Polish) {
+        setAttribute(Qt::WA_WState_Polished);
+        return true;
+    }
+    return QAbstractButton::event(olay);
+}
+
 void MasaKarti::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

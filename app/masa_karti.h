@@ -20,6 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* olay) override;
 
 private:
     QString m_altYazi;

@@ -1,5 +1,5 @@
-// The floor's rebuild for an answer of 500 tables in 20 regions: from the answer in
-// hand to the tiles laid out (and, separately, painted). Goal: under 16 ms, a frame.
+// The floor's rebuild for an answer of 500 tables in 20 regions: from the answer in hand
+// to the event loop's work before the next frame done (and, separately, painted). Goal: under 16 ms.
 #include "app/tema.h"
 #include "front/kasa_ekran.h"
 #include "service/api.h"
@@ -27,7 +27,9 @@ Json masalar(int adet, int bolge) {
 }
 
 // Reloads the floor with the given answers in turn (one answer: the same tables every
-// time), the tiles laid out and, when asked, painted. Deletions are left out of the time.
+// time) and runs what the event loop would run before the next frame: layout, polish,
+// showing, and freeing the tiles a new layout replaced. With `boya` the floor is also
+// painted into a pixmap.
 void yenidenYukle(benchmark::State& durum, const std::vector<Json>& cevaplar, bool boya) {
     KasaEkran ekran;
     ekran.resize(1366, 820);
@@ -35,14 +37,12 @@ void yenidenYukle(benchmark::State& durum, const std::vector<Json>& cevaplar, bo
     size_t sira = 0;
     for (auto _ : durum) {
         ekran._yuklendi(cevaplar[sira++ % cevaplar.size()], Json::array());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (boya) {
             QPixmap p = ekran.grab();
             benchmark::DoNotOptimize(p);
         }
-        durum.PauseTiming();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        durum.ResumeTiming();
     }
     durum.counters["masa"] = 500;
 }

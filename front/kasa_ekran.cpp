@@ -74,6 +74,10 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     m_masaAlani = tema::kaydirmaAlani(icerik);
     m_masaAlani->setStyleSheet(
         u"QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }"_s.arg(tema::css(renk::sayfa)));
+    auto* tutucu = new QWidget;
+    m_masaTutucu = new QVBoxLayout(tutucu);
+    m_masaTutucu->setContentsMargins(0, 0, 0, 0);
+    m_masaAlani->setWidget(tutucu);
     satir->addWidget(m_masaAlani, 1);
     m_sagSutun = new QWidget(icerik);
     m_sagSutun->setObjectName(u"sagSutun"_s);
@@ -195,7 +199,8 @@ void KasaEkran::_ciz() {
 }
 
 void KasaEkran::_masalariCiz() {
-    const std::optional<qint64> secimId = m_secim ? json::tamsayi(*m_secim, "id") : std::nullopt;
+    std::optional<qint64> secimId;
+    if (m_secim) secimId = json::tamsayi(*m_secim, "id");
     const std::vector<kat::Bolge> bolgeler = kat::bolgeler(m_masalar);
     std::vector<std::pair<QString, std::vector<qint64>>> yapi;
     for (const kat::Bolge& b : bolgeler) {
@@ -205,17 +210,20 @@ void KasaEkran::_masalariCiz() {
     }
     auto karoyuCiz = [&](MasaKarti* karo, const Json& masa) {
         const auto id = json::tamsayi(masa, "id");
-        karo->guncelle(json::metinBicimi(masa, "ad"), kat::karoAltYazi(masa), kat::masaRenk(masa), id && id == secimId);
-        karo->setProperty("masaId", id ? QVariant(*id) : QVariant());
+        const bool secili = id && secimId && *id == *secimId;
+        karo->guncelle(json::metinBicimi(masa, "ad"), kat::karoAltYazi(masa), kat::masaRenk(masa), secili);
     };
-    if (yapi == m_cizilenYapi && m_masaAlani->widget()) {
+    if (yapi == m_cizilenYapi && m_masaIcerik) {
         size_t i = 0;
         for (const kat::Bolge& b : bolgeler)
             for (const Json* masa : b.masalar) karoyuCiz(m_karolar[i++], *masa);
         return;
     }
     m_karolar.clear();
-    auto* alan = new QWidget;
+    // Built hidden under the holder; the old layout goes later, as a tap on one of its tiles
+    // may be what led here.
+    auto* alan = new QWidget(m_masaAlani->widget());
+    alan->hide();
     auto* duzen = new QVBoxLayout(alan);
     duzen->setContentsMargins(20, 16, 20, 20);
     duzen->setSpacing(10);
@@ -226,11 +234,12 @@ void KasaEkran::_masalariCiz() {
         for (const Json* masa : bolge.masalar) {
             auto* karo = new MasaKarti({}, {}, renk::yesil, false, QSize(130, 90), karolar);
             karoyuCiz(karo, *masa);
-            // The tile is found again by its id: the record may have changed since it was made.
-            connect(karo, &MasaKarti::clicked, this, [this, karo] {
-                const QVariant id = karo->property("masaId");
+            // A tile keeps its table: a reload with other ids makes every tile anew. The record is
+            // looked up on the tap, as it may have changed since the tile was made.
+            connect(karo, &MasaKarti::clicked, this, [this, id = json::tamsayi(*masa, "id")] {
+                if (!id) return;
                 for (const Json& m : m_masalar)
-                    if (id.isValid() && json::tamsayi(m, "id") == id.toLongLong()) {
+                    if (json::tamsayi(m, "id") == id) {
                         bekleme::sessiz(_masaSec(m));
                         return;
                     }
@@ -241,8 +250,14 @@ void KasaEkran::_masalariCiz() {
         duzen->addWidget(karolar);
     }
     duzen->addStretch(1);
-    if (QWidget* eski = m_masaAlani->takeWidget()) eski->deleteLater();
-    m_masaAlani->setWidget(alan);
+    if (m_masaIcerik) {
+        m_masaIcerik->hide();
+        m_masaTutucu->removeWidget(m_masaIcerik);
+        m_masaIcerik->deleteLater();
+    }
+    m_masaTutucu->addWidget(alan);
+    alan->show();
+    m_masaIcerik = alan;
     m_cizilenYapi = std::move(yapi);
 }
 

@@ -66,6 +66,10 @@ private:
     QToolButton* m_mutfak;
     QStackedWidget* m_govde;
     QScrollArea* m_masaAlani;
+    // Stays in the scroll area for the screen's life; each tile layout is built inside it, so
+    // no tile is ever reparented (a reparent restyles every tile under the style sheet).
+    QVBoxLayout* m_masaTutucu;
+    QWidget* m_masaIcerik = nullptr;
     QWidget* m_sagSutun;
     QVBoxLayout* m_sagDuzen;
     QWidget* m_sagIcerik = nullptr;  // "Bir masa secin" while nothing is selected

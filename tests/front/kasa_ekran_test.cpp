@@ -47,7 +47,9 @@ protected:
         QStringList sonuc;
         auto* ekran = pencere->ustEkran();
         auto* alan = ekran->findChild<QScrollArea*>();
-        for (auto* e : alan->widget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) sonuc << e->text();
+        for (auto* kat : alan->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (kat->isVisibleTo(alan))
+                for (auto* e : kat->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) sonuc << e->text();
         return sonuc;
     }
 };
