@@ -3,6 +3,8 @@
 #include "app/renk.h"
 
 #include <QAbstractButton>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
@@ -99,6 +101,22 @@ KaydirmaliSutun kaydirmaliSutun(QWidget* ebeveyn, int kenar, int aralik) {
     satirlar->setSpacing(aralik);
     alan->setWidget(liste);
     return {alan, satirlar};
+}
+
+ToplamAlti toplamAlti(QWidget* ebeveyn, const QString& etiket, int tutarBoyutu) {
+    auto* alt = new QFrame(ebeveyn);
+    alt->setObjectName(QStringLiteral("toplamAlti"));
+    alt->setAttribute(Qt::WA_StyledBackground);
+    alt->setStyleSheet(QStringLiteral("#toplamAlti { border-top: 1px solid %1; background: white; }").arg(css(renk::ayirac)));
+    auto* satirlar = new QVBoxLayout(alt);
+    satirlar->setContentsMargins(16, 12, 16, 16);
+    auto* toplam = new QHBoxLayout;
+    toplam->addWidget(tema::etiket(etiket, 15, false, renk::koyuGri, alt));
+    toplam->addStretch(1);
+    QLabel* tutar = tema::etiket({}, tutarBoyutu, true, renk::birincil, alt);
+    toplam->addWidget(tutar);
+    satirlar->addLayout(toplam);
+    return {alt, satirlar, tutar};
 }
 
 QLabel* bosMetin(const QString& metin, QWidget* ebeveyn, int boyut) {

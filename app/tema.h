@@ -7,6 +7,7 @@
 
 class QAbstractButton;
 class QApplication;
+class QFrame;
 class QLabel;
 class QPainter;
 class QRectF;
@@ -43,6 +44,14 @@ struct KaydirmaliSutun {
     QVBoxLayout* satirlar;
 };
 KaydirmaliSutun kaydirmaliSutun(QWidget* ebeveyn, int kenar = 0, int aralik = 8);
+// The white footer under a bill or a basket: a light rule on top and a column of rows, the
+// first of them the total, `etiket` on the left and the amount label `tutar` on the right.
+struct ToplamAlti {
+    QFrame* cerceve;
+    QVBoxLayout* satirlar;
+    QLabel* tutar;
+};
+ToplamAlti toplamAlti(QWidget* ebeveyn, const QString& etiket, int tutarBoyutu);
 // The centred grey line an empty list shows ("Sepet bos").
 QLabel* bosMetin(const QString& metin, QWidget* ebeveyn, int boyut = 15);
 // A light shadow under a rounded rectangle, painted by hand: cheap for hundreds of tiles.

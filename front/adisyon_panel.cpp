@@ -163,17 +163,8 @@ void AdisyonPanel::_ciz() {
     }
 
     // Footer.
-    auto* alt = new QFrame(m_icerik);
-    alt->setObjectName(u"adisyonAlti"_s);
-    alt->setAttribute(Qt::WA_StyledBackground);
-    alt->setStyleSheet(u"#adisyonAlti { border-top: 1px solid %1; background: white; }"_s.arg(tema::css(renk::ayirac)));
-    auto* a = new QVBoxLayout(alt);
-    a->setContentsMargins(16, 12, 16, 16);
-    auto* toplamSatiri = new QHBoxLayout;
-    toplamSatiri->addWidget(tema::etiket(u"TOPLAM"_s, 15, false, renk::koyuGri, alt));
-    toplamSatiri->addStretch(1);
-    toplamSatiri->addWidget(tema::etiket(bicim::tl(toplam()), 26, true, renk::birincil, alt));
-    a->addLayout(toplamSatiri);
+    auto [alt, a, toplamEtiketi] = tema::toplamAlti(m_icerik, u"TOPLAM"_s, 26);
+    toplamEtiketi->setText(bicim::tl(toplam()));
     auto* dugmeler = new QHBoxLayout;
     auto* siparis = new QPushButton(ikon::ikon("add", Qt::white, 20), u"Siparis"_s, alt);
     tema::doluDugme(siparis, renk::yesil, renk::beyaz, 54);

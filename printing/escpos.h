@@ -13,11 +13,14 @@ public:
     enum class Yazi { Belirsiz, A, B };
 
     struct Stil {
-        Hiza hiza = Hiza::Sol;
-        bool kalin = false;
-        Yazi yazi = Yazi::Belirsiz;
-        int yukseklik = 1;  // height multiplier, 1 or 2
-        int en = 1;         // width multiplier, 1 or 2
+        // In the order the layouts read a style: alignment, bold, height, width, font.
+        Stil(Hiza h = Hiza::Sol, bool k = false, int y = 1, int e = 1, Yazi f = Yazi::Belirsiz)
+            : hiza(h), kalin(k), yazi(f), yukseklik(y), en(e) {}
+        Hiza hiza;
+        bool kalin;
+        Yazi yazi;
+        int yukseklik;  // height multiplier, 1 or 2
+        int en;         // width multiplier, 1 or 2
         bool operator==(const Stil&) const = default;
     };
 

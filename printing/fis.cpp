@@ -15,16 +15,6 @@ using Hiza = EscPos::Hiza;
 using Stil = EscPos::Stil;
 using Yazi = EscPos::Yazi;
 
-Stil stil(Hiza hiza, bool kalin, int yukseklik = 1, int en = 1, Yazi yazi = Yazi::Belirsiz) {
-    Stil s;
-    s.hiza = hiza;
-    s.kalin = kalin;
-    s.yukseklik = yukseklik;
-    s.en = en;
-    s.yazi = yazi;
-    return s;
-}
-
 // A field is present when it is not absent and its text form is not empty.
 std::optional<QString> varsa(const Json& kalem, std::string_view anahtar) {
     QString metin = json::metinBicimi(kalem, anahtar);
@@ -64,24 +54,24 @@ std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, cons
     }
 
     const Stil duz;
-    const Stil sag = stil(Hiza::Sag, false);
+    const Stil sag = Stil(Hiza::Sag, false);
     EscPos b(genislik);
-    b.satir(isletme, stil(Hiza::Orta, true, 2));
-    b.satir(masa, stil(Hiza::Orta, false));
-    b.satir(saat, stil(Hiza::Orta, false));
+    b.satir(isletme, Stil(Hiza::Orta, true, 2));
+    b.satir(masa, Stil(Hiza::Orta, false));
+    b.satir(saat, Stil(Hiza::Orta, false));
     b.cizgi();
     for (size_t i = 0; i < kalemler.size(); ++i) {
         const Json& kalem = kalemler[i];
         b.sutunlar({{8, kayit::satirMetni(kalem), duz}, {4, bicim::iki(tutarlar[i].tutar), sag}});
         if (auto ekstralar = varsa(kalem, "ekstralar"))
-            b.satir(QStringLiteral("  + ") + *ekstralar, stil(Hiza::Sol, false, 1, 1, Yazi::B));
+            b.satir(QStringLiteral("  + ") + *ekstralar, Stil(Hiza::Sol, false, 1, 1, Yazi::B));
     }
     b.cizgi();
     b.sutunlar({{8, QStringLiteral("Ara Toplam"), duz}, {4, bicim::iki(araToplam), sag}});
     if (iskonto > 0)
         b.sutunlar({{8, QStringLiteral("Iskonto"), duz}, {4, QLatin1Char('-') + bicim::iki(iskonto), sag}});
-    b.sutunlar({{7, QStringLiteral("TOPLAM"), stil(Hiza::Sol, true, 2)},
-                {5, bicim::iki(toplam) + QStringLiteral(" TL"), stil(Hiza::Sag, true, 2)}});
+    b.sutunlar({{7, QStringLiteral("TOPLAM"), Stil(Hiza::Sol, true, 2)},
+                {5, bicim::iki(toplam) + QStringLiteral(" TL"), Stil(Hiza::Sag, true, 2)}});
     b.cizgi();
 
     // Net and VAT sums per rate, rates in ascending order; the discount is not spread over them.
@@ -92,8 +82,8 @@ std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, cons
         toplamlar.first += matrah;
         toplamlar.second += k.tutar - matrah;
     }
-    const Stil kdvSol = stil(Hiza::Sol, false, 1, 1, Yazi::B);
-    const Stil kdvSag = stil(Hiza::Sag, false, 1, 1, Yazi::B);
+    const Stil kdvSol = Stil(Hiza::Sol, false, 1, 1, Yazi::B);
+    const Stil kdvSag = Stil(Hiza::Sag, false, 1, 1, Yazi::B);
     for (const auto& [oran, toplamlar] : kdv) {
         b.sutunlar({{8,
                      QStringLiteral("KDV %") + bicim::sabit(oran, 0) + QStringLiteral(" (Matrah ") +
@@ -102,9 +92,9 @@ std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, cons
                     {4, bicim::iki(toplamlar.second), kdvSag}});
     }
     b.cizgi();
-    b.satir(QStringLiteral("Odeme: ") + odeme, stil(Hiza::Orta, false));
+    b.satir(QStringLiteral("Odeme: ") + odeme, Stil(Hiza::Orta, false));
     b.besle(1);
-    b.satir(QStringLiteral("Tesekkur ederiz"), stil(Hiza::Orta, true));
+    b.satir(QStringLiteral("Tesekkur ederiz"), Stil(Hiza::Orta, true));
     b.besle(2);
     b.kes();
     return b.baytlar();
@@ -114,15 +104,15 @@ std::optional<QByteArray> mutfakFisi(int genislik, const Json& kalemler, const Q
     if (!nesneDizisi(kalemler)) return std::nullopt;
 
     EscPos b(genislik);
-    b.satir(QStringLiteral("MUTFAK"), stil(Hiza::Orta, true, 2, 2));
-    b.satir(masa, stil(Hiza::Orta, true, 2));
-    b.satir(saat, stil(Hiza::Orta, false));
+    b.satir(QStringLiteral("MUTFAK"), Stil(Hiza::Orta, true, 2, 2));
+    b.satir(masa, Stil(Hiza::Orta, true, 2));
+    b.satir(saat, Stil(Hiza::Orta, false));
     b.cizgi();
     for (const Json& kalem : kalemler) {
-        b.satir(kayit::satirMetni(kalem), stil(Hiza::Sol, true, 2));
+        b.satir(kayit::satirMetni(kalem), Stil(Hiza::Sol, true, 2));
         if (auto ekstralar = varsa(kalem, "ekstralar"))
-            b.satir(QStringLiteral("  + ") + *ekstralar, stil(Hiza::Sol, false));
-        if (auto not_ = varsa(kalem, "not")) b.satir(QStringLiteral("  NOT: ") + *not_, stil(Hiza::Sol, true));
+            b.satir(QStringLiteral("  + ") + *ekstralar, Stil(Hiza::Sol, false));
+        if (auto not_ = varsa(kalem, "not")) b.satir(QStringLiteral("  NOT: ") + *not_, Stil(Hiza::Sol, true));
     }
     b.cizgi();
     b.besle(2);

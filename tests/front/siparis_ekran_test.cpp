@@ -80,6 +80,7 @@ TEST_F(SiparisEkranTest, SeceneksizUrunDogrudanSepete) {
     EXPECT_TRUE(bul::gorunur("45.50", ekran));
     EXPECT_EQ(sepetToplami(), "45.50 TL");
     EXPECT_TRUE(bul::dugme("Siparisi Gonder", ekran)->isEnabled());
+    bul::ekranGoruntusu(pencere.get(), "siparis_sepeti");
 }
 
 TEST_F(SiparisEkranTest, SecenekDiyalogu_FiyatVeSepetSatiri) {

@@ -12,19 +12,9 @@ using Hiza = EscPos::Hiza;
 using Stil = EscPos::Stil;
 using Yazi = EscPos::Yazi;
 
-Stil stil(Hiza hiza, bool kalin = false, int yukseklik = 1, int en = 1, Yazi yazi = Yazi::Belirsiz) {
-    Stil s;
-    s.hiza = hiza;
-    s.kalin = kalin;
-    s.yukseklik = yukseklik;
-    s.en = en;
-    s.yazi = yazi;
-    return s;
-}
-
 const Stil DUZ;
-const Stil SAG = stil(Hiza::Sag);
-const Stil FONT_B = stil(Hiza::Sol, false, 1, 1, Yazi::B);
+const Stil SAG = Stil(Hiza::Sag);
+const Stil FONT_B = Stil(Hiza::Sol, false, 1, 1, Yazi::B);
 
 // Every ESC $ position of a stream, in order.
 std::vector<int> konumlar(const QByteArray& b) {
@@ -89,18 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StilDurumu{"plain on a fresh builder", {}, DUZ, "1C 2E"},
         StilDurumu{
-            "all four at once", {}, stil(Hiza::Orta, true, 2, 2, Yazi::B), "1B 61 31 1B 45 01 1B 4D 01 1D 21 11 1C 2E"},
+            "all four at once", {}, Stil(Hiza::Orta, true, 2, 2, Yazi::B), "1B 61 31 1B 45 01 1B 4D 01 1D 21 11 1C 2E"},
         StilDurumu{"right", {}, SAG, "1B 61 32 1C 2E"}, StilDurumu{"back to left", {SAG}, DUZ, "1B 61 30 1C 2E"},
-        StilDurumu{"bold off", {stil(Hiza::Sol, true)}, DUZ, "1B 45 00 1C 2E"},
-        StilDurumu{"double height", {}, stil(Hiza::Sol, false, 2), "1D 21 01 1C 2E"},
-        StilDurumu{"double width only", {}, stil(Hiza::Sol, false, 1, 2), "1D 21 10 1C 2E"},
-        StilDurumu{"2x2 to 2x1", {stil(Hiza::Orta, true, 2, 2)}, stil(Hiza::Orta, true, 2), "1D 21 01 1C 2E"},
-        StilDurumu{"same style again", {stil(Hiza::Orta, true, 2)}, stil(Hiza::Orta, true, 2), "1C 2E"},
+        StilDurumu{"bold off", {Stil(Hiza::Sol, true)}, DUZ, "1B 45 00 1C 2E"},
+        StilDurumu{"double height", {}, Stil(Hiza::Sol, false, 2), "1D 21 01 1C 2E"},
+        StilDurumu{"double width only", {}, Stil(Hiza::Sol, false, 1, 2), "1D 21 10 1C 2E"},
+        StilDurumu{"2x2 to 2x1", {Stil(Hiza::Orta, true, 2, 2)}, Stil(Hiza::Orta, true, 2), "1D 21 01 1C 2E"},
+        StilDurumu{"same style again", {Stil(Hiza::Orta, true, 2)}, Stil(Hiza::Orta, true, 2), "1C 2E"},
         StilDurumu{"unset font keeps font B", {FONT_B}, DUZ, "1C 2E"},
         StilDurumu{"font B again", {FONT_B}, FONT_B, "1C 2E"},
-        StilDurumu{"font A named after B", {FONT_B}, stil(Hiza::Sol, false, 1, 1, Yazi::A), "1B 4D 00 1C 2E"},
+        StilDurumu{"font A named after B", {FONT_B}, Stil(Hiza::Sol, false, 1, 1, Yazi::A), "1B 4D 00 1C 2E"},
         StilDurumu{
-            "alignment before bold before size", {}, stil(Hiza::Sag, true, 2), "1B 61 32 1B 45 01 1D 21 01 1C 2E"}));
+            "alignment before bold before size", {}, Stil(Hiza::Sag, true, 2), "1B 61 32 1B 45 01 1D 21 01 1C 2E"}));
 
 struct KonumDurumu {
     const char* ad;
@@ -137,18 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         KonumDurumu{"58 mm font B: fractional width", 58, {}, {{8, "a", FONT_B}, {4, BES, SAG}}, {0, 332}},
         KonumDurumu{"font B left by an earlier line", 58, {FONT_B}, {{8, "a", DUZ}, {4, BES, SAG}}, {0, 332}},
         KonumDurumu{
-            "double width counts twice", 80, {}, {{8, "a", DUZ}, {4, "ABC", stil(Hiza::Sag, false, 1, 2)}}, {0, 498}},
-        KonumDurumu{"double height does not", 80, {}, {{8, "a", DUZ}, {4, "ABC", stil(Hiza::Sag, false, 2)}}, {0, 534}},
+            "double width counts twice", 80, {}, {{8, "a", DUZ}, {4, "ABC", Stil(Hiza::Sag, false, 1, 2)}}, {0, 498}},
+        KonumDurumu{"double height does not", 80, {}, {{8, "a", DUZ}, {4, "ABC", Stil(Hiza::Sag, false, 2)}}, {0, 534}},
         // 191 + 187/2 - 12/2 = 278.5 -> 279, half away from zero
         KonumDurumu{
-            "centered, half a dot", 80, {}, {{4, "", DUZ}, {4, "X", stil(Hiza::Orta)}, {4, "", DUZ}}, {0, 279, 383}},
+            "centered, half a dot", 80, {}, {{4, "", DUZ}, {4, "X", Stil(Hiza::Orta)}, {4, "", DUZ}}, {0, 279, 383}},
         KonumDurumu{
-            "centered from the left edge", 58, {}, {{6, "AB", stil(Hiza::Orta, false, 1, 2)}, {6, "", DUZ}}, {69, 191}},
+            "centered from the left edge", 58, {}, {{6, "AB", Stil(Hiza::Orta, false, 1, 2)}, {6, "", DUZ}}, {69, 191}},
         // 127 + 123/2 - 9 x 384/84 = 147.36
         KonumDurumu{"centered, font B on 58 mm",
                     58,
                     {},
-                    {{4, "", DUZ}, {4, "123456789", stil(Hiza::Orta, false, 1, 1, Yazi::B)}, {4, "", DUZ}},
+                    {{4, "", DUZ}, {4, "123456789", Stil(Hiza::Orta, false, 1, 1, Yazi::B)}, {4, "", DUZ}},
                     {0, 147, 255}},
         KonumDurumu{"empty right column", 80, {}, {{8, "a", DUZ}, {4, "", SAG}}, {0, 570}},
         KonumDurumu{"left columns start at their boundary", 80, {}, {{3, "a", DUZ}, {9, "b", DUZ}}, {0, 143}}));
@@ -168,7 +158,7 @@ class KapasiteTest : public testing::TestWithParam<KapasiteDurumu> {};
 TEST_P(KapasiteTest, FirstRowHoldsTheCapacity) {
     const auto& d = GetParam();
     EscPos b(d.kagit);
-    const Stil s = stil(Hiza::Sol, false, 1, 1, d.yazi);
+    const Stil s = Stil(Hiza::Sol, false, 1, 1, d.yazi);
     b.sutunlar({{d.sol, QString(100, QLatin1Char('a')), s}, {d.sag, QString(100, QLatin1Char('b')), s}});
     const QByteArray ilkSatir = b.baytlar().left(b.baytlar().indexOf('\n'));
     EXPECT_EQ(ilkSatir.count('a'), d.solKapasite);
@@ -207,7 +197,7 @@ TEST(EscPosSatir, BothColumnsCanCarry) {
 TEST(EscPosSatir, LineOfTextLongerThanTheLineIsSentWhole) {
     EscPos b(58);
     const QString uzun(70, QLatin1Char('x'));
-    b.satir(uzun, stil(Hiza::Orta));
+    b.satir(uzun, Stil(Hiza::Orta));
     EXPECT_EQ(goster(b.baytlar()), goster(hex("1B 24 00 00 1B 61 31 1C 2E") + QByteArray(70, 'x') + hex("0A")));
 }
 
