@@ -1,6 +1,7 @@
 #include "app/diyalog.h"
 
 #include "app/bekleme.h"
+#include "app/renk.h"
 #include "app/tema.h"
 
 #include <QEvent>
@@ -20,7 +21,7 @@ Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kay
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(24, 20, 16, 12);
     dis->setSpacing(16);
-    tema::yazi(m_baslik, 20, true, 0xFF212121);
+    tema::yazi(m_baslik, 20, true, renk::yazi);
     dis->addWidget(m_baslik);
     auto* kutuDuzeni = new QVBoxLayout(m_icerikKutusu);
     kutuDuzeni->setContentsMargins(0, 0, 8, 0);

@@ -103,6 +103,17 @@ KaydirmaliSutun kaydirmaliSutun(QWidget* ebeveyn, int kenar, int aralik) {
     return {alan, satirlar};
 }
 
+IzgaraAlani izgaraAlani(QWidget* ebeveyn, QObject* izleyici) {
+    // Not resizable by the area: the owner sets the grid's size.
+    QScrollArea* alan = kaydirmaAlani(ebeveyn, false);
+    alan->viewport()->setAutoFillBackground(false);
+    auto* izgara = new QWidget;
+    alan->setWidget(izgara);
+    izgara->setAutoFillBackground(false);  // setWidget turns it on
+    alan->viewport()->installEventFilter(izleyici);
+    return {alan, izgara};
+}
+
 ToplamAlti toplamAlti(QWidget* ebeveyn, const QString& etiket, int tutarBoyutu) {
     auto* alt = new QFrame(ebeveyn);
     alt->setObjectName(QStringLiteral("toplamAlti"));

@@ -9,6 +9,7 @@ class QAbstractButton;
 class QApplication;
 class QFrame;
 class QLabel;
+class QObject;
 class QPainter;
 class QRectF;
 class QScrollArea;
@@ -52,6 +53,13 @@ struct ToplamAlti {
     QLabel* tutar;
 };
 ToplamAlti toplamAlti(QWidget* ebeveyn, const QString& etiket, int tutarBoyutu);
+// A scroll area over a grid its owner sizes from the viewport's width: the page shows through,
+// and `izleyici` hears the viewport's events (its resizes) through an event filter.
+struct IzgaraAlani {
+    QScrollArea* alan;
+    QWidget* izgara;
+};
+IzgaraAlani izgaraAlani(QWidget* ebeveyn, QObject* izleyici);
 // The centred grey line an empty list shows ("Sepet bos").
 QLabel* bosMetin(const QString& metin, QWidget* ebeveyn, int boyut = 15);
 // A light shadow under a rounded rectangle, painted by hand: cheap for hundreds of tiles.

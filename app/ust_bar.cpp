@@ -1,6 +1,7 @@
 #include "app/ust_bar.h"
 
 #include "app/ikon.h"
+#include "app/renk.h"
 #include "app/tema.h"
 
 #include <QHBoxLayout>
@@ -35,7 +36,7 @@ UstBar::UstBar(const QString& baslik, QWidget* ebeveyn, quint32 renk, const char
         i->setPixmap(ikon::resim(ikonAdi, Qt::white, 26));
         duzen->addWidget(i);
     }
-    tema::yazi(m_baslik, 20, true, 0xFFFFFFFF);
+    tema::yazi(m_baslik, 20, true, renk::beyaz);
     duzen->addWidget(m_baslik, 1);
     m_eylemler->setSpacing(4);
     duzen->addLayout(m_eylemler);

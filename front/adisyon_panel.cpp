@@ -56,7 +56,7 @@ QWidget* kalemSatiri(const Json& kalem, QWidget* ebeveyn) {
     };
     auto* metin = new QLabel(kayit::satirMetni(kalem), kutu);
     metin->setWordWrap(true);
-    ciz(metin, 15, true, 0xFF212121);
+    ciz(metin, 15, true, renk::yazi);
     sol->addWidget(metin);
     if (kayit::dolu(kalem, "ekstralar")) {
         auto* ekstra = new QLabel(u"+ "_s + json::metinBicimi(kalem, "ekstralar"), kutu);
@@ -67,7 +67,7 @@ QWidget* kalemSatiri(const Json& kalem, QWidget* ebeveyn) {
     if (odendi) sol->addWidget(tema::etiket(u"Odendi"_s, 11, true, renk::yesil, kutu));
     satir->addLayout(sol, 1);
     auto* tutar = new QLabel(bicim::iki(kayit::tutar(kalem)), kutu);
-    ciz(tutar, 15, true, 0xFF212121);
+    ciz(tutar, 15, true, renk::yazi);
     satir->addWidget(tutar, 0, Qt::AlignTop);
     return kutu;
 }

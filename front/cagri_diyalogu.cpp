@@ -23,7 +23,7 @@ CagriDiyalogu::CagriDiyalogu(const Json& cagrilar, QWidget* ebeveyn) : Diyalog(u
         satir->addWidget(simge);
         auto* metinler = new QVBoxLayout;
         metinler->setSpacing(0);
-        metinler->addWidget(tema::etiket(cagri::baslik(c), 15, true, 0xFF212121, sayfa));
+        metinler->addWidget(tema::etiket(cagri::baslik(c), 15, true, renk::yazi, sayfa));
         metinler->addWidget(tema::etiket(cagri::altYazi(c), 13, false, renk::koyuGri, sayfa));
         satir->addLayout(metinler, 1);
         auto* onay = new QToolButton(sayfa);

@@ -17,7 +17,7 @@ GuncellemeDiyalogu::GuncellemeDiyalogu(const Json& cevap, bool zorunlu, QString 
       m_adres(std::move(adres)) {
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(
-        tema::etiket(u"Yeni surum: "_s + json::metinBicimi(cevap, "surum"), 15, false, 0xFF212121, sayfa));
+        tema::etiket(u"Yeni surum: "_s + json::metinBicimi(cevap, "surum"), 15, false, renk::yazi, sayfa));
     const QString notlar = json::metinBicimi(cevap, "notlar");
     if (!notlar.isEmpty()) {
         auto* n = tema::etiket(notlar, 13, false, renk::koyuGri, sayfa);

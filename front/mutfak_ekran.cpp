@@ -193,13 +193,10 @@ MutfakEkran::MutfakEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     bos->setAlignment(Qt::AlignCenter);
     m_govde->addWidget(bos);
 
-    // The grid is sized here from the viewport's width, so it is not resizable by the area.
-    m_kaydirma = tema::kaydirmaAlani(nullptr, false);
-    m_kaydirma->viewport()->setAutoFillBackground(false);
-    m_izgara = new QWidget;
-    m_kaydirma->setWidget(m_izgara);
-    m_izgara->setAutoFillBackground(false);  // the page shows through (setWidget turns it on)
-    m_kaydirma->viewport()->installEventFilter(this);
+    // The grid is sized here from the viewport's width.
+    const tema::IzgaraAlani izgaraAlani = tema::izgaraAlani(nullptr, this);
+    m_kaydirma = izgaraAlani.alan;
+    m_izgara = izgaraAlani.izgara;
     connect(m_kaydirma->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { _gorunenleriYap(); });
     // A slim light scroll bar that suits the dark page.
     m_kaydirma->verticalScrollBar()->setStyleSheet(

@@ -4,6 +4,7 @@
 #include "app/tema.h"
 #include "front/siparis_kurallari.h"
 #include "service/bicim.h"
+#include "service/kayitlar.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -70,8 +71,7 @@ void SecenekDiyalogu::_ciz() {
                                     m_secilenEkstralar.end());
             connect(c, &QCheckBox::toggled, this, [this, id](bool isaretli) {
                 if (!id) return;
-                std::erase(m_secilenEkstralar, *id);
-                if (isaretli) m_secilenEkstralar.push_back(*id);
+                kayit::isaretle(m_secilenEkstralar, *id, isaretli);
                 _ciz();
             });
             icerik()->addLayout(satir(c, siparis::ekstraEtiketi(e)));

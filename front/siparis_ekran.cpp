@@ -269,10 +269,10 @@ void SiparisEkran::_sepetiCiz() {
             auto* sol = new QVBoxLayout;
             sol->setSpacing(2);
             sol->addWidget(tema::etiket(s.ad + (s.varyasyonAd ? u" ("_s + *s.varyasyonAd + u")"_s : QString()), 14,
-                                        true, 0xFF212121, kutu));
+                                        true, renk::yazi, kutu));
             if (s.ekstraAd) sol->addWidget(tema::etiket(u"+"_s + *s.ekstraAd, 12, false, renk::amber, kutu));
             satir->addLayout(sol, 1);
-            satir->addWidget(tema::etiket(bicim::iki(s.fiyat), 14, true, 0xFF212121, kutu));
+            satir->addWidget(tema::etiket(bicim::iki(s.fiyat), 14, true, renk::yazi, kutu));
             auto* cikar = new QToolButton(kutu);
             cikar->setIcon(ikon::ikon("remove_circle", tema::renk(renk::kirmizi)));
             cikar->setToolTip(u"Sepetten cikar"_s);

@@ -84,13 +84,10 @@ YonetimEkran::YonetimEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     connect(ustBar, &UstBar::geri, this, [] { KasaApp::ornek()->pop(); });
     dis->addWidget(ustBar);
 
-    // The grid is sized here from the viewport's width, so it is not resizable by the area.
-    m_kaydirma = tema::kaydirmaAlani(this, false);
-    m_kaydirma->viewport()->setAutoFillBackground(false);
-    m_izgara = new QWidget;
-    m_kaydirma->setWidget(m_izgara);
-    m_izgara->setAutoFillBackground(false);  // the page shows through (setWidget turns it on)
-    m_kaydirma->viewport()->installEventFilter(this);
+    // The grid is sized here from the viewport's width.
+    const tema::IzgaraAlani izgaraAlani = tema::izgaraAlani(this, this);
+    m_kaydirma = izgaraAlani.alan;
+    m_izgara = izgaraAlani.izgara;
     dis->addWidget(m_kaydirma, 1);
 
     _ciz();

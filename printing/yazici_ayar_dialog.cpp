@@ -43,7 +43,7 @@ YaziciAyarDialog::YaziciAyarDialog(QWidget* ebeveyn)
       m_otoMusteri(Ayar::otoMusteri) {
     auto* sayfa = icerik()->parentWidget();
     auto yariKalin = [sayfa](const QString& metin) {
-        auto* e = tema::etiket(metin, 14, false, 0xFF212121, sayfa);
+        auto* e = tema::etiket(metin, 14, false, renk::yazi, sayfa);
         QFont f = e->font();
         f.setWeight(QFont::DemiBold);
         e->setFont(f);

@@ -42,4 +42,9 @@ Json odenmemisler(const Json& kalemler) {
     return sonuc;
 }
 
+void isaretle(std::vector<qint64>& idler, qint64 id, bool isaretli) {
+    std::erase(idler, id);
+    if (isaretli) idler.push_back(id);
+}
+
 }  // namespace kayit

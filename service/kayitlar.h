@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace kayit {
 
 // A line is paid when odendi is the number 1 or the boolean true; anything else is unpaid.
@@ -22,5 +24,7 @@ QString kisaMetin(const Json& kalem);
 QString satirMetni(const Json& kalem);
 // The lines of a bill answer that aren't paid, in bill order.
 Json odenmemisler(const Json& kalemler);
+// Ticks or unticks `id` in a list kept in ticking order (a re-ticked id goes last).
+void isaretle(std::vector<qint64>& idler, qint64 id, bool isaretli);
 
 }  // namespace kayit

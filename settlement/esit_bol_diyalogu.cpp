@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 EsitBolDiyalogu::EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double araToplam)
     : Diyalog(u"Esit Bol"_s, 360, panel, false), m_panel(panel), m_adisyonId(adisyonId), m_araToplam(araToplam) {
     auto* sayfa = icerik()->parentWidget();
-    icerik()->addWidget(tema::etiket(u"Toplam: "_s + bicim::tl(araToplam), 15, false, 0xDE000000, sayfa));
+    icerik()->addWidget(tema::etiket(u"Toplam: "_s + bicim::tl(araToplam), 15, false, renk::yazi87, sayfa));
     auto* satir = new QHBoxLayout;
     satir->addStretch(1);
     auto* eksi = new QToolButton(sayfa);
@@ -35,7 +35,7 @@ EsitBolDiyalogu::EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double a
     arti->setIconSize({32, 32});
     arti->setAutoRaise(true);
     arti->setToolTip(u"Artir"_s);
-    m_kisiEtiketi = tema::etiket({}, 20, true, 0xDE000000, sayfa);
+    m_kisiEtiketi = tema::etiket({}, 20, true, renk::yazi87, sayfa);
     satir->addWidget(eksi);
     satir->addWidget(m_kisiEtiketi);
     satir->addWidget(arti);

@@ -76,12 +76,11 @@ OdemeDiyalogu::OdemeDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json odenmem
         const auto id = json::tamsayi(kalem, "id");
         connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
             if (!id) return;
-            std::erase(m_ikramlar, *id);
-            if (isaretli) m_ikramlar.push_back(*id);
+            kayit::isaretle(m_ikramlar, *id, isaretli);
             _ozetCiz();
         });
         satir->addWidget(kutu, 1);
-        satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, 0xDE000000, sayfa));
+        satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, renk::yazi87, sayfa));
         icerik()->addLayout(satir);
     }
 
@@ -172,8 +171,8 @@ void OdemeDiyalogu::_ozetCiz() {
     d->addWidget(new OzetSatiri(u"NET"_s, bicim::tl(o.net), true, std::nullopt, yeni));
     for (const auto& [oran, tutar] : o.kdv) {
         auto* satir = new OzetSatiri(odeme::kdvEtiketi(oran), bicim::tl(tutar), false, std::nullopt, yeni);
-        tema::yazi(satir->etiket(), 11, false, 0xFF757575);
-        tema::yazi(satir->deger(), 11, false, 0xFF757575);
+        tema::yazi(satir->etiket(), 11, false, renk::soluk);
+        tema::yazi(satir->deger(), 11, false, renk::soluk);
         d->addWidget(satir);
     }
     while (QLayoutItem* oge = m_ozetDuzeni->takeAt(0)) {

@@ -49,13 +49,12 @@ UrunBolDiyalogu::UrunBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json kal
         sol->addWidget(kutu);
         if (odendi) sol->addWidget(tema::etiket(u"Odendi"_s, 11, true, renk::yesil, liste));
         satir->addLayout(sol, 1);
-        satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, 0xDE000000, liste));
+        satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, renk::yazi87, liste));
         l->addLayout(satir);
         const auto id = json::tamsayi(kalem, "id");
         connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
             if (!id) return;
-            std::erase(m_secili, *id);
-            if (isaretli) m_secili.push_back(*id);
+            kayit::isaretle(m_secili, *id, isaretli);
             _ciz();
         });
     }

@@ -44,3 +44,16 @@ TEST(Kayitlar, OdenmemislerSirayiKorur) {
     const Json k = Json::parse(R"([{"id":1,"odendi":1},{"id":2,"odendi":0},{"id":3},{"id":4,"odendi":true}])");
     EXPECT_EQ(kayit::odenmemisler(k), Json::parse(R"([{"id":2,"odendi":0},{"id":3}])"));
 }
+
+TEST(Kayitlar, IsaretlemeSirasi) {
+    std::vector<qint64> idler;
+    kayit::isaretle(idler, 7, true);
+    kayit::isaretle(idler, 3, true);
+    kayit::isaretle(idler, 7, true);  // ticked twice: once in the list, moved last
+    EXPECT_EQ(idler, (std::vector<qint64>{3, 7}));
+    kayit::isaretle(idler, 3, false);
+    kayit::isaretle(idler, 9, false);  // unticking what isn't there changes nothing
+    EXPECT_EQ(idler, (std::vector<qint64>{7}));
+    kayit::isaretle(idler, 3, true);
+    EXPECT_EQ(idler, (std::vector<qint64>{7, 3}));
+}
