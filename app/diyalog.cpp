@@ -1,6 +1,7 @@
 #include "app/diyalog.h"
 
 #include "app/bekleme.h"
+#include "app/pencere_yerlesimi.h"
 #include "app/renk.h"
 #include "app/tema.h"
 
@@ -9,12 +10,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <memory>
 
-Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kaydirilir)
+namespace {
+// Room kept free around a dialog on the screen.
+constexpr int ekranPayi = 8;
+}  // namespace
+
+Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn)
     : QDialog(ebeveyn), m_baslik(new QLabel(baslik, this)), m_icerikKutusu(new QWidget), m_eylemler(new QHBoxLayout) {
     setWindowTitle(baslik);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -31,21 +38,15 @@ Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kay
     m_icerik->setSpacing(8);
     kutuDuzeni->addWidget(m_sayfa);
     m_icerikKutusu->setFixedWidth(genislik);
-    if (kaydirilir) {
-        auto* kaydirma = new QScrollArea(this);
-        m_kaydirma = kaydirma;
-        kaydirma->setWidget(m_icerikKutusu);
-        kaydirma->setWidgetResizable(true);
-        kaydirma->setFrameShape(QFrame::NoFrame);
-        kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        kaydirma->setFixedWidth(genislik + 16);
-        kaydirma->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-        kaydirma->setMaximumHeight(640);
-        dis->addWidget(kaydirma, 1);
-        m_icerikKutusu->installEventFilter(this);
-    } else {
-        dis->addWidget(m_icerikKutusu, 1);
-    }
+    m_kaydirma = new QScrollArea(this);
+    m_kaydirma->setWidget(m_icerikKutusu);
+    m_kaydirma->setWidgetResizable(true);
+    m_kaydirma->setFrameShape(QFrame::NoFrame);
+    m_kaydirma->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_kaydirma->setFixedWidth(genislik + 16);
+    m_kaydirma->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    dis->addWidget(m_kaydirma, 1);
+    m_icerikKutusu->installEventFilter(this);
     m_eylemler->addStretch(1);
     m_eylemler->setSpacing(8);
     dis->addLayout(m_eylemler);
@@ -56,10 +57,44 @@ bool Diyalog::eventFilter(QObject* nesne, QEvent* olay) {
     return QDialog::eventFilter(nesne, olay);
 }
 
+QRect Diyalog::_ekran() const {
+    const QWidget* w = parentWidget() ? parentWidget()->window() : this;
+    return w->screen()->availableGeometry();
+}
+
 void Diyalog::_yukseklikAyarla() {
-    if (!m_kaydirma) return;
+    const QMargins kenar = layout()->contentsMargins();
+    // Everything but the scrolling content: margins, title, actions, the gaps between them,
+    // and the frame a window manager puts around the dialog (guessed until it is shown).
+    const int cerceve = isVisible() ? frameGeometry().height() - height() : yerlesim::cerceveYuksekligi;
+    const int sabit = kenar.top() + kenar.bottom() + 2 * layout()->spacing() + m_baslik->sizeHint().height() +
+                      m_eylemler->sizeHint().height() + cerceve + 2 * ekranPayi;
+    const int azami = qMax(120, _ekran().height() - sabit);
     const int gereken = m_icerikKutusu->layout()->sizeHint().height() + 2;
-    m_kaydirma->setMinimumHeight(qMin(gereken, m_kaydirma->maximumHeight()));
+    m_kaydirma->setMaximumHeight(azami);
+    m_kaydirma->setMinimumHeight(qMin(gereken, azami));
+    if (isVisible()) {
+        // Shrink with the content too, not only grow.
+        resize(width(), layout()->sizeHint().height());
+        _ekrandaTut();
+    }
+}
+
+void Diyalog::_ekrandaTut() {
+    const QRect ekran = _ekran().adjusted(ekranPayi, ekranPayi, -ekranPayi, -ekranPayi);
+    const QRect f = frameGeometry();
+    const QPoint yer = yerlesim::icerde(f, ekran);
+    if (yer != f.topLeft()) move(pos() + (yer - f.topLeft()));
+}
+
+void Diyalog::showEvent(QShowEvent* olay) {
+    QDialog::showEvent(olay);
+    _yukseklikAyarla();
+}
+
+void Diyalog::resizeEvent(QResizeEvent* olay) {
+    QDialog::resizeEvent(olay);
+    if (isVisible()) _ekrandaTut();
 }
 
 void Diyalog::icerigiTemizle() {

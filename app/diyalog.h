@@ -1,8 +1,9 @@
 #pragma once
 
-// The till's dialogs: a title, a content area of a fixed width that scrolls when
-// tall, and action buttons at the bottom right. Opened without a nested event loop
-// and awaited with diyalogBekle.
+// The till's dialogs: a title, a content area of a fixed width, and action buttons at
+// the bottom right. The content scrolls when it is taller than the screen leaves room
+// for, so the title and the actions always stay on the screen. Opened without a nested
+// event loop and awaited with diyalogBekle.
 #include "app/renk.h"
 
 #include <QDialog>
@@ -18,7 +19,7 @@ class QVBoxLayout;
 class Diyalog : public QDialog {
     Q_OBJECT
 public:
-    Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn, bool kaydirilir = true);
+    Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn);
 
     QVBoxLayout* icerik() const { return m_icerik; }
     // Replaces the content (a redraw); the old widgets are deleted.
@@ -27,16 +28,22 @@ public:
     QPushButton* metinEylemi(const QString& metin, quint32 renk = renk::birincil);
     QPushButton* doluEylem(const QString& metin, quint32 renk);
     void eylemEkle(QWidget* w);
+    QScrollArea* kaydirma() const { return m_kaydirma; }
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
+    void resizeEvent(QResizeEvent* olay) override;
 
 private:
-    // The scrolling content takes the height it needs, up to a limit.
+    // The scrolling content takes the height it needs, up to what the screen leaves.
     void _yukseklikAyarla();
+    // Moves the dialog back inside the screen when it grew past an edge.
+    void _ekrandaTut();
+    QRect _ekran() const;
 
     QLabel* m_baslik;
-    QScrollArea* m_kaydirma = nullptr;
+    QScrollArea* m_kaydirma;
     QWidget* m_icerikKutusu;
     QWidget* m_sayfa = nullptr;
     QVBoxLayout* m_icerik = nullptr;

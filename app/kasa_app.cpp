@@ -1,11 +1,14 @@
 #include "app/kasa_app.h"
 
 #include "app/mesaj_cubugu.h"
+#include "app/pencere_yerlesimi.h"
 #include "front/giris_ekran.h"
 #include "front/kasa_ekran.h"
 #include "service/api.h"
 
+#include <QScreen>
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace {
 KasaApp* etkin = nullptr;
@@ -15,11 +18,18 @@ KasaApp::KasaApp(QWidget* ebeveyn) : QMainWindow(ebeveyn) {
     etkin = this;
     setWindowTitle(QStringLiteral("Tormelan Kasa"));
     setMinimumSize(1024, 700);
-    resize(1366, 820);
+    ekranaYerles();
     m_merkez = new QWidget(this);
-    m_yigin = new QStackedLayout(m_merkez);
-    setCentralWidget(m_merkez);
+    auto* dikey = new QVBoxLayout(m_merkez);
+    dikey->setContentsMargins(0, 0, 0, 0);
+    dikey->setSpacing(0);
+    auto* ekranlar = new QWidget(m_merkez);
+    m_yigin = new QStackedLayout(ekranlar);
+    dikey->addWidget(ekranlar, 1);
+    // Below the screens, never over them: see MesajCubugu.
     m_mesaj = new MesajCubugu(m_merkez);
+    dikey->addWidget(m_mesaj);
+    setCentralWidget(m_merkez);
     if (Api::token())
         push(new KasaEkran);
     else
@@ -34,10 +44,15 @@ KasaApp* KasaApp::ornek() {
     return etkin;
 }
 
+void KasaApp::ekranaYerles() {
+    const yerlesim::Pencere y = yerlesim::pencere(screen()->availableGeometry(), minimumSize());
+    setGeometry(y.geometri);
+    setWindowState(y.buyut ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
+}
+
 void KasaApp::push(QWidget* ekran) {
     m_yigin->addWidget(ekran);
     m_yigin->setCurrentWidget(ekran);
-    m_mesaj->raise();
 }
 
 void KasaApp::pop() {

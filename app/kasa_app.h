@@ -26,6 +26,8 @@ public:
     QWidget* ustEkran() const;
     int derinlik() const;
     MesajCubugu* mesajCubugu() const { return m_mesaj; }
+    // Fits the window to the screen it stands on (maximised when the screen is small).
+    void ekranaYerles();
 
 private:
     QWidget* m_merkez;

@@ -14,7 +14,9 @@ MasaKarti::MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk
     setCursor(Qt::PointingHandCursor);
 }
 
-void MasaKarti::guncelle(const QString& baslik, const QString& altYazi, quint32 renk, bool secili) {
+void MasaKarti::guncelle(const QString& baslik, const QString& altYazi, quint32 renk, bool secili,
+                         const QString& aciklama) {
+    if (aciklama != accessibleDescription()) setAccessibleDescription(aciklama);
     if (baslik == text() && altYazi == m_altYazi && renk == m_renk && secili == m_secili) return;
     setText(baslik);
     m_altYazi = altYazi;

@@ -10,8 +10,10 @@ public:
     MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk, bool secili, QSize boyut,
               QWidget* ebeveyn = nullptr);
 
-    // New contents for the same tile.
-    void guncelle(const QString& baslik, const QString& altYazi, quint32 renk, bool secili);
+    // New contents for the same tile. The description is what assistive technology reads
+    // beside the title (the table's state and amount).
+    void guncelle(const QString& baslik, const QString& altYazi, quint32 renk, bool secili,
+                  const QString& aciklama = {});
 
     QString altYazi() const { return m_altYazi; }
     quint32 renk() const { return m_renk; }

@@ -4,11 +4,37 @@
 #include "app/renk.h"
 #include "app/tema.h"
 
-#include <QEvent>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 
+namespace {
+
+// Screen readers announce the bar as an alert and read its message as its name.
+class MesajErisimi : public QAccessibleWidget {
+public:
+    explicit MesajErisimi(QWidget* w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<MesajCubugu*>(widget())->metin();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* erisimFabrikasi(const QString& sinif, QObject* nesne) {
+    if (sinif == QLatin1String("MesajCubugu") && nesne && nesne->isWidgetType())
+        return new MesajErisimi(static_cast<QWidget*>(nesne));
+    return nullptr;
+}
+
+}  // namespace
+
 MesajCubugu::MesajCubugu(QWidget* ebeveyn) : QFrame(ebeveyn), m_etiket(new QLabel(this)) {
+    static const bool fabrikaKuruldu = [] {
+        QAccessible::installFactory(erisimFabrikasi);
+        return true;
+    }();
+    Q_UNUSED(fabrikaKuruldu);
     setObjectName(QStringLiteral("mesajCubugu"));
     setAttribute(Qt::WA_StyledBackground);
     auto* duzen = new QHBoxLayout(this);
@@ -18,7 +44,6 @@ MesajCubugu::MesajCubugu(QWidget* ebeveyn) : QFrame(ebeveyn), m_etiket(new QLabe
     tema::yazi(m_etiket, 14, false, renk::beyaz);
     m_zamanlayici.setSingleShot(true);
     connect(&m_zamanlayici, &QTimer::timeout, this, &QWidget::hide);
-    ebeveyn->installEventFilter(this);
     hide();
 }
 
@@ -26,26 +51,16 @@ void MesajCubugu::goster(const QString& metin, std::optional<quint32> renk) {
     m_renk = renk.value_or(renk::mesajVarsayilan);
     setStyleSheet(QStringLiteral("#mesajCubugu { background: %1; }").arg(tema::css(m_renk)));
     m_etiket->setText(metin);
-    yerlestir();
     show();
-    raise();
     m_zamanlayici.start(sureMs);
+    QAccessibleEvent ad(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&ad);
+    QAccessibleEvent uyari(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&uyari);
 }
 
 QString MesajCubugu::metin() const {
     return m_etiket->text();
-}
-
-void MesajCubugu::yerlestir() {
-    if (!parentWidget()) return;
-    const int yukseklik =
-        heightForWidth(parentWidget()->width()) > 0 ? heightForWidth(parentWidget()->width()) : sizeHint().height();
-    setGeometry(0, parentWidget()->height() - yukseklik, parentWidget()->width(), yukseklik);
-}
-
-bool MesajCubugu::eventFilter(QObject* nesne, QEvent* olay) {
-    if (nesne == parentWidget() && olay->type() == QEvent::Resize) yerlestir();
-    return QFrame::eventFilter(nesne, olay);
 }
 
 void mesaj(const QString& metin, std::optional<quint32> renk) {

@@ -1,8 +1,10 @@
 #pragma once
 
-// The transient message bar at the bottom of the window: one message at a time,
-// shown for 4 seconds; green for success, red for refusals and errors, a dark
-// neutral colour otherwise.
+// The transient message bar under the screens: one message at a time, shown for 4
+// seconds; green for success, red for refusals and errors, a dark neutral colour
+// otherwise. It is a row of the window's layout, not an overlay: while shown it takes
+// its height from the screen above it, so it never hides a control, and no screen
+// opened or closed meanwhile can cover it. Assistive technology hears it as an alert.
 #include <QFrame>
 #include <QString>
 #include <QTimer>
@@ -19,13 +21,8 @@ public:
     void goster(const QString& metin, std::optional<quint32> renk = std::nullopt);
     QString metin() const;
     quint32 renk() const { return m_renk; }
-    // Keeps the bar at the bottom of its parent.
-    void yerlestir();
 
     static constexpr int sureMs = 4000;
-
-protected:
-    bool eventFilter(QObject* nesne, QEvent* olay) override;
 
 private:
     QLabel* m_etiket;

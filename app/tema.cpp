@@ -3,9 +3,9 @@
 #include "app/renk.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,6 +69,11 @@ void metinDugme(QAbstractButton* dugme, quint32 renk) {
                              .arg(css(renk)));
 }
 
+void ipucu(QWidget* w, const QString& metin) {
+    w->setToolTip(metin);
+    w->setAccessibleName(metin);
+}
+
 void yazi(QLabel* etiket, int boyut, bool kalin, quint32 renk) {
     QFont f = etiket->font();
     f.setPixelSize(boyut);
@@ -118,7 +123,8 @@ ToplamAlti toplamAlti(QWidget* ebeveyn, const QString& etiket, int tutarBoyutu) 
     auto* alt = new QFrame(ebeveyn);
     alt->setObjectName(QStringLiteral("toplamAlti"));
     alt->setAttribute(Qt::WA_StyledBackground);
-    alt->setStyleSheet(QStringLiteral("#toplamAlti { border-top: 1px solid %1; background: white; }").arg(css(renk::ayirac)));
+    alt->setStyleSheet(
+        QStringLiteral("#toplamAlti { border-top: 1px solid %1; background: white; }").arg(css(renk::ayirac)));
     auto* satirlar = new QVBoxLayout(alt);
     satirlar->setContentsMargins(16, 12, 16, 16);
     auto* toplam = new QHBoxLayout;

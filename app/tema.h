@@ -32,6 +32,9 @@ void doluDugme(QAbstractButton* dugme, quint32 arka, quint32 yazi = 0xFFFFFFFF, 
 void cerceveliDugme(QAbstractButton* dugme, quint32 renk, int yukseklik = 40);
 // A flat text button (dialog actions such as "Iptal").
 void metinDugme(QAbstractButton* dugme, quint32 renk);
+// The tooltip of an icon-only control, which is also its accessible name: screen readers and
+// UI automation find the control by it.
+void ipucu(QWidget* w, const QString& metin);
 // Text style of a label: pixel size, bold, colour.
 void yazi(QLabel* etiket, int boyut, bool kalin, quint32 renk);
 QLabel* etiket(const QString& metin, int boyut, bool kalin, quint32 renk, QWidget* ebeveyn = nullptr);

@@ -24,7 +24,7 @@ UstBar::UstBar(const QString& baslik, QWidget* ebeveyn, quint32 renk, const char
         auto* geriDugme = new QToolButton(this);
         geriDugme->setIcon(ikon::ikon("arrow_back", Qt::white, 24));
         geriDugme->setIconSize({24, 24});
-        geriDugme->setToolTip(QStringLiteral("Geri"));
+        tema::ipucu(geriDugme, QStringLiteral("Geri"));
         geriDugme->setCursor(Qt::PointingHandCursor);
         connect(geriDugme, &QToolButton::clicked, this, &UstBar::geri);
         duzen->addWidget(geriDugme);
@@ -53,7 +53,7 @@ QToolButton* UstBar::eylemEkle(const char* ikonAdi, const QString& ipucu) {
     auto* d = new QToolButton(this);
     d->setIcon(ikon::ikon(ikonAdi, Qt::white, 24));
     d->setIconSize({24, 24});
-    d->setToolTip(ipucu);
+    tema::ipucu(d, ipucu);
     d->setCursor(Qt::PointingHandCursor);
     m_eylemler->addWidget(d);
     return d;

@@ -76,12 +76,14 @@ QWidget* kalemSatiri(const Json& kalem, QWidget* ebeveyn) {
 
 AdisyonPanel::AdisyonPanel(Json masa, Yenile onYenile, Kapat onKapat, QWidget* ebeveyn)
     : QWidget(ebeveyn), m_masa(std::move(masa)), m_onYenile(std::move(onYenile)), m_onKapat(std::move(onKapat)) {
-    auto* duzen = new QVBoxLayout(this);
-    duzen->setContentsMargins(0, 0, 0, 0);
+    _kur();
     _ciz();
 }
 
 void AdisyonPanel::guncelle(Json masa) {
+    // The floor redraws on every call poll; the same inputs leave the panel as it is, so a
+    // long bill keeps its place and a press landing meanwhile is not lost.
+    if (masa == m_masa) return;
     m_masa = std::move(masa);
     _ciz();
 }
@@ -102,33 +104,26 @@ double AdisyonPanel::toplam() const {
     return json::sayi(adisyon(), "toplam", 0.0);
 }
 
-void AdisyonPanel::_ciz() {
-    if (m_icerik) {
-        m_icerik->hide();
-        m_icerik->deleteLater();
-    }
-    m_icerik = new QWidget(this);
-    layout()->addWidget(m_icerik);
-    m_icerik->show();
-    auto* d = new QVBoxLayout(m_icerik);
+void AdisyonPanel::_kur() {
+    auto* d = new QVBoxLayout(this);
     d->setContentsMargins(0, 0, 0, 0);
     d->setSpacing(0);
-    const Json& satirlar = kalemler();
 
     // Header band.
-    auto* baslik = new QFrame(m_icerik);
+    auto* baslik = new QFrame(this);
     baslik->setObjectName(u"adisyonBasligi"_s);
     tema::kart(baslik, 0, renk::birincil);
     baslik->setStyleSheet(baslik->styleSheet() + u" #adisyonBasligi QToolButton { border: none; padding: 6px; }"_s);
     auto* b = new QHBoxLayout(baslik);
     b->setContentsMargins(16, 12, 8, 12);
-    b->addWidget(tema::etiket(json::metinBicimi(m_masa, "ad"), 20, true, renk::beyaz, baslik), 1);
+    m_baslik = tema::etiket({}, 20, true, renk::beyaz, baslik);
+    b->addWidget(m_baslik, 1);
     auto* tasi = new QToolButton(baslik);
     tasi->setIcon(ikon::ikon("swap_horiz", Qt::white));
-    tasi->setToolTip(u"Masa Tasi"_s);
+    tema::ipucu(tasi, u"Masa Tasi"_s);
     auto* kapat = new QToolButton(baslik);
     kapat->setIcon(ikon::ikon("close", Qt::white));
-    kapat->setToolTip(u"Kapat"_s);
+    tema::ipucu(kapat, u"Kapat"_s);
     b->addWidget(tasi);
     b->addWidget(kapat);
     d->addWidget(baslik);
@@ -137,49 +132,72 @@ void AdisyonPanel::_ciz() {
         if (m_onKapat) m_onKapat();
     });
 
-    // The lines.
-    if (satirlar.empty()) {
-        d->addWidget(tema::bosMetin(u"Henuz siparis yok"_s, m_icerik), 1);
-    } else {
-        const tema::KaydirmaliSutun liste = tema::kaydirmaliSutun(m_icerik, 12);
-        for (const Json& kalem : satirlar) liste.satirlar->addWidget(kalemSatiri(kalem, liste.alan->widget()));
-        liste.satirlar->addStretch(1);
-        d->addWidget(liste.alan, 1);
-
-        auto* yazdir = new QHBoxLayout;
-        yazdir->setContentsMargins(12, 8, 12, 8);
-        auto* mutfak =
-            new QPushButton(ikon::ikon("restaurant", tema::renk(renk::birincil), 18), u"Mutfak Fisi"_s, m_icerik);
-        auto* adisyonDugme =
-            new QPushButton(ikon::ikon("receipt", tema::renk(renk::birincil), 18), u"Adisyon"_s, m_icerik);
-        tema::cerceveliDugme(mutfak, renk::birincil);
-        tema::cerceveliDugme(adisyonDugme, renk::birincil);
-        yazdir->addWidget(mutfak, 1);
-        yazdir->addWidget(adisyonDugme, 1);
-        d->addLayout(yazdir);
-        connect(mutfak, &QPushButton::clicked, this, [this] { bekleme::sessiz(_mutfakYazdir(kalemler())); });
-        connect(adisyonDugme, &QPushButton::clicked, this,
-                [this] { bekleme::sessiz(_adisyonYazdir(kalemler(), toplam())); });
-    }
+    // The lines: the empty text, or the list with the two print buttons under it.
+    m_bos = tema::bosMetin(u"Henuz siparis yok"_s, this);
+    d->addWidget(m_bos, 1);
+    const tema::KaydirmaliSutun liste = tema::kaydirmaliSutun(this, 12);
+    m_liste = liste.alan;
+    m_satirlar = liste.satirlar;
+    m_satirlar->addStretch(1);
+    d->addWidget(m_liste, 1);
+    m_yazdirSatiri = new QWidget(this);
+    auto* yazdir = new QHBoxLayout(m_yazdirSatiri);
+    yazdir->setContentsMargins(12, 8, 12, 8);
+    auto* mutfak =
+        new QPushButton(ikon::ikon("restaurant", tema::renk(renk::birincil), 18), u"Mutfak Fisi"_s, m_yazdirSatiri);
+    auto* adisyonDugme =
+        new QPushButton(ikon::ikon("receipt", tema::renk(renk::birincil), 18), u"Adisyon"_s, m_yazdirSatiri);
+    tema::cerceveliDugme(mutfak, renk::birincil);
+    tema::cerceveliDugme(adisyonDugme, renk::birincil);
+    yazdir->addWidget(mutfak, 1);
+    yazdir->addWidget(adisyonDugme, 1);
+    d->addWidget(m_yazdirSatiri);
+    connect(mutfak, &QPushButton::clicked, this, [this] { bekleme::sessiz(_mutfakYazdir(kalemler())); });
+    connect(adisyonDugme, &QPushButton::clicked, this,
+            [this] { bekleme::sessiz(_adisyonYazdir(kalemler(), toplam())); });
 
     // Footer.
-    auto [alt, a, toplamEtiketi] = tema::toplamAlti(m_icerik, u"TOPLAM"_s, 26);
-    toplamEtiketi->setText(bicim::tl(toplam()));
+    auto [alt, a, toplamEtiketi] = tema::toplamAlti(this, u"TOPLAM"_s, 26);
+    m_toplam = toplamEtiketi;
     auto* dugmeler = new QHBoxLayout;
     auto* siparis = new QPushButton(ikon::ikon("add", Qt::white, 20), u"Siparis"_s, alt);
     tema::doluDugme(siparis, renk::yesil, renk::beyaz, 54);
-    auto* odeme = new QPushButton(ikon::ikon("payments", Qt::white, 20), u"Odeme"_s, alt);
-    tema::doluDugme(odeme, renk::birincil, renk::beyaz, 54);
-    odeme->setEnabled(!satirlar.empty());
+    m_odeme = new QPushButton(ikon::ikon("payments", Qt::white, 20), u"Odeme"_s, alt);
+    tema::doluDugme(m_odeme, renk::birincil, renk::beyaz, 54);
     dugmeler->addWidget(siparis, 1);
-    dugmeler->addWidget(odeme, 1);
+    dugmeler->addWidget(m_odeme, 1);
     a->addLayout(dugmeler);
     d->addWidget(alt);
     connect(siparis, &QPushButton::clicked, this, [this] { bekleme::sessiz(_siparis()); });
-    connect(odeme, &QPushButton::clicked, this, [this] {
+    connect(m_odeme, &QPushButton::clicked, this, [this] {
         const Json* id = json::al(adisyon(), "adisyon_id");
         bekleme::sessiz(_odemeDialog(id ? *id : Json(nullptr), kalemler()));
     });
+}
+
+void AdisyonPanel::_ciz() {
+    m_baslik->setText(json::metinBicimi(m_masa, "ad"));
+    const Json& satirlar = kalemler();
+    if (satirlar != m_cizilenKalemler) {
+        // The rows are made anew inside the same list, which keeps its scroll position.
+        while (m_satirlar->count() > 0) {
+            QLayoutItem* oge = m_satirlar->takeAt(0);
+            if (QWidget* w = oge->widget()) {
+                w->hide();
+                w->deleteLater();
+            }
+            delete oge;
+        }
+        QWidget* liste = m_liste->widget();
+        for (const Json& kalem : satirlar) m_satirlar->addWidget(kalemSatiri(kalem, liste));
+        m_satirlar->addStretch(1);
+        m_cizilenKalemler = satirlar;
+    }
+    m_bos->setVisible(satirlar.empty());
+    m_liste->setVisible(!satirlar.empty());
+    m_yazdirSatiri->setVisible(!satirlar.empty());
+    m_toplam->setText(bicim::tl(toplam()));
+    m_odeme->setEnabled(!satirlar.empty());
 }
 
 void AdisyonPanel::_yaziciYok() {

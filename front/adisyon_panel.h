@@ -12,6 +12,9 @@
 
 #include <functional>
 
+class QLabel;
+class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 class AdisyonPanel : public QWidget {
@@ -53,6 +56,7 @@ public:
     Kapat onKapat() const { return m_onKapat; }
 
 private:
+    void _kur();
     void _ciz();
     QCoro::Task<> _masaIslem(QString islem, qint64 hedefId);
 
@@ -60,5 +64,14 @@ private:
     Yenile m_onYenile;
     Kapat m_onKapat;
     bool m_kaldirildi = false;
-    QWidget* m_icerik = nullptr;
+    // The lines the list was last drawn from: unchanged lines are not drawn again.
+    Json m_cizilenKalemler;
+
+    QLabel* m_baslik = nullptr;
+    QLabel* m_bos = nullptr;
+    QScrollArea* m_liste = nullptr;
+    QVBoxLayout* m_satirlar = nullptr;
+    QWidget* m_yazdirSatiri = nullptr;
+    QLabel* m_toplam = nullptr;
+    QPushButton* m_odeme = nullptr;
 };

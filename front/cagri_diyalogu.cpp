@@ -30,7 +30,7 @@ CagriDiyalogu::CagriDiyalogu(const Json& cagrilar, QWidget* ebeveyn) : Diyalog(u
         onay->setIcon(ikon::ikon("check_circle", tema::renk(renk::yesil), 28));
         onay->setIconSize({28, 28});
         onay->setAutoRaise(true);
-        onay->setToolTip(u"Goruldu"_s);
+        tema::ipucu(onay, u"Goruldu"_s);
         const std::optional<qint64> id = json::tamsayi(c, "id");
         connect(onay, &QToolButton::clicked, this, [this, id] {
             if (id) Q_EMIT goruldu(*id);

@@ -50,6 +50,11 @@ GirisEkran::GirisEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     m_mesaj = tema::etiket({}, 14, false, renk::kirmizi, m_mesajKutusu);
     m_mesaj->setWordWrap(true);
     mk->addWidget(m_mesaj);
+    // The box keeps its place while hidden, so the card doesn't jump when a message comes or goes.
+    m_mesaj->setMinimumHeight(m_mesaj->fontMetrics().lineSpacing() * 2);
+    QSizePolicy yer = m_mesajKutusu->sizePolicy();
+    yer.setRetainSizeWhenHidden(true);
+    m_mesajKutusu->setSizePolicy(yer);
     k->addWidget(m_mesajKutusu);
 
     m_kullanici = new QLineEdit(kart);

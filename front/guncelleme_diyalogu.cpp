@@ -12,7 +12,7 @@
 using namespace Qt::StringLiterals;
 
 GuncellemeDiyalogu::GuncellemeDiyalogu(const Json& cevap, bool zorunlu, QString adres, QWidget* ebeveyn)
-    : Diyalog(zorunlu ? u"Guncelleme Gerekli"_s : u"Yeni Surum Mevcut"_s, 360, ebeveyn, false),
+    : Diyalog(zorunlu ? u"Guncelleme Gerekli"_s : u"Yeni Surum Mevcut"_s, 360, ebeveyn),
       m_zorunlu(zorunlu),
       m_adres(std::move(adres)) {
     auto* sayfa = icerik()->parentWidget();

@@ -211,7 +211,8 @@ void KasaEkran::_masalariCiz() {
     auto karoyuCiz = [&](MasaKarti* karo, const Json& masa) {
         const auto id = json::tamsayi(masa, "id");
         const bool secili = id && secimId && *id == *secimId;
-        karo->guncelle(json::metinBicimi(masa, "ad"), kat::karoAltYazi(masa), kat::masaRenk(masa), secili);
+        karo->guncelle(json::metinBicimi(masa, "ad"), kat::karoAltYazi(masa), kat::masaRenk(masa), secili,
+                       kat::karoAciklamasi(masa, secili));
     };
     if (yapi == m_cizilenYapi && m_masaIcerik) {
         size_t i = 0;

@@ -4,6 +4,7 @@
 #include "service/bicim.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace kat {
 
@@ -40,6 +41,15 @@ std::vector<Bolge> bolgeler(const Json& masalar) {
 QString karoAltYazi(const Json& masa) {
     if (!dolu(masa)) return {};
     return bicim::tamTl(json::sayi(masa, "toplam", 0.0));
+}
+
+QString karoAciklamasi(const Json& masa, bool secili) {
+    QStringList parcalar;
+    if (json::dogruMu(masa, "hesap_istendi")) parcalar << QStringLiteral("hesap istiyor");
+    parcalar << (dolu(masa) ? QStringLiteral("dolu") : QStringLiteral("bos"));
+    if (dolu(masa)) parcalar << karoAltYazi(masa);
+    if (secili) parcalar << QStringLiteral("secili");
+    return parcalar.join(QStringLiteral(", "));
 }
 
 }  // namespace kat

@@ -24,5 +24,8 @@ struct Bolge {
 std::vector<Bolge> bolgeler(const Json& masalar);
 // The line under an occupied table's name: the bill total in whole lira; empty when free.
 QString karoAltYazi(const Json& masa);
+// What a screen reader says of a tile beside its name: the state ("bos", "dolu", "hesap
+// istiyor"), the bill total of an occupied table, and "secili" for the selected one.
+QString karoAciklamasi(const Json& masa, bool secili);
 
 }  // namespace kat

@@ -252,11 +252,40 @@ QCoro::Task<> MutfakEkran::_otomatik() {
 }
 
 QCoro::Task<> MutfakEkran::_durum(qint64 id, QString durum) {
+    // One report per line at a time: a second tap on the same card waits for the first.
+    if (korumada() || m_bekleyenler.count(id)) co_return;
     QPointer<MutfakEkran> self(this);
-    // A failed report throws out of here: no reload, the card stays as it was.
-    co_await Api::mutfakDurum(id, durum);
-    if (!self) co_return;
-    bekleme::sessiz(_yukle(true));
+    m_bekleyenler.insert(id);
+    _bekleyeniGoster(id);
+    auto birak = [self, id] {
+        if (!self) return;
+        self->m_bekleyenler.erase(id);
+        self->_bekleyeniGoster(id);
+    };
+    try {
+        // A failed report throws out of here: no reload, the card stays as it was.
+        co_await Api::mutfakDurum(id, durum);
+        if (!self) co_return;
+        co_await _yukle(true);
+    } catch (...) {
+        birak();
+        throw;
+    }
+    birak();
+}
+
+bool MutfakEkran::korumada() const {
+    return m_kayma.isValid() && m_kayma.elapsed() < dokunmaKorumasi.count();
+}
+
+void MutfakEkran::_bekleyeniGoster(qint64 id) {
+    const std::string anahtar = "#" + std::to_string(id);
+    const bool bekliyor = m_bekleyenler.count(id) > 0;
+    for (const CizilenKart& k : m_kartlar)
+        if (k.anahtar == anahtar && k.kart) {
+            k.kart->basla->setEnabled(!bekliyor);
+            k.kart->hazir->setEnabled(!bekliyor);
+        }
 }
 
 void MutfakEkran::_kapat() {
@@ -298,12 +327,17 @@ void MutfakEkran::_kartlariCiz() {
 void MutfakEkran::_kartlariDiz() {
     const int en = _izgaraGenisligi(static_cast<int>(m_kalemler.size()));
     const int kartEni = mutfak::izgara.hucre(en).width();
+    // A grid of another width puts every card elsewhere.
+    const bool genislikDegisti = en != m_izgaraEni && !m_kartlar.empty();
     // Cards made for another width carry the wrong type sizes: make them afresh.
     if (kartEni != m_kartEni) {
         for (CizilenKart& k : m_kartlar) _kartiBirak(k);
         m_kartlar.clear();
         m_kartEni = kartEni;
     }
+    std::vector<std::string> eskiSira;
+    eskiSira.reserve(m_kartlar.size());
+    for (const CizilenKart& k : m_kartlar) eskiSira.push_back(k.anahtar);
     std::unordered_multimap<std::string, CizilenKart> eskiler;
     for (CizilenKart& k : m_kartlar) {
         std::string anahtar = k.anahtar;
@@ -327,6 +361,11 @@ void MutfakEkran::_kartlariDiz() {
         yeniler.push_back(std::move(k));
     }
     for (auto& [anahtar, k] : eskiler) _kartiBirak(k);
+    // A card that now stands where another stood (a line before it left) moved under the finger.
+    bool kaydi = false;
+    for (size_t i = 0; i < eskiSira.size() && i < yeniler.size() && !kaydi; ++i)
+        kaydi = eskiSira[i] != yeniler[i].anahtar;
+    if (kaydi || genislikDegisti) m_kayma.start();
     m_kartlar = std::move(yeniler);
     m_izgaraEni = en;
     for (size_t i = 0; i < m_kartlar.size(); ++i)
@@ -347,6 +386,10 @@ void MutfakEkran::_gorunenleriYap() {
         kart->setGeometry(mutfak::izgara.yer(m_izgaraEni, i));
         m_kartlar[i].kart = kart;
         m_kartlar[i].kalem = kalem.dump();
+        if (const auto id = json::tamsayi(kalem, "id"); id && m_bekleyenler.count(*id)) {
+            kart->basla->setEnabled(false);
+            kart->hazir->setEnabled(false);
+        }
         kart->show();
     }
 }

@@ -8,7 +8,10 @@
 
 #include <QCoroTask>
 
+#include <QElapsedTimer>
+
 #include <chrono>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,9 @@ public:
 
     // Pause between two silent reloads; only tests and benchmarks shorten it.
     static inline std::chrono::milliseconds yenilemeAraligi{5000};
+    // After the cards moved (a line left, the grid was resized) taps on them are ignored this
+    // long: a tap aimed before the move must not land on the card that took the place.
+    static inline std::chrono::milliseconds dokunmaKorumasi{500};
 
     QCoro::Task<> _yukle(bool sessiz = false);
     QCoro::Task<> _otomatik();
@@ -36,6 +42,8 @@ public:
     const Json& kalemler() const { return m_kalemler; }
     bool yukleniyor() const { return m_yukleniyor; }
     bool ilkYukleme() const { return m_ilkYukleme; }
+    // Whether taps on the cards are being ignored because the cards just moved.
+    bool korumada() const;
 
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -49,6 +57,8 @@ private:
     void _gorunenleriYap();
     int _izgaraGenisligi(int adet) const;
     MutfakKarti* _kartYap(const Json& kalem);
+    // Enables or disables a line's buttons while its report is under way.
+    void _bekleyeniGoster(qint64 id);
 
     QStackedWidget* m_govde;
     QScrollArea* m_kaydirma;
@@ -75,4 +85,7 @@ private:
     bool m_yeniden = false;
     // The card width the cards were made for; their type grows with it.
     int m_kartEni = 0;
+    // When the cards last moved, and the lines whose report is under way.
+    QElapsedTimer m_kayma;
+    std::set<qint64> m_bekleyenler;
 };

@@ -53,7 +53,8 @@ void SecenekDiyalogu::_ciz() {
         for (const Json& v : m_varyasyonlar) {
             const auto id = json::tamsayi(v, "id");
             auto* r = new QRadioButton(json::metinBicimi(v, "ad"), sayfa);
-            r->setAutoExclusive(false);  // exactly one is chosen: the state below decides
+            // One of a set: announced as a radio button. Every click redraws from the state.
+            r->setAutoExclusive(true);
             r->setChecked(id && id == m_varyasyon);
             connect(r, &QRadioButton::clicked, this, [this, id] {
                 m_varyasyon = id;

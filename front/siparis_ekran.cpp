@@ -38,6 +38,7 @@ class UrunKarti : public QAbstractButton {
 public:
     UrunKarti(const QString& ad, const QString& fiyat, QWidget* ebeveyn) : QAbstractButton(ebeveyn), m_fiyat(fiyat) {
         setText(ad);
+        setAccessibleDescription(fiyat);
         setFixedSize(160, 84);
         setCursor(Qt::PointingHandCursor);
     }
@@ -109,10 +110,13 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     sb->setContentsMargins(16, 14, 16, 14);
     sb->addWidget(tema::etiket(u"Sepet"_s, 18, true, renk::beyaz, sepetBasligi));
     s->addWidget(sepetBasligi);
-    auto* liste = new QWidget(sepet);
-    m_sepetListesi = new QVBoxLayout(liste);
-    m_sepetListesi->setContentsMargins(0, 0, 0, 0);
-    s->addWidget(liste, 1);
+    // The cart's list stays for the screen's life, so adding or removing a line keeps its place.
+    m_sepetBos = tema::bosMetin(u"Sepet bos"_s, sepet);
+    s->addWidget(m_sepetBos, 1);
+    const tema::KaydirmaliSutun sutun = tema::kaydirmaliSutun(sepet, 12);
+    m_sepetAlani = sutun.alan;
+    m_sepetListesi = sutun.satirlar;
+    s->addWidget(m_sepetAlani, 1);
     auto [alt, a, toplam] = tema::toplamAlti(sepet, u"Toplam"_s, 24);
     m_toplam = toplam;
     m_toplam->setObjectName(u"sepetToplami"_s);
@@ -245,47 +249,41 @@ void SiparisEkran::_menuyuCiz() {
 }
 
 void SiparisEkran::_sepetiCiz() {
-    if (m_sepetIcerik) {
-        m_sepetIcerik->hide();
-        m_sepetIcerik->deleteLater();
-    }
-    m_sepetIcerik = new QWidget;
-    auto* d = new QVBoxLayout(m_sepetIcerik);
-    d->setContentsMargins(12, 12, 12, 12);
-    d->setSpacing(8);
-    if (m_sepet.empty()) {
-        d->addWidget(tema::bosMetin(u"Sepet bos"_s, m_sepetIcerik), 1);
-    } else {
-        const tema::KaydirmaliSutun sutun = tema::kaydirmaliSutun(m_sepetIcerik);
-        QWidget* liste = sutun.alan->widget();
-        QVBoxLayout* l = sutun.satirlar;
-        for (int i = 0; i < static_cast<int>(m_sepet.size()); ++i) {
-            const siparis::SepetSatiri& s = m_sepet[static_cast<size_t>(i)];
-            auto* kutu = new QFrame(liste);
-            kutu->setObjectName(u"sepetSatiri"_s);
-            tema::kart(kutu, 8, renk::satirKutusu);
-            auto* satir = new QHBoxLayout(kutu);
-            satir->setContentsMargins(12, 8, 6, 8);
-            auto* sol = new QVBoxLayout;
-            sol->setSpacing(2);
-            sol->addWidget(tema::etiket(s.ad + (s.varyasyonAd ? u" ("_s + *s.varyasyonAd + u")"_s : QString()), 14,
-                                        true, renk::yazi, kutu));
-            if (s.ekstraAd) sol->addWidget(tema::etiket(u"+"_s + *s.ekstraAd, 12, false, renk::amber, kutu));
-            satir->addLayout(sol, 1);
-            satir->addWidget(tema::etiket(bicim::iki(s.fiyat), 14, true, renk::yazi, kutu));
-            auto* cikar = new QToolButton(kutu);
-            cikar->setIcon(ikon::ikon("remove_circle", tema::renk(renk::kirmizi)));
-            cikar->setToolTip(u"Sepetten cikar"_s);
-            cikar->setAutoRaise(true);
-            connect(cikar, &QToolButton::clicked, this, [this, i] { _sepetCikar(i); });
-            satir->addWidget(cikar);
-            l->addWidget(kutu);
+    while (m_sepetListesi->count() > 0) {
+        QLayoutItem* oge = m_sepetListesi->takeAt(0);
+        if (QWidget* w = oge->widget()) {
+            w->hide();
+            w->deleteLater();
         }
-        l->addStretch(1);
-        d->addWidget(sutun.alan, 1);
+        delete oge;
     }
-    m_sepetListesi->addWidget(m_sepetIcerik);
-    m_sepetIcerik->show();
+    QWidget* liste = m_sepetAlani->widget();
+    for (int i = 0; i < static_cast<int>(m_sepet.size()); ++i) {
+        const siparis::SepetSatiri& s = m_sepet[static_cast<size_t>(i)];
+        auto* kutu = new QFrame(liste);
+        kutu->setObjectName(u"sepetSatiri"_s);
+        tema::kart(kutu, 8, renk::satirKutusu);
+        auto* satir = new QHBoxLayout(kutu);
+        satir->setContentsMargins(12, 8, 6, 8);
+        auto* sol = new QVBoxLayout;
+        sol->setSpacing(2);
+        sol->addWidget(tema::etiket(s.ad + (s.varyasyonAd ? u" ("_s + *s.varyasyonAd + u")"_s : QString()), 14, true,
+                                    renk::yazi, kutu));
+        if (s.ekstraAd) sol->addWidget(tema::etiket(u"+"_s + *s.ekstraAd, 12, false, renk::amber, kutu));
+        satir->addLayout(sol, 1);
+        satir->addWidget(tema::etiket(bicim::iki(s.fiyat), 14, true, renk::yazi, kutu));
+        auto* cikar = new QToolButton(kutu);
+        cikar->setIcon(ikon::ikon("remove_circle", tema::renk(renk::kirmizi)));
+        tema::ipucu(cikar, u"Sepetten cikar"_s);
+        cikar->setAutoRaise(true);
+        connect(cikar, &QToolButton::clicked, this, [this, i] { _sepetCikar(i); });
+        satir->addWidget(cikar);
+        m_sepetListesi->addWidget(kutu);
+        kutu->show();
+    }
+    m_sepetListesi->addStretch(1);
+    m_sepetBos->setVisible(m_sepet.empty());
+    m_sepetAlani->setVisible(!m_sepet.empty());
     m_toplam->setText(bicim::tl(_sepetTutar()));
     m_gonder->setEnabled(!m_sepet.empty() && !m_gonderiliyor);
 }

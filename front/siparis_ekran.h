@@ -48,8 +48,9 @@ private:
 
     QStackedWidget* m_govde;
     QScrollArea* m_menuAlani;
+    QLabel* m_sepetBos;
+    QScrollArea* m_sepetAlani;
     QVBoxLayout* m_sepetListesi;
-    QWidget* m_sepetIcerik = nullptr;
     QLabel* m_toplam;
     QPushButton* m_gonder;
 };

@@ -60,5 +60,5 @@ QCoro::Task<bool> Yazici::mutfakFisi(QString yazici, int genislik, Json kalemler
 }
 
 QString Yazici::_saat() {
-    return fis::saat(QDateTime::currentDateTime());
+    return fis::saat(_simdi());
 }

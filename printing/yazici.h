@@ -3,8 +3,11 @@
 // The printing module: listing printer queues, the raw transport, and the two receipt layouts.
 #include <QByteArray>
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 #include "service/json.h"
 
@@ -18,6 +21,9 @@ public:
     static QCoro::Task<bool> musteriFisi(QString yazici, int genislik, QString isletme, Json kalemler, QString masa,
                                          QString odeme, double araToplam, double toplam, double iskonto = 0);
     static QCoro::Task<bool> mutfakFisi(QString yazici, int genislik, Json kalemler, QString masa);
-    // "dd.MM.yyyy HH:mm" of the local clock.
+    // "dd.MM.yyyy HH:mm" of the receipts' clock.
     static QString _saat();
+    // The receipts' clock: the local time; tests put a fixed moment here so a receipt's bytes
+    // can be compared whole.
+    static inline std::function<QDateTime()> _simdi = [] { return QDateTime::currentDateTime(); };
 };

@@ -1,5 +1,6 @@
 #include "printing/yazici_ayar_dialog.h"
 
+#include "app/anahtar.h"
 #include "app/ayar.h"
 #include "app/bekleme.h"
 #include "app/ikon.h"
@@ -10,7 +11,6 @@
 #include "printing/yazici.h"
 
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFrame>
@@ -24,19 +24,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// A check box drawn as an on/off switch.
-void anahtarGibi(QCheckBox* c) {
-    c->setStyleSheet(
-        u"QCheckBox { spacing: 12px; font-size: 14px; }"
-        "QCheckBox::indicator { width: 40px; height: 22px; border-radius: 11px; }"
-        "QCheckBox::indicator:unchecked { background: #BDBDBD; }"
-        "QCheckBox::indicator:checked { background: %1; }"_s.arg(tema::css(renk::birincil)));
-}
-}  // namespace
-
 YaziciAyarDialog::YaziciAyarDialog(QWidget* ebeveyn)
-    : Diyalog(u"Yazici Ayarlari"_s, 400, ebeveyn, false),
+    : Diyalog(u"Yazici Ayarlari"_s, 400, ebeveyn),
       m_secilen(Ayar::yazici),
       m_genislik(Ayar::genislik),
       m_otoMutfak(Ayar::otoMutfak),
@@ -71,10 +60,8 @@ YaziciAyarDialog::YaziciAyarDialog(QWidget* ebeveyn)
     ayirac->setFrameShape(QFrame::HLine);
     ayirac->setStyleSheet(u"color: %1;"_s.arg(tema::css(renk::ayirac)));
     icerik()->addWidget(ayirac);
-    m_mutfak = new QCheckBox(u"Mutfak fisi otomatik"_s, sayfa);
-    m_musteri = new QCheckBox(u"Musteri fisi otomatik"_s, sayfa);
-    anahtarGibi(m_mutfak);
-    anahtarGibi(m_musteri);
+    m_mutfak = new Anahtar(u"Mutfak fisi otomatik"_s, sayfa);
+    m_musteri = new Anahtar(u"Musteri fisi otomatik"_s, sayfa);
     icerik()->addWidget(m_mutfak);
     icerik()->addWidget(m_musteri);
     m_test = new QPushButton(ikon::ikon("print", tema::renk(renk::birincil), 18), u"Test Yazdir"_s, sayfa);
@@ -94,8 +81,8 @@ YaziciAyarDialog::YaziciAyarDialog(QWidget* ebeveyn)
         m_genislik = mm;
         _ciz();
     });
-    connect(m_mutfak, &QCheckBox::toggled, this, [this](bool acik) { m_otoMutfak = acik; });
-    connect(m_musteri, &QCheckBox::toggled, this, [this](bool acik) { m_otoMusteri = acik; });
+    connect(m_mutfak, &Anahtar::toggled, this, [this](bool acik) { m_otoMutfak = acik; });
+    connect(m_musteri, &Anahtar::toggled, this, [this](bool acik) { m_otoMusteri = acik; });
     _ciz();
     bekleme::sessiz(_yaziciYukle());
 }
@@ -124,7 +111,7 @@ QCoro::Task<> YaziciAyarDialog::_yaziciYukle() {
 }
 
 QByteArray YaziciAyarDialog::_testFis() const {
-    return fis::testFisi(QDateTime::currentDateTime());
+    return fis::testFisi(Yazici::_simdi());
 }
 
 QCoro::Task<> YaziciAyarDialog::_kaydet() {

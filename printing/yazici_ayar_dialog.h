@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class QCheckBox;
+class Anahtar;
 class QComboBox;
 class QPushButton;
 class QRadioButton;
@@ -40,7 +40,7 @@ private:
     QComboBox* m_liste;
     QRadioButton* m_58;
     QRadioButton* m_80;
-    QCheckBox* m_mutfak;
-    QCheckBox* m_musteri;
+    Anahtar* m_mutfak;
+    Anahtar* m_musteri;
     QPushButton* m_test;
 };

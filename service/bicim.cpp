@@ -39,4 +39,20 @@ QString sade(const Json& sayi) {
     return QString::fromStdString(sayi.dump());
 }
 
+std::optional<double> sayiGirdisi(const QString& metin) {
+    QString t = metin.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool tamam = false;
+    const double d = t.toDouble(&tamam);  // C locale: no grouping, "." only
+    if (!tamam || !std::isfinite(d)) return std::nullopt;
+    return d;
+}
+
+std::optional<qint64> tamSayiGirdisi(const QString& metin) {
+    bool tamam = false;
+    const qint64 n = metin.trimmed().toLongLong(&tamam);
+    if (!tamam) return std::nullopt;
+    return n;
+}
+
 }  // namespace bicim

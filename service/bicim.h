@@ -3,6 +3,8 @@
 // Number forms shared by screens and receipts.
 #include <QString>
 
+#include <optional>
+
 #include "service/json.h"
 
 namespace bicim {
@@ -25,6 +27,13 @@ inline QString tamTl(double deger) {
 // Shortest decimal form that reads back as the same real, always with a decimal
 // part: 150 -> "150.0", 100.0/3 -> "33.333333333333336".
 QString kisa(double deger);
+// A number as a person types it: "," or "." as the decimal mark, blanks around it allowed;
+// nothing when the text is not a finite number ("abc", "", "1.234,5", "inf").
+std::optional<double> sayiGirdisi(const QString& metin);
+// A whole number as typed (digits with an optional sign, blanks around); nothing otherwise
+// ("12.0" and "1,5" are not whole numbers).
+std::optional<qint64> tamSayiGirdisi(const QString& metin);
+
 // A number as it is: an integer without a point ("2"), a real in its shortest form
 // with at least one decimal ("1.5", "2.0").
 QString sade(const Json& sayi);

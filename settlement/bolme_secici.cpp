@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-BolmeSecici::BolmeSecici(QWidget* ebeveyn) : Diyalog(u"Hesabi Bol"_s, 400, ebeveyn, false) {
+BolmeSecici::BolmeSecici(QWidget* ebeveyn) : Diyalog(u"Hesabi Bol"_s, 400, ebeveyn) {
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(u"Nasil bolmek istersiniz?"_s, 14, false, renk::koyuGri, sayfa));
     auto* esit = new QPushButton(ikon::ikon("group", Qt::white, 22), u"Esit Bol (kisi sayisina)"_s, sayfa);

@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 
 EsitBolDiyalogu::EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double araToplam)
-    : Diyalog(u"Esit Bol"_s, 360, panel, false), m_panel(panel), m_adisyonId(adisyonId), m_araToplam(araToplam) {
+    : Diyalog(u"Esit Bol"_s, 360, panel), m_panel(panel), m_adisyonId(adisyonId), m_araToplam(araToplam) {
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(u"Toplam: "_s + bicim::tl(araToplam), 15, false, renk::yazi87, sayfa));
     auto* satir = new QHBoxLayout;
@@ -29,12 +29,12 @@ EsitBolDiyalogu::EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double a
     eksi->setIcon(ikon::ikon("remove_circle", tema::renk(renk::kirmizi), 32));
     eksi->setIconSize({32, 32});
     eksi->setAutoRaise(true);
-    eksi->setToolTip(u"Azalt"_s);
+    tema::ipucu(eksi, u"Azalt"_s);
     auto* arti = new QToolButton(sayfa);
     arti->setIcon(ikon::ikon("add_circle", tema::renk(renk::yesil), 32));
     arti->setIconSize({32, 32});
     arti->setAutoRaise(true);
-    arti->setToolTip(u"Artir"_s);
+    tema::ipucu(arti, u"Artir"_s);
     m_kisiEtiketi = tema::etiket({}, 20, true, renk::yazi87, sayfa);
     satir->addWidget(eksi);
     satir->addWidget(m_kisiEtiketi);
@@ -72,12 +72,12 @@ double EsitBolDiyalogu::pay() const {
 void EsitBolDiyalogu::_ciz() {
     m_kisiEtiketi->setText(QString::number(m_kisi) + u" kisi"_s);
     m_payEtiketi->setText(u"Kisi basi: "_s + bicim::tl(pay()));
-    m_tahsil->setText(bicim::iki(pay()) + u" Tahsil"_s);
-    m_tahsil->setEnabled(!m_gonderiliyor);
+    m_tahsil->setText(m_dinleniyor ? u"Tahsil edildi"_s : bicim::iki(pay()) + u" Tahsil"_s);
+    m_tahsil->setEnabled(!m_gonderiliyor && !m_dinleniyor);
 }
 
 QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
-    if (m_gonderiliyor || !m_panel) co_return;
+    if (m_gonderiliyor || m_dinleniyor || !m_panel) co_return;
     const double tutar = pay();  // not rounded: the service gets the quotient itself
     const AdisyonPanel::Yenile yenile = m_panel->onYenile();
     const AdisyonPanel::Kapat kapat = m_panel->onKapat();
@@ -108,4 +108,9 @@ QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
     }
     // Stays open with the same persons and share, for the next person; no reload.
     mesaj(u"Odendi. Kalan: "_s + bicim::tl(kalan), renk::birincil);
+    m_dinleniyor = true;
+    _ciz();
+    if (!co_await bekleme::sure(this, dinlenme) || !self) co_return;
+    m_dinleniyor = false;
+    _ciz();
 }

@@ -8,6 +8,8 @@
 
 #include <QCoroTask>
 
+#include <chrono>
+
 class AdisyonPanel;
 class QLabel;
 class QPushButton;
@@ -16,6 +18,10 @@ class EsitBolDiyalogu : public Diyalog {
     Q_OBJECT
 public:
     EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double araToplam);
+
+    // After a share is taken the button rests this long, showing that it was taken, so the
+    // second half of a double tap can't take the next share; the next guest waits no longer.
+    static inline std::chrono::milliseconds dinlenme{1200};
 
     int kisi() const { return m_kisi; }
     double pay() const;
@@ -29,6 +35,7 @@ private:
     double m_araToplam;
     int m_kisi = 2;
     bool m_gonderiliyor = false;
+    bool m_dinleniyor = false;
     QLabel* m_kisiEtiketi;
     QLabel* m_payEtiketi;
     QPushButton* m_tahsil;

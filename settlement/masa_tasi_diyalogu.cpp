@@ -13,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 MasaTasiDiyalogu::MasaTasiDiyalogu(const Json& masalar, qint64 kaynakId, QWidget* ebeveyn)
-    : Diyalog(u"Masa Tasi / Birlestir"_s, 400, ebeveyn, false) {
+    : Diyalog(u"Masa Tasi / Birlestir"_s, 400, ebeveyn) {
     auto* kaydirma = tema::kaydirmaAlani(icerik()->parentWidget());
     kaydirma->setFixedSize(400, 360);
     auto* izgara = new QWidget;

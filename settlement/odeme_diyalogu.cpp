@@ -122,6 +122,7 @@ OdemeDiyalogu::OdemeDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json odenmem
     for (const Secenek& s : odemeTipleri) {
         auto* cip = new QPushButton(QString::fromLatin1(s.etiket), cipler);
         cip->setCheckable(true);
+        cip->setAutoExclusive(true);  // one of a set: announced as a radio button
         cip->setChecked(m_tip == QLatin1String(s.kod));
         cip->setCursor(Qt::PointingHandCursor);
         cip->setStyleSheet(
@@ -223,7 +224,7 @@ void OdemeDiyalogu::_musteriCiz() {
         ust->addWidget(tema::etiket(odeme::musteriAdi(m), 15, true, renk::birincil, kutu), 1);
         auto* kaldir = new QToolButton(kutu);
         kaldir->setIcon(ikon::ikon("close", tema::renk(renk::koyuGri), 16));
-        kaldir->setToolTip(u"Musteriyi kaldir"_s);
+        tema::ipucu(kaldir, u"Musteriyi kaldir"_s);
         kaldir->setAutoRaise(true);
         connect(kaldir, &QToolButton::clicked, this, [this] {
             m_musteri.reset();

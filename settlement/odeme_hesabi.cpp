@@ -34,7 +34,8 @@ Ozet hesapla(const Girdi& g) {
             kdv[oran] += brut - brut / (1 + oran / 100);
         }
     }
-    o.iskontoDegeri = sayiOku(g.iskontoMetni);
+    // Typed by the cashier: a decimal comma reads like everywhere else in the till.
+    o.iskontoDegeri = bicim::sayiGirdisi(g.iskontoMetni).value_or(0.0);
     if (g.iskontoTip == QLatin1String("yuzde"))
         o.iskonto = o.araToplam * o.iskontoDegeri / 100;
     else if (g.iskontoTip == QLatin1String("tutar"))

@@ -31,8 +31,9 @@ struct Ozet {
     std::vector<std::pair<double, double>> kdv;
 };
 
-// A discount text read with a decimal point only ("10.5"); a comma, an empty text or
-// anything else that isn't a finite number is 0.
+// A number the service sent as text, read with a decimal point only ("10.5"); a comma, an
+// empty text or anything else that isn't a finite number is 0. (The discount the cashier
+// types is read by bicim::sayiGirdisi, which also takes a decimal comma.)
 double sayiOku(const QString& metin);
 Ozet hesapla(const Girdi& g);
 // "  Dahil KDV %20"

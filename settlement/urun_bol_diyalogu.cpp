@@ -21,7 +21,7 @@
 using namespace Qt::StringLiterals;
 
 UrunBolDiyalogu::UrunBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json kalemler)
-    : Diyalog(u"Urune Gore Bol"_s, 420, panel, false),
+    : Diyalog(u"Urune Gore Bol"_s, 420, panel),
       m_panel(panel),
       m_adisyonId(adisyonId),
       m_kalemler(std::move(kalemler)) {

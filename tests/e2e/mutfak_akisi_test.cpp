@@ -42,7 +42,7 @@ TEST_F(MutfakAkisiTest, SiparisMutfakEkranindaBaslaVeHazir) {
     bul::tikla(bul::dugme("Mutfak Ekrani"));
     auto* mutfak = qobject_cast<MutfakEkran*>(pencere->ustEkran());
     ASSERT_NE(mutfak, nullptr);
-    ASSERT_TRUE(test::bekle([mutfak] { return !mutfak->ilkYukleme(); }));
+    ASSERT_TRUE(test::bekle([mutfak] { return !mutfak->ilkYukleme() && !mutfak->korumada(); }));
     auto kart = [this]() -> QWidget* {
         QLabel* e = bul::etiket("1x Sutlac", pencere.get());
         return e ? e->parentWidget() : nullptr;
@@ -52,6 +52,7 @@ TEST_F(MutfakAkisiTest, SiparisMutfakEkranindaBaslaVeHazir) {
     bul::tikla(bul::dugme("Basla", kart()));
     ASSERT_TRUE(test::bekle([&] { return kart() && !bul::dugme("Basla", kart()); }));
     EXPECT_NE(bul::dugme("Hazir", kart()), nullptr);
+    ASSERT_TRUE(test::bekle([&] { return bul::dugme("Hazir", kart())->isEnabled() && !mutfak->korumada(); }));
     bul::tikla(bul::dugme("Hazir", kart()));
     ASSERT_TRUE(test::bekle([&] { return kart() == nullptr; }));
 }

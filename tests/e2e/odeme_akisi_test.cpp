@@ -115,12 +115,14 @@ TEST_F(OdemeAkisiTest, UceEsitBolunenHesapUcuncuPaydaKapanir) {
     bul::tikla(bul::dugme("Artir", d));
     for (const char* beklenen : {"Odendi. Kalan: 73.33 TL", "Odendi. Kalan: 36.67 TL"}) {
         pencere->mesajCubugu()->hide();
+        ASSERT_TRUE(test::bekle([&] { return bul::dugme("36.67 Tahsil", d) != nullptr; })) << beklenen;
         bul::tikla(bul::dugme("36.67 Tahsil", d));
         ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); })) << beklenen;
         EXPECT_EQ(mesaj(), beklenen);
         EXPECT_TRUE(dolu("Masa 5"));
     }
     pencere->mesajCubugu()->hide();
+    ASSERT_TRUE(test::bekle([&] { return bul::dugme("36.67 Tahsil", d) != nullptr; }));
     bul::tikla(bul::dugme("36.67 Tahsil", d));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hesap tamamen odendi"; }));
     ASSERT_TRUE(test::bekle([this] { return !kat()->secim() && !kat()->yukleniyor(); }));

@@ -63,11 +63,7 @@ TEST_F(SiparisAkisiTest, IkiUrunAdisyondaVeMutfakFisiYazicida) {
                                           {"adet":1,"urun":"Cay","varyasyon":null,"ekstralar":null,"not":""}])");
     const QByteArray beklenen = *fis::mutfakFisi(58, satirlar, "Masa 1", saat);
     const QByteArray alinan = yazici.alinan(beklenen.size());
-    if (Yazici::_saat() == saat) {
-        EXPECT_EQ(alinan, beklenen);
-    } else {
-        EXPECT_EQ(alinan.size(), beklenen.size());
-    }
+    EXPECT_EQ(alinan, beklenen);
 
     // Back on the floor the panel shows the bill as the service holds it.
     ASSERT_TRUE(test::bekle([this] { return panel() && bul::gorunur("275.00 TL", panel()); }, 10000));

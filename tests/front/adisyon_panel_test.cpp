@@ -141,9 +141,7 @@ TEST_F(AdisyonPanelTest, MutfakFisiVeYazdirmaHatasi) {
     EXPECT_EQ(mesaj(), "Mutfak fisi yazdirildi");
     ASSERT_EQ(yedek.gonderilenler().size(), 1);
     const auto beklenen = *fis::mutfakFisi(80, adisyonCevabi["kalemler"], "Masa 2", saat);
-    if (Yazici::_saat() == saat) {
-        EXPECT_EQ(yedek.gonderilenler()[0], beklenen);
-    }
+    EXPECT_EQ(yedek.gonderilenler()[0], beklenen);
 
     yedek.cevap("False\r\n");
     pencere->mesajCubugu()->hide();

@@ -9,9 +9,11 @@
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace std::chrono_literals;
 
@@ -53,6 +55,7 @@ protected:
     void TearDown() override {
         KasaTest::TearDown();
         MutfakEkran::yenilemeAraligi = 5000ms;
+        MutfakEkran::dokunmaKorumasi = 500ms;
     }
 
     // Logs in as a cook, opens the floor and taps its "Mutfak Ekrani" entry.
@@ -64,7 +67,8 @@ protected:
         auto* ekran = qobject_cast<MutfakEkran*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
         if (ekran && ilkYuklemeyiBekle) {
-            EXPECT_TRUE(test::bekle([ekran] { return !ekran->ilkYukleme(); }));
+            // The cards are in place and taps count (they ignore taps just after moving).
+            EXPECT_TRUE(test::bekle([ekran] { return !ekran->ilkYukleme() && !ekran->korumada(); }));
         }
         return ekran;
     }
@@ -366,4 +370,51 @@ TEST_F(MutfakEkranTest, EkranGoruntusu1920x1080) {
             EXPECT_GE(e->height(), gereken) << e->text().toStdString();
         }
     bul::ekranGoruntusu(pencere.get(), "mutfak_ekrani_1920x1080");
+}
+
+TEST_F(MutfakEkranTest, KayanKartaDokunmaIslemez) {
+    // Long enough that a loaded machine still presses within it.
+    MutfakEkran::dokunmaKorumasi = 2000ms;
+    servis->get("mutfak.php", liste(ornekKalemler));
+    auto* ekran = ac();
+    ASSERT_NE(ekran, nullptr);
+    servis->post("mutfak_durum.php", {{"ok", true}});
+    Json sonra = Json::array();
+    for (const Json& k : ornekKalemler)
+        if (k["id"] != 12) sonra.push_back(k);
+    servis->get("mutfak.php", liste(sonra));
+    QAbstractButton* hazir = bul::dugme("Hazir", kart("Masa 2"));
+    ASSERT_NE(hazir, nullptr);
+    const QPoint yer = hazir->mapTo(ekran, hazir->rect().center());
+    QElapsedTimer saat;
+    saat.start();
+    bul::tikla(hazir);
+    // Masa 2 is done and gone: the next card moved into its place under the finger.
+    ASSERT_TRUE(test::bekle([&] { return kart("Masa 2") == nullptr; }));
+    if (saat.elapsed() < 150) QTest::qWait(static_cast<int>(150 - saat.elapsed()));
+    QPointer<QAbstractButton> altta = qobject_cast<QAbstractButton*>(ekran->childAt(yer));
+    ASSERT_NE(altta, nullptr);
+    EXPECT_EQ(altta->text(), "Hazir");
+    QTest::mouseClick(altta, Qt::LeftButton);
+    test::olaylar(50);
+    EXPECT_EQ(servis->sayi("mutfak_durum.php"), 1);
+    EXPECT_EQ(servis->son("mutfak_durum.php").govde, R"({"kalem_id":12,"durum":"hazir"})");
+    // Once the cards have stood still for a moment, a tap counts again.
+    ASSERT_TRUE(test::bekle([&] { return !ekran->korumada(); }, 5000));
+    QTest::mouseClick(altta, Qt::LeftButton);
+    ASSERT_TRUE(servis->bekle("mutfak_durum.php", 2));
+    EXPECT_NE(servis->son("mutfak_durum.php").govde, R"({"kalem_id":12,"durum":"hazir"})");
+}
+
+TEST_F(MutfakEkranTest, RaporSurerkenKartinDugmeleriBekler) {
+    servis->get("mutfak.php", liste(ornekKalemler));
+    ac();
+    servis->cevapla("POST", "mutfak_durum.php", {cevap(Json{{"ok", true}}, 300)});
+    QPointer<QAbstractButton> hazir = bul::dugme("Hazir", kart("Masa 1"));
+    bul::tikla(hazir);
+    EXPECT_FALSE(hazir->isEnabled());
+    bul::tikla(bul::dugme("Basla", kart("Masa 1")));
+    ASSERT_TRUE(servis->bekle("mutfak_durum.php"));
+    test::olaylar(100);
+    EXPECT_EQ(servis->sayi("mutfak_durum.php"), 1);
 }

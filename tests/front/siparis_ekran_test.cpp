@@ -184,9 +184,7 @@ TEST_F(SiparisEkranTest, GonderimGovdesiMutfakFisiVeKapanis) {
     const Json fisSatirlari =
         Json::parse(R"([{"adet":1,"urun":"Pizza","varyasyon":"Kucuk","ekstralar":"Sucuk","not":""},
                                              {"adet":1,"urun":"Ayran","varyasyon":null,"ekstralar":null,"not":""}])");
-    if (Yazici::_saat() == saat) {
-        EXPECT_EQ(yedek.gonderilenler()[0], *fis::mutfakFisi(80, fisSatirlari, "Masa 2", saat));
-    }
+    EXPECT_EQ(yedek.gonderilenler()[0], *fis::mutfakFisi(80, fisSatirlari, "Masa 2", saat));
     // Back on the floor, the panel reloads the bill.
     EXPECT_TRUE(test::bekle([&] { return servis->sayi("adisyon.php") > adisyonOnce; }));
 }

@@ -3,8 +3,7 @@
 #include "service/api.h"
 #include "tests/support/kasa_test.h"
 
-#include <unistd.h>
-#include <cstdio>
+#include "tests/support/stdout_yakala.h"
 
 using test::calistir;
 
@@ -47,22 +46,9 @@ class OkcTeslimTest : public KasaTest {
 protected:
     // Runs the hand-off and gives what it wrote on standard output.
     std::pair<bool, std::string> teslim(const QString& tip, double tutar) {
-        std::fflush(stdout);
-        int boru[2];
-        EXPECT_EQ(pipe(boru), 0);
-        const int eski = dup(STDOUT_FILENO);
-        dup2(boru[1], STDOUT_FILENO);
-        close(boru[1]);
+        StdoutYakala cikti;
         const bool sonuc = calistir(Api::okcMaliFis(tip, tutar));
-        std::fflush(stdout);
-        dup2(eski, STDOUT_FILENO);
-        close(eski);
-        std::string cikti;
-        char tampon[512];
-        ssize_t n;
-        while ((n = read(boru[0], tampon, sizeof tampon)) > 0) cikti.append(tampon, static_cast<size_t>(n));
-        close(boru[0]);
-        return {sonuc, cikti};
+        return {sonuc, cikti.metin()};
     }
 };
 

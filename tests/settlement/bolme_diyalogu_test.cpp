@@ -11,7 +11,9 @@
 #include "tests/support/kat_fixture.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -81,6 +83,8 @@ TEST_F(BolmeTest, EsitPaylarAcikKalirSonuncuKapatir) {
 
     servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", true}, {"kalan", 0.0}});
     pencere->mesajCubugu()->hide();
+    // The next guest's share once the button is back from its rest.
+    ASSERT_TRUE(test::bekle([&] { return bul::dugme("33.33 Tahsil", d) != nullptr; }));
     bul::tikla(bul::dugme("33.33 Tahsil", d));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hesap tamamen odendi"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
@@ -246,4 +250,29 @@ TEST_F(MasaTasiTest, ListeAlinamazsaBosSecici) {
     bul::tikla(bul::dugme("Iptal", d));
     EXPECT_TRUE(test::bekle([] { return bul::hepsi<MasaTasiDiyalogu>().isEmpty(); }));
     EXPECT_EQ(servis->sayi("masa_islem.php"), 0);
+}
+
+TEST_F(BolmeTest, EsitPayCiftDokunmaIkinciPayAlmaz) {
+    bol("Esit Bol (kisi sayisina)");
+    auto* d = bekle<EsitBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    bul::tikla(bul::dugme("Artir", d));
+    servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", false}, {"kalan", 66.67}});
+    QPointer<QAbstractButton> tahsil = bul::dugme("33.33 Tahsil", d);
+    ASSERT_NE(tahsil, nullptr);
+    QElapsedTimer saat;
+    saat.start();
+    bul::tikla(tahsil);
+    ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
+    // The second half of a double tap, 150 ms after the first (or at once if the answer was slower).
+    if (saat.elapsed() < 150) QTest::qWait(static_cast<int>(150 - saat.elapsed()));
+    EXPECT_EQ(tahsil->text(), "Tahsil edildi");
+    QTest::mouseClick(tahsil, Qt::LeftButton);
+    test::olaylar(50);
+    EXPECT_EQ(servis->sayi("kismi_odeme.php"), 1);
+    // A moment later the next guest pays their share.
+    ASSERT_TRUE(test::bekle([&] { return tahsil && tahsil->isEnabled(); }));
+    EXPECT_EQ(tahsil->text(), "33.33 Tahsil");
+    bul::tikla(tahsil);
+    ASSERT_TRUE(servis->bekle("kismi_odeme.php", 2));
 }

@@ -99,7 +99,11 @@ TEST_F(OdemeTest, OnizlemeVeKdvSatirlari) {
     iskonto(d, "Tutar TL", QString());
     EXPECT_EQ(bul::alan("Deger", d)->text(), "10");  // the typed text stays
     EXPECT_EQ(ozet(d, "NET"), "310.00 TL");
-    bul::alan("Deger", d)->setText("1,5");
+    // A decimal comma reads as every number field of the till reads it.
+    bul::alan("Deger", d)->setText("7,5");
+    EXPECT_EQ(ozet(d, "Iskonto"), "-7.50 TL");
+    EXPECT_EQ(ozet(d, "NET"), "312.50 TL");
+    bul::alan("Deger", d)->setText("yedi");
     EXPECT_EQ(ozet(d, "Iskonto"), "");
     EXPECT_EQ(ozet(d, "NET"), "320.00 TL");
 
@@ -200,10 +204,8 @@ TEST_F(OdemeTest, TahsilIstegiFisVeKapanis) {
     // The receipt: unpaid lines without the complimentary one, the service's figures.
     ASSERT_EQ(yedek.gonderilenler().size(), 1);
     const Json satirlar = Json::array({adisyon["kalemler"][0]});
-    if (Yazici::_saat() == saat) {
-        EXPECT_EQ(yedek.gonderilenler()[0],
-                  *fis::musteriFisi(80, "Deniz Lokanta", satirlar, "Masa 2", "kart", 200.0, 0.0, 200.0, saat));
-    }
+    EXPECT_EQ(yedek.gonderilenler()[0],
+              *fis::musteriFisi(80, "Deniz Lokanta", satirlar, "Masa 2", "kart", 200.0, 0.0, 200.0, saat));
     // The panel closes: the floor reloads and nothing is selected.
     ASSERT_TRUE(test::bekle([&] { return !kat()->secim() && servis->sayi("masalar.php") > masalar; }));
 }

@@ -32,9 +32,11 @@ TEST(OdemeHesabi, IskontoTurleri) {
         {"yuzde", "10", 20.0, 180.0, 10.0},   // 10 % of 200
         {"tutar", "500", 200.0, 0.0, 500.0},  // capped at the subtotal; the typed value is sent
         {"tutar", "12.5", 12.5, 187.5, 12.5},
-        {"yok", "50", 0.0, 200.0, 50.0},     // the typed value goes to the service
-                                             // even with yok
-        {"yuzde", "12,5", 0.0, 200.0, 0.0},  // a comma is not a decimal mark here
+        {"yok", "50", 0.0, 200.0, 50.0},       // the typed value goes to the service
+                                               // even with yok
+        {"yuzde", "12,5", 25.0, 175.0, 12.5},  // a decimal comma, as Turkish users type it
+        {"tutar", "7,5", 7.5, 192.5, 7.5},
+        {"tutar", "1.234,5", 0.0, 200.0, 0.0},  // no grouping marks
         {"yuzde", "", 0.0, 200.0, 0.0},
         {"yuzde", "abc", 0.0, 200.0, 0.0},
         {"yuzde", " 5 ", 10.0, 190.0, 5.0},

@@ -1,5 +1,7 @@
 #include "tests/support/bulucu.h"
 
+#include <QScreen>
+
 #include "test_yollari.h"
 #include "tests/support/gorev.h"
 
@@ -82,6 +84,25 @@ QString ekranGoruntusu(QWidget* w, const QString& ad) {
     QDir().mkpath(dizin);
     const QString yol = dizin + QLatin1Char('/') + ad + QStringLiteral(".png");
     w->grab().save(yol, "PNG");
+    return yol;
+}
+
+bool ustte(QWidget* w) {
+    if (!w || !w->isVisible()) return false;
+    QWidget* pencere = w->window();
+    QWidget* orada = pencere->childAt(w->mapTo(pencere, w->rect().center()));
+    return orada && (orada == w || w->isAncestorOf(orada));
+}
+
+QRect ekranYeri(QWidget* w) {
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+QString tumEkranGoruntusu(const QString& ad) {
+    const QString dizin = QStringLiteral(KASA_INSA_DIZINI) + QStringLiteral("/ekran");
+    QDir().mkpath(dizin);
+    const QString yol = dizin + QLatin1Char('/') + ad + QStringLiteral(".png");
+    QApplication::primaryScreen()->grabWindow(0).save(yol, "PNG");
     return yol;
 }
 

@@ -51,6 +51,15 @@ void tikla(QAbstractButton* dugme);
 // Saves a PNG of the widget under the build folder's "ekran" folder; gives the path.
 QString ekranGoruntusu(QWidget* w, const QString& ad);
 
+// Whether the widget is what its window shows at its centre: visible and covered by nothing
+// (another screen, an overlay) inside its own window.
+bool ustte(QWidget* w);
+// The widget's rectangle on the screen, in global coordinates.
+QRect ekranYeri(QWidget* w);
+// A PNG of the whole test screen (every window, dialogs over the main window) under the
+// build folder's "ekran" folder; gives the path.
+QString tumEkranGoruntusu(const QString& ad);
+
 // The text colour a label is drawn with.
 QColor yaziRengi(const QLabel* etiket);
 

@@ -3,6 +3,7 @@
 #include "app/ayar.h"
 #include "app/depo.h"
 #include "app/kasa_app.h"
+#include "printing/yazici.h"
 #include "service/api.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ void KasaTest::SetUp() {
     Ayar::genislik = 80;
     Ayar::otoMutfak = true;
     Ayar::otoMusteri = true;
+    // Receipts carry a fixed moment, so their bytes are compared whole.
+    Yazici::_simdi = [] { return QDateTime(QDate(2026, 3, 7), QTime(14, 5)); };
     servis = std::make_unique<SahteServis>();
     ASSERT_FALSE(Api::originAyarla(servis->origin()).has_value());
 }
@@ -27,11 +30,16 @@ void KasaTest::TearDown() {
     test::olaylar(10);
     Api::_oturumuUnut();
     servis.reset();
+    Yazici::_simdi = [] { return QDateTime::currentDateTime(); };
 }
 
 KasaApp* KasaTest::pencereAc() {
     pencere = std::make_unique<KasaApp>();
-    pencere->resize(1366, 820);
+    if (!m_ekranaSigdir) {
+        // The screens' tests draw at the till's preferred size whatever the test screen is.
+        pencere->setWindowState(Qt::WindowNoState);
+        pencere->resize(1366, 820);
+    }
     pencere->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(pencere.get()));
     return pencere.get();

@@ -23,8 +23,10 @@ protected:
     void girisYap(const Json& kullanici = Json::object(), const QString& token = QStringLiteral("tok-123"));
     QString yol(const QString& ad) const { return m_dizin.filePath(ad); }
 
-    // Opens the till's window (home screen by the session) and waits until it is shown.
+    // Opens the till's window (home screen by the session) and waits until it is shown. It
+    // stands at the till's preferred size unless the test wants it fitted to its screen.
     KasaApp* pencereAc();
+    bool m_ekranaSigdir = false;
 
     QTemporaryDir m_dizin;
     std::unique_ptr<SahteServis> servis;

@@ -1,0 +1,24 @@
+#include "app/pencere_yerlesimi.h"
+
+#include <algorithm>
+
+namespace yerlesim {
+
+Pencere pencere(const QRect& kullanilabilir, QSize asgari, QSize tercih) {
+    const bool sigar =
+        kullanilabilir.width() >= tercih.width() && kullanilabilir.height() >= tercih.height() + cerceveYuksekligi;
+    if (!sigar) return {QRect(kullanilabilir.topLeft(), kullanilabilir.size().expandedTo(asgari)), true};
+    QRect g(QPoint(0, 0), tercih);
+    g.moveCenter(kullanilabilir.center());
+    return {g, false};
+}
+
+QPoint icerde(const QRect& cerceve, const QRect& alan) {
+    int x = std::min(cerceve.left(), alan.right() + 1 - cerceve.width());
+    int y = std::min(cerceve.top(), alan.bottom() + 1 - cerceve.height());
+    x = std::max(x, alan.left());
+    y = std::max(y, alan.top());
+    return {x, y};
+}
+
+}  // namespace yerlesim

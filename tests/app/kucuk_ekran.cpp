@@ -1,0 +1,182 @@
+// The till on a 1024x768 screen: the window fits it, and every action of the floor, the bill
+// panel and each dialog stands inside it, however long the bill or the list in a dialog.
+// This program runs on an offscreen screen of exactly that size.
+#include "app/kasa_app.h"
+#include "front/cagri_diyalogu.h"
+#include "front/guncelleme_diyalogu.h"
+#include "front/secenek_diyalogu.h"
+#include "printing/yazici_ayar_dialog.h"
+#include "settlement/bolme_secici.h"
+#include "settlement/esit_bol_diyalogu.h"
+#include "settlement/masa_tasi_diyalogu.h"
+#include "settlement/odeme_diyalogu.h"
+#include "settlement/urun_bol_diyalogu.h"
+#include "tests/support/kat_fixture.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// A bill of `adet` lines with two VAT rates.
+Json uzunAdisyon(int adet) {
+    Json kalemler = Json::array();
+    for (int i = 0; i < adet; ++i)
+        kalemler.push_back({{"id", 100 + i},
+                            {"urun", "Urun " + std::to_string(i + 1)},
+                            {"adet", 1},
+                            {"fiyat", 50 + i},
+                            {"odendi", 0},
+                            {"kdv_orani", i % 2 ? 20 : 10}});
+    return {{"ok", true}, {"adisyon_id", 41}, {"toplam", 400}, {"kalemler", kalemler}};
+}
+
+const Json musteri = Json::parse(R"({"ok":true,
+    "musteri":{"id":8,"ad":"Ayse Yilmaz","telefon":"05321234567","puan":150,"damga":3},
+    "ayar":{"puan_aktif":1,"puan_deger":0.1,"damga_aktif":1,"damga_hedef":10}})");
+
+}  // namespace
+
+class KucukEkranTest : public KatTest {
+protected:
+    void SetUp() override {
+        m_ekranaSigdir = true;
+        KatTest::SetUp();
+    }
+    static QRect ekran() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    template <typename T>
+    T* bekle() {
+        T* d = nullptr;
+        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
+        return d;
+    }
+    // Every named control is shown and wholly on the screen.
+    void ekranda(QWidget* kok, const QStringList& adlar) {
+        for (const QString& ad : adlar) {
+            QAbstractButton* d = bul::dugme(ad, kok);
+            ASSERT_NE(d, nullptr) << ad.toStdString();
+            const QRect yer = bul::ekranYeri(d);
+            EXPECT_TRUE(ekran().contains(yer))
+                << ad.toStdString() << " at " << yer.x() << "," << yer.y() << " " << yer.width() << "x" << yer.height();
+        }
+    }
+    // A dialog stands inside the screen, title included.
+    void diyalogEkranda(QDialog* d, const QStringList& eylemler) {
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(test::bekle([d] { return d->isVisible(); }));
+        test::olaylar(30);
+        EXPECT_TRUE(ekran().contains(d->frameGeometry())) << d->windowTitle().toStdString();
+        QLabel* baslik = bul::etiket(d->windowTitle(), d);
+        ASSERT_NE(baslik, nullptr);
+        EXPECT_TRUE(ekran().contains(bul::ekranYeri(baslik))) << d->windowTitle().toStdString();
+        ekranda(d, eylemler);
+    }
+    OdemeDiyalogu* odemeAc(int satir) {
+        katiAc();
+        masaSec("Masa 2", uzunAdisyon(satir));
+        servis->get("sadakat_ayar.php", {{"ok", true}, {"ayar", {{"puan_aktif", 1}, {"damga_aktif", 1}}}});
+        bul::tikla(bul::dugme("Odeme", panel()));
+        return bekle<OdemeDiyalogu>();
+    }
+};
+
+TEST_F(KucukEkranTest, EkranTamBuBoyda) {
+    EXPECT_EQ(ekran().size(), QSize(1024, 768));
+}
+
+TEST_F(KucukEkranTest, PencereEkranaSigarVeKatinEylemleriGorunur) {
+    katCevaplari(ornekMasalar(), Json::parse(R"([{"id":1,"tip":"hesap","masa":"Masa 3","saat":"14:05"},
+                                                 {"id":2,"tip":"garson","masa":"Bahce 1","saat":"14:07"}])"));
+    katiAc(Json{{"rol", "sahip"}, {"isletme_ad", "Deniz Lokanta"}});
+    // Smaller than the preferred size: maximised over the whole screen.
+    EXPECT_TRUE(pencere->isMaximized());
+    EXPECT_TRUE(ekran().contains(pencere->frameGeometry()));
+    EXPECT_GE(pencere->frameGeometry().width(), 1024);
+    ekranda(pencere.get(), {"2 Cagri", "Mutfak Ekrani", "Yazici Ayarlari", "Yenile", "Yonetim", "Cikis"});
+    masaSec("Masa 2", uzunAdisyon(14));
+    ekranda(panel(), {"Masa Tasi", "Kapat", "Mutfak Fisi", "Adisyon", "Siparis", "Odeme"});
+    bul::tumEkranGoruntusu("kucuk_ekran_kat_secili");
+}
+
+TEST_F(KucukEkranTest, OdemeDiyaloguMusteriVeAltiSatirlaSigar) {
+    OdemeDiyalogu* d = odemeAc(6);
+    ASSERT_NE(d, nullptr);
+    servis->post("musteri_bul.php", musteri);
+    bul::alan("Telefon (05XX...)", d)->setText("05321234567");
+    bul::tikla(bul::dugme("Bul", d));
+    ASSERT_TRUE(test::bekle([d] { return d->musteri().has_value(); }));
+    auto* iskonto = bul::hepsi<QComboBox>(d).value(0);
+    iskonto->setCurrentIndex(iskonto->findText("Yuzde %"));
+    bul::alan("Deger", d)->setText("10");
+    // The dialog grew with the customer and the discount; it still stands on the screen.
+    diyalogEkranda(d, {"Bol", "Iptal", "Tahsil Et + Fis"});
+    bul::tumEkranGoruntusu("kucuk_ekran_odeme_diyalogu");
+}
+
+TEST_F(KucukEkranTest, HerDiyalogunEylemleriEkranda) {
+    // The split chooser, both splits over a long bill, and the move chooser.
+    bul::tikla(bul::dugme("Bol", odemeAc(30)));
+    diyalogEkranda(bekle<BolmeSecici>(), {"Esit Bol (kisi sayisina)", "Urune Gore Bol (kim ne yedi)", "Iptal"});
+    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bekle<BolmeSecici>()));
+    auto* urunBol = bekle<UrunBolDiyalogu>();
+    diyalogEkranda(urunBol, {"Kapat", "Tahsil Et"});
+    bul::tikla(bul::dugme("Kapat", urunBol));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<UrunBolDiyalogu>().isEmpty(); }));
+
+    bul::tikla(bul::dugme("Odeme", panel()));
+    bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bekle<BolmeSecici>()));
+    auto* esit = bekle<EsitBolDiyalogu>();
+    diyalogEkranda(esit, {"Kapat", "Azalt", "Artir"});
+    bul::tikla(bul::dugme("Kapat", esit));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<EsitBolDiyalogu>().isEmpty(); }));
+
+    Json masalar = Json::array();
+    for (int i = 1; i <= 60; ++i)
+        masalar.push_back({{"id", i}, {"ad", "Masa " + std::to_string(i)}, {"bolge", "Salon"}, {"durum", "bos"}});
+    servis->get("masalar.php", {{"ok", true}, {"masalar", masalar}});
+    bul::tikla(bul::dugme("Masa Tasi", panel()));
+    auto* tasi = bekle<MasaTasiDiyalogu>();
+    diyalogEkranda(tasi, {"Iptal"});
+    bul::tikla(bul::dugme("Iptal", tasi));
+}
+
+TEST_F(KucukEkranTest, UzunListeliDiyaloglarSigar) {
+    katiAc();
+    // Options of a product with many variations and extras.
+    Json varyasyonlar = Json::array(), ekstralar = Json::array();
+    for (int i = 0; i < 20; ++i) {
+        varyasyonlar.push_back({{"id", i + 1}, {"ad", "Boy " + std::to_string(i)}, {"fark", i}});
+        ekstralar.push_back({{"id", 100 + i}, {"ad", "Ekstra " + std::to_string(i)}, {"fiyat", 5}});
+    }
+    auto* secenek =
+        new SecenekDiyalogu(Json{{"id", 7}, {"ad", "Pizza"}, {"fiyat", 100}}, varyasyonlar, ekstralar, pencere.get());
+    secenek->open();
+    diyalogEkranda(secenek, {"Iptal", "Sepete Ekle"});
+    secenek->reject();
+
+    // Twenty waiting calls.
+    Json cagrilar = Json::array();
+    for (int i = 0; i < 20; ++i)
+        cagrilar.push_back(
+            {{"id", i + 1}, {"tip", "garson"}, {"masa", "Masa " + std::to_string(i)}, {"saat", "14:05"}});
+    auto* cagri = new CagriDiyalogu(cagrilar, pencere.get());
+    cagri->open();
+    diyalogEkranda(cagri, {"Kapat"});
+    cagri->reject();
+
+    // An update with long release notes.
+    QString notlar;
+    for (int i = 0; i < 60; ++i) notlar += QStringLiteral("Yenilik %1: daha hizli odeme ve fis\n").arg(i);
+    const Json surum{{"ok", true}, {"surum_kodu", 2}, {"surum", "1.4.0"}, {"notlar", notlar.toStdString()}};
+    auto* guncelleme = new GuncellemeDiyalogu(surum, false, QStringLiteral("http://127.0.0.1/indir"), pencere.get());
+    guncelleme->open();
+    diyalogEkranda(guncelleme, {"Sonra", "Indir"});
+    guncelleme->reject();
+
+    auto* yazici = new YaziciAyarDialog(pencere.get());
+    yazici->open();
+    diyalogEkranda(yazici, {"Iptal", "Kaydet"});
+    yazici->reject();
+}
