@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,6 +95,19 @@ void AdisyonPanel::kaldir() {
     deleteLater();
 }
 
+int AdisyonPanel::kaydirmaYeri() const {
+    return m_bekleyenYer.value_or(m_liste->verticalScrollBar()->value());
+}
+
+void AdisyonPanel::kaydirmaYeriAyarla(int yer) {
+    QScrollBar* cubuk = m_liste->verticalScrollBar();
+    cubuk->setValue(yer);
+    if (cubuk->maximum() < yer)
+        m_bekleyenYer = yer;
+    else
+        m_bekleyenYer.reset();
+}
+
 const Json& AdisyonPanel::adisyon() const {
     return json::nesne(m_masa, "adisyon");
 }
@@ -139,6 +153,14 @@ void AdisyonPanel::_kur() {
     m_liste = liste.alan;
     m_satirlar = liste.satirlar;
     m_satirlar->addStretch(1);
+    QScrollBar* cubuk = m_liste->verticalScrollBar();
+    connect(cubuk, &QScrollBar::rangeChanged, this, [this, cubuk](int, int azami) {
+        if (!m_bekleyenYer) return;
+        cubuk->setValue(qMin(*m_bekleyenYer, azami));
+        if (azami >= *m_bekleyenYer) m_bekleyenYer.reset();
+    });
+    // The user's own scrolling wins over a place still waiting for its lines.
+    connect(cubuk, &QScrollBar::actionTriggered, this, [this] { m_bekleyenYer.reset(); });
     d->addWidget(m_liste, 1);
     m_yazdirSatiri = new QWidget(this);
     auto* yazdir = new QHBoxLayout(m_yazdirSatiri);

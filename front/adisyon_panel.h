@@ -11,6 +11,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -32,6 +33,10 @@ public:
     bool ekranda() const { return !m_kaldirildi; }
     // The host takes the panel off the screen (it is deleted shortly after).
     void kaldir();
+    // Where the list of lines is scrolled to; a host that replaces the panel of the same table
+    // hands the place to the new one, which takes it as soon as its lines are laid out.
+    int kaydirmaYeri() const;
+    void kaydirmaYeriAyarla(int yer);
 
     // Values derived from the inputs on every redraw.
     const Json& adisyon() const;
@@ -66,6 +71,7 @@ private:
     bool m_kaldirildi = false;
     // The lines the list was last drawn from: unchanged lines are not drawn again.
     Json m_cizilenKalemler;
+    std::optional<int> m_bekleyenYer;
 
     QLabel* m_baslik = nullptr;
     QLabel* m_bos = nullptr;

@@ -264,6 +264,7 @@ void KasaEkran::_masalariCiz() {
 
 void KasaEkran::_paneliKaldir() {
     if (!m_panel) return;
+    if (const auto id = json::tamsayi(m_panel->masa(), "id")) m_panelYeri = std::pair(*id, m_panel->kaydirmaYeri());
     m_panel->kaldir();
     m_panel = nullptr;
 }
@@ -288,6 +289,10 @@ void KasaEkran::_sagSutunuCiz() {
                 m_sagSutun);
             m_sagDuzen->addWidget(m_panel);
             m_panel->show();
+            // The same table's bill after a reload: the list stays where the cashier left it.
+            if (m_panelYeri && json::tamsayi(*m_secim, "id") == m_panelYeri->first)
+                m_panel->kaydirmaYeriAyarla(m_panelYeri->second);
+            m_panelYeri.reset();
         }
         return;
     }

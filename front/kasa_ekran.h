@@ -74,6 +74,8 @@ private:
     QVBoxLayout* m_sagDuzen;
     QWidget* m_sagIcerik = nullptr;  // "Bir masa secin" while nothing is selected
     AdisyonPanel* m_panel = nullptr;
+    // Where the last panel's list stood, for the next panel of the same table.
+    std::optional<std::pair<qint64, int>> m_panelYeri;
 
     Json m_masalar = Json::array();
     Json m_cagrilar = Json::array();

@@ -115,6 +115,7 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     s->addWidget(m_sepetBos, 1);
     const tema::KaydirmaliSutun sutun = tema::kaydirmaliSutun(sepet, 12);
     m_sepetAlani = sutun.alan;
+    m_sepetAlani->setObjectName(u"sepetListesi"_s);
     m_sepetListesi = sutun.satirlar;
     s->addWidget(m_sepetAlani, 1);
     auto [alt, a, toplam] = tema::toplamAlti(sepet, u"Toplam"_s, 24);

@@ -9,6 +9,10 @@
 #include "tests/support/kat_fixture.h"
 #include "tests/support/yedek_powershell.h"
 
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 const Json adisyonCevabi = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":137.5,"kalemler":[
@@ -193,4 +197,50 @@ TEST_F(AdisyonPanelTest, YenilemeBasarisizsaOncekiAdisyonKalir) {
     test::olaylar(100);
     ASSERT_TRUE(ekran->secim());
     EXPECT_EQ((*ekran->secim())["adisyon"]["toplam"], 137.5);
+}
+
+TEST_F(AdisyonPanelTest, MesajCubuguDugmeleriOrtmez) {
+    katiAc();
+    auto* p = masaSec("Masa 2", adisyonCevabi);
+    ::mesaj(QStringLiteral("Siparis gonderildi"), renk::yesil);
+    test::olaylar(30);
+    ASSERT_TRUE(bul::ustte(pencere->mesajCubugu()));
+    const QRect cubuk = bul::ekranYeri(pencere->mesajCubugu());
+    for (const char* ad : {"Siparis", "Odeme", "Mutfak Fisi", "Adisyon"}) {
+        QAbstractButton* d = bul::dugme(ad, p);
+        ASSERT_NE(d, nullptr) << ad;
+        EXPECT_FALSE(bul::ekranYeri(d).intersects(cubuk)) << ad;
+        EXPECT_TRUE(bul::ustte(d)) << ad;
+    }
+}
+
+TEST_F(AdisyonPanelTest, AyniGirdilerleYenidenCizilmezYeriniKorur) {
+    Json kalemler = Json::array();
+    for (int i = 0; i < 30; ++i)
+        kalemler.push_back({{"id", i + 1}, {"urun", "Urun " + std::to_string(i + 1)}, {"adet", 1}, {"fiyat", 10}});
+    Json uzun{{"ok", true}, {"adisyon_id", 9}, {"toplam", 300}, {"kalemler", kalemler}};
+    KasaEkran::cagriAraligi = std::chrono::milliseconds(30);
+    katiAc();
+    auto* p = masaSec("Masa 2", uzun);
+    auto* liste = p->findChild<QScrollArea*>();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(test::bekle([liste] { return liste->verticalScrollBar()->maximum() > 300; }));
+    liste->verticalScrollBar()->setValue(300);
+    QPointer<QLabel> satir = bul::etiket("1x Urun 1", p);
+    ASSERT_NE(satir, nullptr);
+    // The call poll redraws the floor again and again: the panel and its rows stay as they are.
+    const int once = servis->sayi("cagri_liste.php");
+    ASSERT_TRUE(servis->bekle("cagri_liste.php", once + 3));
+    test::olaylar(30);
+    EXPECT_FALSE(satir.isNull());
+    EXPECT_EQ(liste->verticalScrollBar()->value(), 300);
+    // New inputs (one more line) redraw the rows in the same list, at the same place.
+    kalemler.push_back({{"id", 31}, {"urun", "Urun 31"}, {"adet", 1}, {"fiyat", 10}});
+    servis->get("adisyon.php", Json{{"ok", true}, {"adisyon_id", 9}, {"toplam", 310}, {"kalemler", kalemler}});
+    test::calistir(kat()->_onYenile());
+    // The floor's reload shows its panel anew; the new panel of the same table keeps the place.
+    ASSERT_TRUE(test::bekle([&] { return kat()->panel() && bul::etiket("1x Urun 31", kat()->panel()); }));
+    liste = kat()->panel()->findChild<QScrollArea*>();
+    ASSERT_TRUE(test::bekle([liste] { return liste->verticalScrollBar()->value() == 300; }));
+    KasaEkran::cagriAraligi = std::chrono::milliseconds(8000);
 }

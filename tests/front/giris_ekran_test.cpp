@@ -132,3 +132,22 @@ TEST_F(GirisEkranTest, EnterAlanlarArasindaIlerlerVeGirisYapar) {
     ASSERT_TRUE(servis->bekle("login.php"));
     EXPECT_EQ(servis->son("login.php").json()["sifre"], "1234");
 }
+
+TEST_F(GirisEkranTest, HataKutusuGelipGidinceKartYerindeKalir) {
+    QWidget* kart = pencere->findChild<QWidget*>("girisKarti");
+    ASSERT_NE(kart, nullptr);
+    test::olaylar(30);
+    const QRect once = kart->geometry();
+    servis->post("login.php", {{"ok", false}, {"hata", "Sifre hatali"}});
+    yaz("kasa", "1234");
+    bul::tikla(girisDugmesi());
+    ASSERT_TRUE(test::bekle([&] { return mesajEtiketi() != nullptr; }));
+    test::olaylar(30);
+    EXPECT_EQ(kart->geometry(), once);
+    // A new attempt hides the box while it runs; the card still doesn't move.
+    servis->cevapla("POST", "login.php", {SahteServis::Cevap{200, "application/json", R"({"ok":false})", 300}});
+    bul::tikla(girisDugmesi());
+    ASSERT_TRUE(test::bekle([&] { return mesajEtiketi() == nullptr; }));
+    test::olaylar(30);
+    EXPECT_EQ(kart->geometry(), once);
+}

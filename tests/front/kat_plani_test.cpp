@@ -50,3 +50,20 @@ TEST(KatPlani, KaroAltYazisiYalnizDoluMasada) {
     EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":80})")), "80 TL");
     EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"bos","toplam":245.5})")), "");
 }
+
+TEST(KatPlani, KaroAciklamasiDurumTutarVeSecim) {
+    struct D {
+        const char* masa;
+        bool secili;
+        const char* aciklama;
+    };
+    const D durumlar[] = {
+        {R"({"durum":"bos"})", false, "bos"},
+        {R"({})", true, "bos, secili"},
+        {R"({"durum":"dolu","toplam":245.5})", false, "dolu, 246 TL"},
+        {R"({"durum":"Dolu","toplam":10})", false, "bos"},
+        {R"({"durum":"dolu","toplam":60,"hesap_istendi":true})", true, "hesap istiyor, dolu, 60 TL, secili"},
+        {R"({"durum":"bos","hesap_istendi":true})", false, "hesap istiyor, bos"},
+    };
+    for (const D& d : durumlar) EXPECT_EQ(kat::karoAciklamasi(Json::parse(d.masa), d.secili), d.aciklama) << d.masa;
+}

@@ -1,5 +1,8 @@
 // Order entry driven by its visible texts: menu, options dialog, cart and sending.
 #include "front/siparis_ekran.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 #include "app/ayar.h"
 #include "app/kasa_app.h"
 #include "app/mesaj_cubugu.h"
@@ -180,6 +183,9 @@ TEST_F(SiparisEkranTest, GonderimGovdesiMutfakFisiVeKapanis) {
               R"({"urun_id":3,"adet":1,"not":"","varyasyon_id":0,"ekstra_ids":[]}]})");
     EXPECT_EQ(mesaj(), "Siparis gonderildi");
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
+    // Seen, not only set: the floor that came back is not drawn over it.
+    test::olaylar(30);
+    EXPECT_TRUE(bul::ustte(pencere->mesajCubugu()));
     ASSERT_EQ(yedek.gonderilenler().size(), 1);
     const Json fisSatirlari =
         Json::parse(R"([{"adet":1,"urun":"Pizza","varyasyon":"Kucuk","ekstralar":"Sucuk","not":""},
@@ -273,4 +279,23 @@ TEST_F(SiparisEkranTest, MenuGelmezseGostergeKalir) {
     EXPECT_FALSE(bul::hepsi<Yukleniyor>(ekran).isEmpty());
     bul::tikla(bul::dugme("Geri"));
     EXPECT_TRUE(test::bekle([&] { return pencere->derinlik() == 1; }));
+}
+
+TEST_F(SiparisEkranTest, SepetSatirEklenipCikarilincaYeriniKorur) {
+    auto* ekran = ac();
+    for (int i = 0; i < 25; ++i) seceneksizEkle("Ayran");
+    auto* alan = ekran->findChild<QScrollArea*>("sepetListesi");
+    ASSERT_NE(alan, nullptr);
+    ASSERT_TRUE(test::bekle([alan] { return alan->verticalScrollBar()->maximum() > 200; }));
+    alan->verticalScrollBar()->setValue(200);
+    seceneksizEkle("Lahmacun");
+    test::olaylar(30);
+    EXPECT_EQ(alan->verticalScrollBar()->value(), 200);
+    QList<QAbstractButton*> cikarlar;
+    for (auto* b : bul::hepsi<QAbstractButton>(ekran))
+        if (b->toolTip() == "Sepetten cikar") cikarlar << b;
+    bul::tikla(cikarlar.value(3));
+    test::olaylar(30);
+    EXPECT_EQ(ekran->sepet().size(), 25u);
+    EXPECT_EQ(alan->verticalScrollBar()->value(), 200);
 }

@@ -50,3 +50,36 @@ TEST(Bicim, SadeSayiOlduguGibi) {
     EXPECT_EQ(bicim::sade(Json(-5)).toStdString(), "-5");
     EXPECT_EQ(bicim::sade(Json::parse("2.0")).toStdString(), "2.0");
 }
+
+TEST(Bicim, SayiGirdisiVirgulVeNokta) {
+    struct D {
+        const char* metin;
+        std::optional<double> sayi;
+    };
+    const D durumlar[] = {
+        {"12,50", 12.5},
+        {"12.5", 12.5},
+        {" 7,5 ", 7.5},
+        {"-3", -3.0},
+        {"0", 0.0},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"1.234,5", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e400", std::nullopt},
+    };
+    for (const D& d : durumlar) EXPECT_EQ(bicim::sayiGirdisi(QString::fromUtf8(d.metin)), d.sayi) << d.metin;
+}
+
+TEST(Bicim, TamSayiGirdisi) {
+    struct D {
+        const char* metin;
+        std::optional<qint64> sayi;
+    };
+    const D durumlar[] = {
+        {"12", 12},         {" 7 ", 7},          {"-3", -3}, {"12.0", std::nullopt}, {"1,5", std::nullopt},
+        {"", std::nullopt}, {"on", std::nullopt}};
+    for (const D& d : durumlar) EXPECT_EQ(bicim::tamSayiGirdisi(QString::fromUtf8(d.metin)), d.sayi) << d.metin;
+}
