@@ -90,6 +90,13 @@ void Diyalog::_ekrandaTut() {
 void Diyalog::showEvent(QShowEvent* olay) {
     QDialog::showEvent(olay);
     _yukseklikAyarla();
+    // Centred over the window at its full height (Qt centred it at its first, smaller size).
+    if (const QWidget* ust = parentWidget() ? parentWidget()->window() : nullptr) {
+        QRect f = frameGeometry();
+        f.moveCenter(ust->frameGeometry().center());
+        move(pos() + (f.topLeft() - frameGeometry().topLeft()));
+    }
+    _ekrandaTut();
 }
 
 void Diyalog::resizeEvent(QResizeEvent* olay) {
