@@ -4,7 +4,7 @@
 #include "service/api.h"
 #include "service/http_istemci.h"
 
-#include "app/depo.h"
+#include "service/depo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "app/kasa_app.h"
 
-#include "app/mesaj_cubugu.h"
-#include "app/pencere_yerlesimi.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/pencere_yerlesimi.h"
 #include "front/giris_ekran.h"
 #include "front/kasa_ekran.h"
 #include "service/api.h"
@@ -10,12 +10,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-namespace {
-KasaApp* etkin = nullptr;
-}
-
 KasaApp::KasaApp(QWidget* ebeveyn) : QMainWindow(ebeveyn) {
-    etkin = this;
+    etkinlestir();
     setWindowTitle(QStringLiteral("Tormelan Kasa"));
     setMinimumSize(1024, 700);
     ekranaYerles();
@@ -36,12 +32,10 @@ KasaApp::KasaApp(QWidget* ebeveyn) : QMainWindow(ebeveyn) {
         push(new GirisEkran);
 }
 
-KasaApp::~KasaApp() {
-    if (etkin == this) etkin = nullptr;
-}
+KasaApp::~KasaApp() = default;
 
 KasaApp* KasaApp::ornek() {
-    return etkin;
+    return dynamic_cast<KasaApp*>(Gezgin::ornek());
 }
 
 void KasaApp::ekranaYerles() {

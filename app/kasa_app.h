@@ -2,12 +2,13 @@
 
 // The root of the till's interface: the main window with its navigation stack
 // (push a screen on top, pop back, replace all) and the message bar.
+#include "kit/gezgin.h"
+
 #include <QMainWindow>
 
-class MesajCubugu;
 class QStackedLayout;
 
-class KasaApp : public QMainWindow {
+class KasaApp : public QMainWindow, public Gezgin {
     Q_OBJECT
 public:
     // The home screen follows the session: the floor with a stored token, else the login.
@@ -16,16 +17,13 @@ public:
 
     static KasaApp* ornek();
 
-    void push(QWidget* ekran);
-    // Closes the top screen (never the last one).
-    void pop();
-    // Closes this screen wherever it is in the stack (never the last one).
-    void kapat(QWidget* ekran);
-    // Closes every screen; the given one becomes the only one.
-    void replace(QWidget* ekran);
+    void push(QWidget* ekran) override;
+    void pop() override;
+    void kapat(QWidget* ekran) override;
+    void replace(QWidget* ekran) override;
+    MesajCubugu* mesajCubugu() const override { return m_mesaj; }
     QWidget* ustEkran() const;
     int derinlik() const;
-    MesajCubugu* mesajCubugu() const { return m_mesaj; }
     // Fits the window to the screen it stands on (maximised when the screen is small).
     void ekranaYerles();
 

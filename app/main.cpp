@@ -1,9 +1,9 @@
 // Program entry: restore the session and the device settings, then show the till.
-#include "app/ayar.h"
+#include "service/ayar.h"
 #include "app/baslangic.h"
 #include "app/ilk_kare.h"
 #include "app/kasa_app.h"
-#include "app/tema.h"
+#include "kit/tema.h"
 #include "service/api.h"
 
 #include <QApplication>

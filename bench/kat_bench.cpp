@@ -1,6 +1,6 @@
 // The floor's rebuild for an answer of 500 tables in 20 regions: from the answer in hand
 // to the event loop's work before the next frame done (and, separately, painted). Goal: under 16 ms.
-#include "app/tema.h"
+#include "kit/tema.h"
 #include "front/kasa_ekran.h"
 #include "service/api.h"
 

@@ -16,9 +16,9 @@
 #include <map>
 #include <string>
 
-#include "app/depo.h"
+#include "service/depo.h"
 #include "app/kasa_app.h"
-#include "app/tema.h"
+#include "kit/tema.h"
 #include "front/mutfak_ekran.h"
 #include "service/api.h"
 #include "tests/support/sahte_servis.h"

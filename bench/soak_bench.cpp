@@ -13,9 +13,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/depo.h"
+#include "service/depo.h"
 #include "app/kasa_app.h"
-#include "app/tema.h"
+#include "kit/tema.h"
 #include "front/kasa_ekran.h"
 #include "front/mutfak_ekran.h"
 #include "service/api.h"

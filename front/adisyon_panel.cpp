@@ -1,13 +1,13 @@
 #include "front/adisyon_panel.h"
 
-#include "app/ayar.h"
-#include "app/bekleme.h"
-#include "app/diyalog.h"
-#include "app/ikon.h"
-#include "app/kasa_app.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
-#include "app/tema.h"
+#include "service/ayar.h"
+#include "service/bekleme.h"
+#include "kit/diyalog.h"
+#include "kit/ikon.h"
+#include "kit/gezgin.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 #include "front/siparis_ekran.h"
 #include "printing/yazici.h"
 #include "service/api.h"
@@ -259,12 +259,32 @@ QCoro::Task<> AdisyonPanel::_mutfakYazdir(Json kalemler) {
 QCoro::Task<> AdisyonPanel::_siparis() {
     QPointer<AdisyonPanel> self(this);
     auto* ekran = new SiparisEkran(json::id(m_masa), json::metinBicimi(m_masa, "ad"));
-    KasaApp::ornek()->push(ekran);
+    Gezgin::ornek()->push(ekran);
     co_await bekleme::yokOlus(ekran);
     if (!self) co_return;
     // The host's reload runs on its own; the panel only waits for it.
     Yenile yenile = m_onYenile;
     if (yenile) co_await yenile();
+}
+
+AdisyonBaglami AdisyonPanel::_baglam() {
+    AdisyonBaglami b;
+    b.masaId = json::id(m_masa);
+    b.masaAdi = json::metinBicimi(m_masa, "ad");
+    const QPointer<AdisyonPanel> self(this);
+    b.ekranda = [self] { return self && self->ekranda(); };
+    b.yenile = m_onYenile;
+    b.kapat = m_onKapat;
+    b.bol = [self](qint64 adisyonId, Json odenmemisler, double araToplam) {
+        if (self) bekleme::sessiz(self->_bolDialog(adisyonId, std::move(odenmemisler), araToplam));
+    };
+    // After a reload the column shows a new panel of the same table: the next guest's dialog
+    // opens over that one.
+    b.kalanlarlaDevam = [sutun = QPointer<QWidget>(parentWidget()), masaId = b.masaId](qint64 adisyonId,
+                                                                                        Json kalemler) {
+        if (AdisyonPanel* yeni = ekrandaki(sutun, masaId)) bekleme::sessiz(yeni->_urunBol(adisyonId, kalemler));
+    };
+    return b;
 }
 
 AdisyonPanel* AdisyonPanel::ekrandaki(QWidget* sutun, qint64 masaId) {
@@ -291,7 +311,7 @@ QCoro::Task<> AdisyonPanel::_odemeDialog(Json adisyonId, Json kalemler) {
     } catch (const std::exception&) {
     }
     if (!self || !self->ekranda()) co_return;
-    (new OdemeDiyalogu(this, id, odenmemisler, sadakat))->open();
+    (new OdemeDiyalogu(this, _baglam(), id, odenmemisler, sadakat))->open();
 }
 
 QCoro::Task<> AdisyonPanel::_bolDialog(qint64 adisyonId, Json odenmemisler, double araToplam) {
@@ -304,11 +324,11 @@ QCoro::Task<> AdisyonPanel::_bolDialog(qint64 adisyonId, Json odenmemisler, doub
 }
 
 QCoro::Task<> AdisyonPanel::_urunBol(qint64 adisyonId, Json kalemler) {
-    co_await diyalogBekle(new UrunBolDiyalogu(this, adisyonId, std::move(kalemler)));
+    co_await diyalogBekle(new UrunBolDiyalogu(this, _baglam(), adisyonId, std::move(kalemler)));
 }
 
 QCoro::Task<> AdisyonPanel::_esitBol(qint64 adisyonId, double araToplam) {
-    co_await diyalogBekle(new EsitBolDiyalogu(this, adisyonId, araToplam));
+    co_await diyalogBekle(new EsitBolDiyalogu(this, _baglam(), adisyonId, araToplam));
 }
 
 QCoro::Task<> AdisyonPanel::_masaTasi() {

@@ -4,6 +4,7 @@
 // actions for the table (order, print, payment, split, move or merge, close). It
 // keeps no state of its own: everything is drawn from its inputs.
 #include "service/json.h"
+#include "settlement/adisyon_baglami.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -56,6 +57,8 @@ public:
     // The panel of this table that the column now shows, or nullptr (after a reload the
     // column holds a new panel).
     static AdisyonPanel* ekrandaki(QWidget* sutun, qint64 masaId);
+    // What a settlement dialog over this panel knows and may do.
+    AdisyonBaglami _baglam();
 
     Yenile onYenile() const { return m_onYenile; }
     Kapat onKapat() const { return m_onKapat; }

@@ -1,8 +1,8 @@
 #include "front/cagri_diyalogu.h"
 
-#include "app/ikon.h"
-#include "app/renk.h"
-#include "app/tema.h"
+#include "kit/ikon.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 #include "front/cagri_kurallari.h"
 
 #include <QHBoxLayout>

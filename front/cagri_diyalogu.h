@@ -2,7 +2,7 @@
 
 // The waiting calls of the tables, as they were when the dialog opened; each can be
 // acknowledged.
-#include "app/diyalog.h"
+#include "kit/diyalog.h"
 #include "service/json.h"
 
 class CagriDiyalogu : public Diyalog {

@@ -1,12 +1,12 @@
 #include "front/giris_ekran.h"
 
-#include "app/bekleme.h"
-#include "app/golgeli_kart.h"
-#include "app/ikon.h"
-#include "app/kasa_app.h"
-#include "app/renk.h"
-#include "app/tema.h"
-#include "app/yukleniyor.h"
+#include "service/bekleme.h"
+#include "kit/golgeli_kart.h"
+#include "kit/ikon.h"
+#include "kit/gezgin.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
+#include "kit/yukleniyor.h"
 #include "front/kasa_ekran.h"
 #include "service/api.h"
 
@@ -114,7 +114,7 @@ QCoro::Task<> GirisEkran::_giris() {
         if (!self) co_return;
         if (json::dogruMu(cevap, "ok")) {
             // The floor becomes the only screen: no way back to the login remains.
-            KasaApp::ornek()->replace(new KasaEkran);
+            Gezgin::ornek()->replace(new KasaEkran);
             co_return;
         }
         mesaj = json::yok(cevap, "hata") ? u"Giris basarisiz"_s : json::metinBicimi(cevap, "hata");

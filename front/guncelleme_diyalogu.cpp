@@ -1,8 +1,8 @@
 #include "front/guncelleme_diyalogu.h"
 
-#include "app/adres_acici.h"
-#include "app/renk.h"
-#include "app/tema.h"
+#include "front/adres_acici.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 
 #include <QCloseEvent>
 #include <QLabel>

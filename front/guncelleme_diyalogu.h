@@ -2,7 +2,7 @@
 
 // A newer version of the till: optional, or mandatory (then it can't be dismissed
 // and the till can't be used until it is installed).
-#include "app/diyalog.h"
+#include "kit/diyalog.h"
 #include "service/json.h"
 
 class GuncellemeDiyalogu : public Diyalog {

@@ -1,15 +1,15 @@
 #include "front/kasa_ekran.h"
 
-#include "app/akis_duzeni.h"
-#include "app/bekleme.h"
-#include "app/diyalog.h"
-#include "app/ikon.h"
-#include "app/kasa_app.h"
-#include "app/masa_karti.h"
-#include "app/renk.h"
-#include "app/tema.h"
-#include "app/ust_bar.h"
-#include "app/yukleniyor.h"
+#include "kit/akis_duzeni.h"
+#include "service/bekleme.h"
+#include "kit/diyalog.h"
+#include "kit/ikon.h"
+#include "kit/gezgin.h"
+#include "kit/masa_karti.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
+#include "kit/ust_bar.h"
+#include "kit/yukleniyor.h"
 #include "front/adisyon_panel.h"
 #include "front/cagri_diyalogu.h"
 #include "front/cagri_kurallari.h"
@@ -94,12 +94,12 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     connect(m_cagriRozeti, &QPushButton::clicked, this, [this] { _cagriGoster(); });
     connect(yazici, &QToolButton::clicked, this, [this] { _yaziciAyar(); });
     // Returning from the kitchen display or the hub does not reload the floor.
-    connect(m_mutfak, &QToolButton::clicked, this, [] { KasaApp::ornek()->push(new MutfakEkran); });
-    connect(yonetim, &QToolButton::clicked, this, [] { KasaApp::ornek()->push(new YonetimEkran); });
+    connect(m_mutfak, &QToolButton::clicked, this, [] { Gezgin::ornek()->push(new MutfakEkran); });
+    connect(yonetim, &QToolButton::clicked, this, [] { Gezgin::ornek()->push(new YonetimEkran); });
     connect(cikis, &QToolButton::clicked, this, [this] {
         bekleme::sessiz([](QPointer<KasaEkran> self) -> QCoro::Task<> {
             co_await Api::cikis();
-            if (self) KasaApp::ornek()->replace(new GirisEkran);
+            if (self) Gezgin::ornek()->replace(new GirisEkran);
         }(this));
     });
 

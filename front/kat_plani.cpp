@@ -1,7 +1,8 @@
 #include "front/kat_plani.h"
 
-#include "app/renk.h"
+#include "kit/renk.h"
 #include "service/bicim.h"
+#include "service/kayitlar.h"
 
 #include <QHash>
 #include <QStringList>
@@ -9,7 +10,7 @@
 namespace kat {
 
 bool dolu(const Json& masa) {
-    return json::metinEsit(masa, "durum", "dolu");
+    return kayit::masaDoluMu(masa);
 }
 
 quint32 masaRenk(const Json& masa) {

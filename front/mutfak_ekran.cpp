@@ -1,11 +1,11 @@
 #include "front/mutfak_ekran.h"
 
-#include "app/bekleme.h"
-#include "app/kasa_app.h"
-#include "app/renk.h"
-#include "app/tema.h"
-#include "app/ust_bar.h"
-#include "app/yukleniyor.h"
+#include "service/bekleme.h"
+#include "kit/gezgin.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
+#include "kit/ust_bar.h"
+#include "kit/yukleniyor.h"
 #include "front/mutfak_kurallari.h"
 #include "service/api.h"
 
@@ -290,7 +290,7 @@ void MutfakEkran::_bekleyeniGoster(qint64 id) {
 
 void MutfakEkran::_kapat() {
     m_kapandi = true;
-    KasaApp::ornek()->pop();
+    Gezgin::ornek()->pop();
 }
 
 bool MutfakEkran::eventFilter(QObject* nesne, QEvent* olay) {

@@ -1,6 +1,6 @@
 #include "front/mutfak_kurallari.h"
 
-#include "app/renk.h"
+#include "kit/renk.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"
 

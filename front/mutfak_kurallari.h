@@ -2,7 +2,7 @@
 
 // Rules of the kitchen display: when a line is late, the colours of its card and
 // every text the card shows, and the figures of the card grid.
-#include "app/izgara.h"
+#include "kit/izgara.h"
 #include "service/json.h"
 
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "front/secenek_diyalogu.h"
 
-#include "app/renk.h"
-#include "app/tema.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 #include "front/siparis_kurallari.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"

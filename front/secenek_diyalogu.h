@@ -2,7 +2,7 @@
 
 // The options of a product: one variation (the first chosen at the start) and any
 // extras, with the price they make.
-#include "app/diyalog.h"
+#include "kit/diyalog.h"
 #include "service/json.h"
 
 #include <optional>

@@ -1,16 +1,16 @@
 #include "front/siparis_ekran.h"
 
-#include "app/akis_duzeni.h"
-#include "app/ayar.h"
-#include "app/bekleme.h"
-#include "app/diyalog.h"
-#include "app/ikon.h"
-#include "app/kasa_app.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
-#include "app/tema.h"
-#include "app/ust_bar.h"
-#include "app/yukleniyor.h"
+#include "kit/akis_duzeni.h"
+#include "service/ayar.h"
+#include "service/bekleme.h"
+#include "kit/diyalog.h"
+#include "kit/ikon.h"
+#include "kit/gezgin.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
+#include "kit/ust_bar.h"
+#include "kit/yukleniyor.h"
 #include "front/secenek_diyalogu.h"
 #include "printing/yazici.h"
 #include "service/api.h"
@@ -80,7 +80,7 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     dis->setSpacing(0);
     auto* ustBar = new UstBar(m_masaAdi + u" - Siparis Ekle"_s, this, renk::birincil, nullptr, true);
     // Back discards the cart without a question.
-    connect(ustBar, &UstBar::geri, this, [this] { KasaApp::ornek()->kapat(this); });
+    connect(ustBar, &UstBar::geri, this, [this] { Gezgin::ornek()->kapat(this); });
     dis->addWidget(ustBar);
 
     m_govde = new QStackedWidget(this);
@@ -219,7 +219,7 @@ QCoro::Task<> SiparisEkran::_gonder() {
         co_await Yazici::mutfakFisi(*Ayar::yazici, Ayar::genislik, siparis::mutfakKalemleri(gonderilen), m_masaAdi);
     if (!self) co_return;
     mesaj(u"Siparis gonderildi"_s, renk::yesil);
-    KasaApp::ornek()->kapat(this);
+    Gezgin::ornek()->kapat(this);
 }
 
 void SiparisEkran::_ciz() {

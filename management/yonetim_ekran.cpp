@@ -1,9 +1,9 @@
 #include "management/yonetim_ekran.h"
 
-#include "app/ikon.h"
-#include "app/kasa_app.h"
-#include "app/tema.h"
-#include "app/ust_bar.h"
+#include "kit/ikon.h"
+#include "kit/gezgin.h"
+#include "kit/tema.h"
+#include "kit/ust_bar.h"
 #include "management/yonetim_kutulari.h"
 
 #include <QAbstractButton>
@@ -81,7 +81,7 @@ YonetimEkran::YonetimEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     dis->setContentsMargins(0, 0, 0, 0);
     dis->setSpacing(0);
     auto* ustBar = new UstBar(QString::fromLatin1(yonetim::baslikMetni), this, yonetim::baslikRengi, nullptr, true);
-    connect(ustBar, &UstBar::geri, this, [] { KasaApp::ornek()->pop(); });
+    connect(ustBar, &UstBar::geri, this, [] { Gezgin::ornek()->pop(); });
     dis->addWidget(ustBar);
 
     // The grid is sized here from the viewport's width.
@@ -103,7 +103,7 @@ void YonetimEkran::_ciz() {
     for (const yonetim::Kutu& k : kutular) {
         auto* kutu = new YonetimKutusu(k, m_izgara);
         connect(kutu, &QAbstractButton::clicked, this, [sayfa = k.sayfa] {
-            if (QWidget* ekran = sayfaYap(sayfa)) KasaApp::ornek()->push(ekran);
+            if (QWidget* ekran = sayfaYap(sayfa)) Gezgin::ornek()->push(ekran);
         });
         m_kutular.push_back(kutu);
     }

@@ -2,8 +2,8 @@
 
 // The tiles of the management hub: which screen each opens, under which permission,
 // with which title, icon and colour, and the figures of the hub's grid.
-#include "app/izgara.h"
-#include "app/renk.h"
+#include "kit/izgara.h"
+#include "kit/renk.h"
 #include "service/json.h"
 
 #include <QRect>

@@ -2,7 +2,7 @@
 
 // The till's printer settings: the queue that receives every receipt, the paper
 // width, and the two automatic prints. Works on a copy until "Kaydet".
-#include "app/diyalog.h"
+#include "kit/diyalog.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "service/api.h"
 
-#include "app/depo.h"
-#include "app/token_koruma.h"
+#include "service/depo.h"
+#include "service/token_koruma.h"
 #include "kasa_yapilandirma.h"
 #include "service/http_istemci.h"
 #include "service/okc.h"

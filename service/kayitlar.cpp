@@ -4,6 +4,10 @@
 
 namespace kayit {
 
+bool masaDoluMu(const Json& masa) {
+    return json::metinEsit(masa, "durum", "dolu");
+}
+
 bool odendiMi(const Json& kalem) {
     const Json* o = json::al(kalem, "odendi");
     if (!o) return false;

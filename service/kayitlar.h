@@ -10,6 +10,8 @@
 
 namespace kayit {
 
+// A table is occupied when its durum is exactly "dolu"; any other value (or none) is free.
+bool masaDoluMu(const Json& masa);
 // A line is paid when odendi is the number 1 or the boolean true; anything else is unpaid.
 bool odendiMi(const Json& kalem);
 // adet x fiyat, 0 for a missing part.

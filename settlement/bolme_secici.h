@@ -1,7 +1,7 @@
 #pragma once
 
 // "Hesabi Bol": equal shares or by the items each guest ate.
-#include "app/diyalog.h"
+#include "kit/diyalog.h"
 
 class BolmeSecici : public Diyalog {
     Q_OBJECT

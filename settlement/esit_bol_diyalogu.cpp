@@ -1,11 +1,10 @@
 #include "settlement/esit_bol_diyalogu.h"
 
-#include "app/bekleme.h"
-#include "app/ikon.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
-#include "app/tema.h"
-#include "front/adisyon_panel.h"
+#include "service/bekleme.h"
+#include "kit/ikon.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 #include "service/api.h"
 #include "service/bicim.h"
 #include "settlement/bolme.h"
@@ -19,8 +18,8 @@
 
 using namespace Qt::StringLiterals;
 
-EsitBolDiyalogu::EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double araToplam)
-    : Diyalog(u"Esit Bol"_s, 360, panel), m_panel(panel), m_adisyonId(adisyonId), m_araToplam(araToplam) {
+EsitBolDiyalogu::EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, double araToplam)
+    : Diyalog(u"Esit Bol"_s, 360, ebeveyn), m_baglam(std::move(baglam)), m_adisyonId(adisyonId), m_araToplam(araToplam) {
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(u"Toplam: "_s + bicim::tl(araToplam), 15, false, renk::yazi87, sayfa));
     auto* satir = new QHBoxLayout;
@@ -77,10 +76,10 @@ void EsitBolDiyalogu::_ciz() {
 }
 
 QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
-    if (m_gonderiliyor || m_dinleniyor || !m_panel) co_return;
+    if (m_gonderiliyor || m_dinleniyor || !m_baglam.gosteriliyor()) co_return;
     const double tutar = pay();  // not rounded: the service gets the quotient itself
-    const AdisyonPanel::Yenile yenile = m_panel->onYenile();
-    const AdisyonPanel::Kapat kapat = m_panel->onKapat();
+    const auto yenile = m_baglam.yenile;
+    const auto kapat = m_baglam.kapat;
     QPointer<EsitBolDiyalogu> self(this);
     m_gonderiliyor = true;
     _ciz();

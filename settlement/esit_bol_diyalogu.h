@@ -2,22 +2,20 @@
 
 // "Esit Bol": the bill divided among a number of persons; each share is taken on its
 // own and the dialog stays open until the service reports the bill closed.
-#include "app/diyalog.h"
-
-#include <QPointer>
+#include "kit/diyalog.h"
+#include "settlement/adisyon_baglami.h"
 
 #include <QCoroTask>
 
 #include <chrono>
 
-class AdisyonPanel;
 class QLabel;
 class QPushButton;
 
 class EsitBolDiyalogu : public Diyalog {
     Q_OBJECT
 public:
-    EsitBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, double araToplam);
+    EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, double araToplam);
 
     // After a share is taken the button rests this long, showing that it was taken, so the
     // second half of a double tap can't take the next share; the next guest waits no longer.
@@ -30,7 +28,7 @@ public:
 private:
     void _ciz();
 
-    QPointer<AdisyonPanel> m_panel;
+    AdisyonBaglami m_baglam;
     qint64 m_adisyonId;
     double m_araToplam;
     int m_kisi = 2;

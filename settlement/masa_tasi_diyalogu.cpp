@@ -1,9 +1,9 @@
 #include "settlement/masa_tasi_diyalogu.h"
 
-#include "app/masa_karti.h"
-#include "app/renk.h"
-#include "app/tema.h"
-#include "front/kat_plani.h"
+#include "kit/masa_karti.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
+#include "service/kayitlar.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -28,7 +28,7 @@ MasaTasiDiyalogu::MasaTasiDiyalogu(const Json& masalar, qint64 kaynakId, QWidget
         for (const Json& masa : masalar) {
             const auto id = json::tamsayi(masa, "id");
             if (!id || *id == kaynakId) continue;
-            const bool dolu = kat::dolu(masa);
+            const bool dolu = kayit::masaDoluMu(masa);
             auto* karo = new MasaKarti(json::metinBicimi(masa, "ad"), dolu ? u"Birlestir"_s : u"Tasi"_s,
                                        dolu ? renk::kirmizi : renk::yesil, false, boyut, izgara);
             const QString islem = dolu ? u"birlestir"_s : u"tasi"_s;

@@ -2,7 +2,7 @@
 
 // "Masa Tasi / Birlestir": every table but the source; an occupied target merges the
 // bill into it, a free one takes the bill over. One tap chooses.
-#include "app/diyalog.h"
+#include "kit/diyalog.h"
 #include "service/json.h"
 
 class MasaTasiDiyalogu : public Diyalog {

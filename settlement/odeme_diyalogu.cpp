@@ -1,14 +1,13 @@
 #include "settlement/odeme_diyalogu.h"
 
-#include "app/akis_duzeni.h"
-#include "app/ayar.h"
-#include "app/bekleme.h"
-#include "app/ikon.h"
-#include "app/mesaj_cubugu.h"
-#include "app/ozet_satiri.h"
-#include "app/renk.h"
-#include "app/tema.h"
-#include "front/adisyon_panel.h"
+#include "kit/akis_duzeni.h"
+#include "service/ayar.h"
+#include "service/bekleme.h"
+#include "kit/ikon.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/ozet_satiri.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 #include "printing/yazici.h"
 #include "service/api.h"
 #include "service/bicim.h"
@@ -48,9 +47,10 @@ QFrame* ayirac(QWidget* ebeveyn) {
 
 }  // namespace
 
-OdemeDiyalogu::OdemeDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json odenmemisler, bool sadakatGoster)
-    : Diyalog(u"Odeme Al"_s, 420, panel),
-      m_panel(panel),
+OdemeDiyalogu::OdemeDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, Json odenmemisler,
+                             bool sadakatGoster)
+    : Diyalog(u"Odeme Al"_s, 420, ebeveyn),
+      m_baglam(std::move(baglam)),
       m_adisyonId(adisyonId),
       m_odenmemisler(std::move(odenmemisler)),
       m_sadakat(sadakatGoster) {
@@ -273,18 +273,18 @@ QCoro::Task<> OdemeDiyalogu::_musteriBul() {
 }
 
 void OdemeDiyalogu::_bol() {
-    const QPointer<AdisyonPanel> panel = m_panel;
+    const auto bol = m_baglam.bol;
     const qint64 adisyonId = m_adisyonId;
     const Json odenmemisler = m_odenmemisler;
     const double araToplam = ozet().araToplam;
     reject();
-    if (panel) bekleme::sessiz(panel->_bolDialog(adisyonId, odenmemisler, araToplam));
+    if (bol) bol(adisyonId, odenmemisler, araToplam);
 }
 
 QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     if (m_gonderiliyor) co_return;
     // Everything the steps after the answer need: the dialog is closed by then.
-    const QPointer<AdisyonPanel> panel = m_panel;
+    const AdisyonBaglami baglam = m_baglam;
     const odeme::Ozet o = ozet();
     const QString tip = m_tip;
     const std::vector<qint64> ikramlar = m_ikramlar;
@@ -311,9 +311,7 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
         throw;
     }
     if (self) self->accept();
-    if (!panel || !panel->ekranda()) co_return;
-    const AdisyonPanel::Kapat kapat = panel->onKapat();
-    const QString masaAdi = json::metinBicimi(panel->masa(), "ad");
+    if (!baglam.gosteriliyor()) co_return;
     if (!json::dogruMu(cevap, "ok")) {
         mesaj(json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata"), renk::kirmizi);
         co_return;
@@ -321,7 +319,7 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     if (Ayar::otoMusteri && Ayar::yazici) {
         const auto& k = Api::kullanici();
         const QString isletme = k ? json::metinBicimi(*k, "isletme_ad") : QString();
-        co_await Yazici::musteriFisi(*Ayar::yazici, Ayar::genislik, isletme, fisKalemleri, masaAdi, tip,
+        co_await Yazici::musteriFisi(*Ayar::yazici, Ayar::genislik, isletme, fisKalemleri, baglam.masaAdi, tip,
                                      json::sayi(cevap, "ara_toplam", 0.0), json::sayi(cevap, "net", 0.0),
                                      json::sayi(cevap, "iskonto", 0.0));
     }
@@ -329,5 +327,5 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     const double net = odeme::sayiOku(json::metinBicimi(cevap, "net"));
     co_await Api::okcMaliFis(tip, net);
     mesaj(u"Odeme alindi: "_s + bicim::tl(net), renk::yesil);
-    if (kapat) kapat();
+    if (baglam.kapat) baglam.kapat();
 }

@@ -2,18 +2,16 @@
 
 // Taking payment for the open part of a table's bill: loyalty customer and points,
 // complimentary lines, discount, payment type, and the preview of the sums.
-#include "app/diyalog.h"
+#include "kit/diyalog.h"
 #include "service/json.h"
+#include "settlement/adisyon_baglami.h"
 #include "settlement/odeme_hesabi.h"
-
-#include <QPointer>
 
 #include <QCoroTask>
 
 #include <optional>
 #include <vector>
 
-class AdisyonPanel;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +20,7 @@ class QVBoxLayout;
 class OdemeDiyalogu : public Diyalog {
     Q_OBJECT
 public:
-    OdemeDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json odenmemisler, bool sadakatGoster);
+    OdemeDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, Json odenmemisler, bool sadakatGoster);
 
     odeme::Ozet ozet() const;
     QCoro::Task<> _musteriBul();
@@ -39,7 +37,7 @@ private:
     void _ozetCiz();
     QWidget* _bolum(const QString& baslik);
 
-    QPointer<AdisyonPanel> m_panel;
+    AdisyonBaglami m_baglam;
     qint64 m_adisyonId;
     Json m_odenmemisler;
     bool m_sadakat;

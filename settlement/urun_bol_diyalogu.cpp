@@ -1,10 +1,9 @@
 #include "settlement/urun_bol_diyalogu.h"
 
-#include "app/bekleme.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
-#include "app/tema.h"
-#include "front/adisyon_panel.h"
+#include "service/bekleme.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 #include "service/api.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"
@@ -20,9 +19,9 @@
 
 using namespace Qt::StringLiterals;
 
-UrunBolDiyalogu::UrunBolDiyalogu(AdisyonPanel* panel, qint64 adisyonId, Json kalemler)
-    : Diyalog(u"Urune Gore Bol"_s, 420, panel),
-      m_panel(panel),
+UrunBolDiyalogu::UrunBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, Json kalemler)
+    : Diyalog(u"Urune Gore Bol"_s, 420, ebeveyn),
+      m_baglam(std::move(baglam)),
       m_adisyonId(adisyonId),
       m_kalemler(std::move(kalemler)) {
     auto* sayfa = icerik()->parentWidget();
@@ -79,15 +78,14 @@ void UrunBolDiyalogu::_ciz() {
 }
 
 QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
-    if (m_secili.empty() || m_gonderiliyor || !m_panel) co_return;
+    if (m_secili.empty() || m_gonderiliyor || !m_baglam.gosteriliyor()) co_return;
     // What the steps after the answer need: the dialog closes before they run.
     const std::vector<qint64> secili = m_secili;
     const double tutar = bolme::seciliToplam(m_kalemler, secili);
     const qint64 adisyonId = m_adisyonId;
-    const qint64 masaId = json::id(m_panel->masa());
-    const AdisyonPanel::Yenile yenile = m_panel->onYenile();
-    const AdisyonPanel::Kapat kapat = m_panel->onKapat();
-    const QPointer<QWidget> sutun = m_panel->parentWidget();
+    const AdisyonBaglami baglam = m_baglam;
+    const auto& yenile = baglam.yenile;
+    const auto& kapat = baglam.kapat;
     Json idler = Json::array();
     for (qint64 id : secili) idler.push_back(id);
 
@@ -122,9 +120,8 @@ QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
     }
     mesaj(u"Odendi. Kalan: "_s + bicim::tl(json::sayi(cevap, "kalan", 0.0)), renk::birincil);
     if (yenile) co_await yenile();
-    const Json adisyon = co_await Api::adisyon(masaId);
+    const Json adisyon = co_await Api::adisyon(baglam.masaId);
     const Json kalemler = json::dizi(adisyon, "kalemler");
-    // The reload put a new panel on screen; the next guest's dialog opens over it.
-    AdisyonPanel* yeni = AdisyonPanel::ekrandaki(sutun, masaId);
-    if (yeni && bolme::odenmemisVar(kalemler)) bekleme::sessiz(yeni->_urunBol(adisyonId, kalemler));
+    // The next guest: the screen that now shows the bill opens the dialog again.
+    if (bolme::odenmemisVar(kalemler) && baglam.kalanlarlaDevam) baglam.kalanlarlaDevam(adisyonId, kalemler);
 }

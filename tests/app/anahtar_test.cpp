@@ -1,5 +1,5 @@
 // The on/off switch: its state reads from the knob's place, not only from its colour.
-#include "app/anahtar.h"
+#include "kit/anahtar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Session and device settings: what is stored, in which form, and what a restart restores.
-#include "app/ayar.h"
-#include "app/depo.h"
-#include "app/token_koruma.h"
+#include "service/ayar.h"
+#include "service/depo.h"
+#include "service/token_koruma.h"
 #include "service/api.h"
 #include "tests/support/kasa_test.h"
 

@@ -1,5 +1,5 @@
 // The till's service client against the reference service: a table's whole day.
-#include "app/depo.h"
+#include "service/depo.h"
 #include "service/api.h"
 #include "service/kayitlar.h"
 #include "tests/e2e/uctan_uca.h"

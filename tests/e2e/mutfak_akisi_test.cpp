@@ -1,7 +1,7 @@
 // An order sent from order entry reaches the kitchen user's display; "Basla" then
 // "Hazir" takes it off. The service refuses kitchen operations to users without the right.
 #include "app/kasa_app.h"
-#include "app/masa_karti.h"
+#include "kit/masa_karti.h"
 #include "front/giris_ekran.h"
 #include "front/mutfak_ekran.h"
 #include "front/siparis_ekran.h"

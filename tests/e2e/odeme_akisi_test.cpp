@@ -1,8 +1,8 @@
 // Taking money and reshaping bills on the real floor against the reference service.
-#include "app/ayar.h"
+#include "service/ayar.h"
 #include "app/kasa_app.h"
-#include "app/masa_karti.h"
-#include "app/mesaj_cubugu.h"
+#include "kit/masa_karti.h"
+#include "kit/mesaj_cubugu.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"
 #include "service/api.h"

@@ -1,8 +1,8 @@
 // Order entry on the real floor against the reference service; the kitchen ticket goes
 // to the test printer behind a private CUPS daemon.
-#include "app/ayar.h"
+#include "service/ayar.h"
 #include "app/kasa_app.h"
-#include "app/masa_karti.h"
+#include "kit/masa_karti.h"
 #include "front/secenek_diyalogu.h"
 #include "front/siparis_ekran.h"
 #include "printing/fis.h"

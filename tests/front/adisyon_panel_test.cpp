@@ -1,8 +1,8 @@
 // The bill panel on the floor: lines, paid marks, totals, printing and its inputs.
-#include "app/ayar.h"
+#include "service/ayar.h"
 #include "app/kasa_app.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
 #include "front/siparis_ekran.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"

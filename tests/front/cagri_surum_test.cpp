@@ -1,6 +1,6 @@
 // Waiter calls (badge, dialog, acknowledgement, the polling loop) and the update check.
 #include "app/kasa_app.h"
-#include "app/renk.h"
+#include "kit/renk.h"
 #include "front/cagri_diyalogu.h"
 #include "front/giris_ekran.h"
 #include "front/guncelleme_diyalogu.h"

@@ -2,9 +2,9 @@
 // interfaces: every control has a name, tiles tell their state and amount, one-of-a-set
 // choices are radio buttons, and a message is an alert.
 #include "app/kasa_app.h"
-#include "app/masa_karti.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
+#include "kit/masa_karti.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
 #include "front/secenek_diyalogu.h"
 #include "settlement/odeme_diyalogu.h"
 #include "tests/support/kat_fixture.h"

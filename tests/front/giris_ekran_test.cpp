@@ -1,7 +1,7 @@
 // The login screen driven by its visible texts against the fake service.
 #include "front/giris_ekran.h"
 #include "app/kasa_app.h"
-#include "app/yukleniyor.h"
+#include "kit/yukleniyor.h"
 #include "front/kasa_ekran.h"
 #include "service/api.h"
 #include "tests/support/bulucu.h"

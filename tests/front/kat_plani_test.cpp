@@ -1,5 +1,5 @@
 #include "front/kat_plani.h"
-#include "app/renk.h"
+#include "kit/renk.h"
 
 #include <gtest/gtest.h>
 

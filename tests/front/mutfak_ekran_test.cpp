@@ -1,9 +1,9 @@
 // The kitchen display opened from the floor, driven by its texts against the fake service.
 #include "front/mutfak_ekran.h"
 #include "app/kasa_app.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
-#include "app/yukleniyor.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
+#include "kit/yukleniyor.h"
 #include "front/kasa_ekran.h"
 #include "front/mutfak_kurallari.h"
 #include "tests/support/bulucu.h"

@@ -1,5 +1,5 @@
 #include "front/mutfak_kurallari.h"
-#include "app/renk.h"
+#include "kit/renk.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
-#include "app/ayar.h"
+#include "service/ayar.h"
 #include "app/kasa_app.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
-#include "app/yukleniyor.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
+#include "kit/yukleniyor.h"
 #include "front/secenek_diyalogu.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"

@@ -1,5 +1,5 @@
 #include "management/yonetim_kutulari.h"
-#include "app/ikon.h"
+#include "kit/ikon.h"
 
 #include <gtest/gtest.h>
 

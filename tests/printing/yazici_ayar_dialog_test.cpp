@@ -1,10 +1,10 @@
 // The printer settings dialog, opened from the floor, against the PowerShell stand-in.
 #include "printing/yazici_ayar_dialog.h"
-#include "app/ayar.h"
-#include "app/depo.h"
+#include "service/ayar.h"
+#include "service/depo.h"
 #include "app/kasa_app.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
 #include "tests/support/kat_fixture.h"
 #include "tests/support/yedek_powershell.h"
 

@@ -1,7 +1,7 @@
 // The service client against the scripted fake service: request bytes and headers,
 // envelope and list rules, transport failures and the version check.
 #include "service/api.h"
-#include "app/depo.h"
+#include "service/depo.h"
 #include "service/http_istemci.h"
 #include "tests/support/kasa_test.h"
 #include "tests/support/sertifika.h"

@@ -1,8 +1,8 @@
 // Bill splitting and table move/merge over the bill panel, against the fake service.
 #include "app/kasa_app.h"
-#include "app/masa_karti.h"
-#include "app/mesaj_cubugu.h"
-#include "app/renk.h"
+#include "kit/masa_karti.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
 #include "settlement/bolme_secici.h"
 #include "settlement/esit_bol_diyalogu.h"
 #include "settlement/masa_tasi_diyalogu.h"

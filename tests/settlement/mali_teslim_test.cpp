@@ -2,7 +2,7 @@
 // type and the service's net; a part paid by items "nakit" and the chosen sum; an equal
 // share nothing. The hand-off's only trace is its line on standard output.
 #include "app/kasa_app.h"
-#include "app/mesaj_cubugu.h"
+#include "kit/mesaj_cubugu.h"
 #include "settlement/bolme_secici.h"
 #include "settlement/esit_bol_diyalogu.h"
 #include "settlement/odeme_diyalogu.h"

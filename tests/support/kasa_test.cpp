@@ -1,7 +1,7 @@
 #include "tests/support/kasa_test.h"
 
-#include "app/ayar.h"
-#include "app/depo.h"
+#include "service/ayar.h"
+#include "service/depo.h"
 #include "app/kasa_app.h"
 #include "printing/yazici.h"
 #include "service/api.h"

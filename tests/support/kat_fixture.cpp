@@ -1,7 +1,7 @@
 #include "tests/support/kat_fixture.h"
 
 #include "app/kasa_app.h"
-#include "app/masa_karti.h"
+#include "kit/masa_karti.h"
 
 void KatTest::SetUp() {
     KasaTest::SetUp();

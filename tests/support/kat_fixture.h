@@ -6,8 +6,8 @@
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
-#include "app/bekleme.h"
-#include "app/tema.h"
+#include "service/bekleme.h"
+#include "kit/tema.h"
 
 class KatTest : public KasaTest {
 protected:

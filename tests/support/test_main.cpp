@@ -1,6 +1,6 @@
 // Test main: widgets on Qt's offscreen platform, and every store the till writes
 // (preferences, key file, temp files) in a private folder of this process.
-#include "app/tema.h"
+#include "kit/tema.h"
 
 #include <gtest/gtest.h>
 

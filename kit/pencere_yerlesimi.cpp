@@ -1,4 +1,4 @@
-#include "app/pencere_yerlesimi.h"
+#include "kit/pencere_yerlesimi.h"
 
 #include <algorithm>
 

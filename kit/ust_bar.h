@@ -2,7 +2,7 @@
 
 // A screen's title bar: coloured band, white title with an optional leading icon
 // and back arrow, and actions on the right.
-#include "app/renk.h"
+#include "kit/renk.h"
 
 #include <QFrame>
 

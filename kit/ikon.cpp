@@ -1,4 +1,4 @@
-#include "app/ikon.h"
+#include "kit/ikon.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 
 // An on/off switch: a rounded track with a round knob that stands right when on and left
 // when off, so the state reads without its colour; the label follows the track.
-#include "app/renk.h"
+#include "kit/renk.h"
 
 #include <QAbstractButton>
 

@@ -1,6 +1,6 @@
-#include "app/tema.h"
+#include "kit/tema.h"
 
-#include "app/renk.h"
+#include "kit/renk.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "app/diyalog.h"
+#include "kit/diyalog.h"
 
-#include "app/bekleme.h"
-#include "app/pencere_yerlesimi.h"
-#include "app/renk.h"
-#include "app/tema.h"
+#include "service/bekleme.h"
+#include "kit/pencere_yerlesimi.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

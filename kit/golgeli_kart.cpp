@@ -1,4 +1,4 @@
-#include "app/golgeli_kart.h"
+#include "kit/golgeli_kart.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "app/ayar.h"
+#include "service/ayar.h"
 
-#include "app/depo.h"
+#include "service/depo.h"
 
 QCoro::Task<> Ayar::yukle() {
     QSettings& d = Depo::ayarlar();

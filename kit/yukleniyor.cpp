@@ -1,4 +1,4 @@
-#include "app/yukleniyor.h"
+#include "kit/yukleniyor.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "app/akis_duzeni.h"
+#include "kit/akis_duzeni.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
-#include "app/ust_bar.h"
+#include "kit/ust_bar.h"
 
-#include "app/ikon.h"
-#include "app/renk.h"
-#include "app/tema.h"
+#include "kit/ikon.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "app/bekleme.h"
+#include "service/bekleme.h"
 
 #include <exception>
 

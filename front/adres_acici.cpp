@@ -1,4 +1,4 @@
-#include "app/adres_acici.h"
+#include "front/adres_acici.h"
 
 #include <QProcess>
 

@@ -1,4 +1,4 @@
-#include "app/depo.h"
+#include "service/depo.h"
 
 #include <QDir>
 #include <QStandardPaths>

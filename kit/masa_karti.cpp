@@ -1,7 +1,7 @@
-#include "app/masa_karti.h"
+#include "kit/masa_karti.h"
 
-#include "app/renk.h"
-#include "app/tema.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "app/token_koruma.h"
+#include "service/token_koruma.h"
 
-#include "app/depo.h"
+#include "service/depo.h"
 
 #include <QByteArray>
 #include <QFile>

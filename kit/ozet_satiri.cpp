@@ -1,7 +1,7 @@
-#include "app/ozet_satiri.h"
+#include "kit/ozet_satiri.h"
 
-#include "app/renk.h"
-#include "app/tema.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "app/anahtar.h"
+#include "kit/anahtar.h"
 
-#include "app/tema.h"
+#include "kit/tema.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "app/izgara.h"
+#include "kit/izgara.h"
 
 #include <algorithm>
 #include <cmath>

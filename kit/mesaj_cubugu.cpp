@@ -1,8 +1,8 @@
-#include "app/mesaj_cubugu.h"
+#include "kit/mesaj_cubugu.h"
 
-#include "app/kasa_app.h"
-#include "app/renk.h"
-#include "app/tema.h"
+#include "kit/gezgin.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -64,5 +64,5 @@ QString MesajCubugu::metin() const {
 }
 
 void mesaj(const QString& metin, std::optional<quint32> renk) {
-    if (KasaApp* app = KasaApp::ornek()) app->mesajCubugu()->goster(metin, renk);
+    if (Gezgin* g = Gezgin::ornek()) g->mesajCubugu()->goster(metin, renk);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A progress indicator: a turning arc.
-#include "app/renk.h"
+#include "kit/renk.h"
 
 #include <QColor>
 #include <QTimer>

@@ -4,7 +4,7 @@
 // the bottom right. The content scrolls when it is taller than the screen leaves room
 // for, so the title and the actions always stay on the screen. Opened without a nested
 // event loop and awaited with diyalogBekle.
-#include "app/renk.h"
+#include "kit/renk.h"
 
 #include <QDialog>
 

@@ -1,0 +1,27 @@
+#pragma once
+
+// What a settlement dialog knows of the bill it settles and may do to the screen showing it:
+// values and callbacks, never that screen itself.
+#include "service/json.h"
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+
+struct AdisyonBaglami {
+    qint64 masaId = 0;
+    QString masaAdi;
+    // Whether the bill is still shown; the steps after a wait end silently once it isn't.
+    std::function<bool()> ekranda;
+    // Reload the floor and the bill; reload and deselect (the bill is settled or gone).
+    std::function<QCoro::Task<>()> yenile;
+    std::function<void()> kapat;
+    // Open the split chooser for the open part of the bill.
+    std::function<void(qint64 adisyonId, Json odenmemisler, double araToplam)> bol;
+    // After a part paid by items: carry on with the lines the reloaded bill still holds.
+    std::function<void(qint64 adisyonId, Json kalemler)> kalanlarlaDevam;
+
+    bool gosteriliyor() const { return ekranda && ekranda(); }
+};
