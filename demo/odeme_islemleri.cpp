@@ -154,7 +154,9 @@ Json odeme(Baglam& b) {
     Json cevap = tamam();
     cevap["odeme_id"] = odemeId;
     cevap["ara_toplam"] = para::lira(araToplam);
-    cevap["iskonto"] = para::lira(iskonto);
+    // The receipt prints ara_toplam, iskonto and net: the points are a reduction too, so that
+    // Ara Toplam - Iskonto = TOPLAM holds on paper. The record keeps the two apart.
+    cevap["iskonto"] = para::lira(iskonto + puanIndirimi);
     cevap["net"] = para::lira(net);
     cevap["onceden_odenen"] = para::lira(onceden);
     cevap["puan_indirimi"] = para::lira(puanIndirimi);
