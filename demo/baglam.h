@@ -3,6 +3,7 @@
 #include "demo/json.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ struct Baglam {
     std::mutex& kilit;
     Kullanici kullanici;
     Json govde = Json::object();
+    // Steps that must wait until the action's changes are committed (removing replaced picture
+    // files): run by the dispatcher after the commit, never after a refusal.
+    std::vector<std::function<void()>> sonra;
 
     // Refuses ("Yetkiniz yok") unless the user holds the permission.
     void yetkiGerekli(std::string_view yetki) const;

@@ -39,4 +39,9 @@ Json sadakatAyarKaydet(Baglam& b);
 // yukleme_islemleri.cpp
 Json resimYukle(Baglam& b);
 
+// menu_yonetimi.cpp
+Json yonetimMenuOku(Baglam& b);
+Json yonetimMenu(Baglam& b);
+Json topluUrun(Baglam& b);
+
 }  // namespace demo::islem

@@ -9,7 +9,8 @@ namespace demo {
 
 namespace {
 
-constexpr int kSurum = 1;
+// 1: the cashier side; 2: management (menu levels, staff, stock, reports, QR menu, store).
+constexpr int kSurum = 2;
 
 // Amounts (fiyat, fark, tutar, ...) are whole kurus; kismi_odenen and serbest_odenen are
 // ten-thousandths of a lira (see para.h); times are Unix seconds.
@@ -165,17 +166,37 @@ CREATE TABLE resimler (
 );
 )sql";
 
+// What the second layout adds to the first. Only additions, so that a database of the first layout
+// (a demo started before) is brought up to date in place.
+constexpr const char* kIkinciSurum = R"sql(
+ALTER TABLE kategoriler ADD COLUMN ust_kategori_id INTEGER REFERENCES kategoriler(id);
+ALTER TABLE urunler ADD COLUMN mutfak_yazici TEXT NOT NULL DEFAULT 'mutfak';
+-- A deleted product that bill lines still name is kept, off sale and out of every list.
+ALTER TABLE urunler ADD COLUMN silindi INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX urun_kategori ON urunler(kategori_id);
+)sql";
+
+void ikinciSurumeGec(Veritabani& db) {
+    db.calistir(kIkinciSurum);
+}
+
 }  // namespace
+
+const char* ilkSurumTablolari() {
+    return kTablolar;
+}
 
 void semaHazirla(Veritabani& db, const std::string& sahipSifresi) {
     const int64_t surum = db.tamsayi("PRAGMA user_version").value_or(0);
     if (surum == kSurum) return;
     const int64_t tablo = db.tamsayi("SELECT COUNT(*) FROM sqlite_master").value_or(0);
-    if (surum != 0 || tablo != 0) throw std::runtime_error("veritabani bu servise ait degil");
+    const bool yeni = surum == 0 && tablo == 0;
+    if (!yeni && surum != 1) throw std::runtime_error("veritabani bu servise ait degil");
 
     db.islemde([&] {
-        db.calistir(kTablolar);
-        tohumla(db, sahipSifresi);
+        if (yeni) db.calistir(kTablolar);
+        ikinciSurumeGec(db);
+        if (yeni) tohumla(db, sahipSifresi);
         db.calistir(("PRAGMA user_version = " + std::to_string(kSurum)).c_str());
     });
 }

@@ -88,7 +88,10 @@ Json menu(Baglam& b) {
         }
     }
     Json kategoriler = Json::array();
-    auto s = b.db.sorgu("SELECT id, ad FROM kategoriler ORDER BY sira, id");
+    // Every main category followed by its sub-categories.
+    auto s = b.db.sorgu(
+        "SELECT k.id, k.ad FROM kategoriler k LEFT JOIN kategoriler ust ON ust.id = k.ust_kategori_id"
+        " ORDER BY COALESCE(ust.sira, k.sira), COALESCE(ust.id, k.id), k.ust_kategori_id IS NOT NULL, k.sira, k.id");
     while (s.satir()) {
         const auto it = urunler.find(s.tamsayi(0));
         // A heading without anything to order is left out.

@@ -43,12 +43,14 @@ struct Urun {
 
 struct Kategori {
     const char* ad;
+    const char* yer;  // where its products are prepared: mutfak, bar, yok
     std::vector<Urun> urunler;
 };
 
 const std::vector<Kategori>& menu() {
     static const std::vector<Kategori> m = {
         {"Ana Yemekler",
+         "mutfak",
          {
              {"Adana Kebap",
               "Aci kiyma, lavas ve kozlenmis biber ile",
@@ -66,6 +68,7 @@ const std::vector<Kategori>& menu() {
              {"Izgara Kofte", "", 24000, 10, {}, {}},
          }},
         {"Pideler",
+         "mutfak",
          {
              {"Kasarli Pide",
               "",
@@ -77,6 +80,7 @@ const std::vector<Kategori>& menu() {
              {"Lahmacun", "", 9000, 10, {}, {{"Ekstra Limon", 0}}},
          }},
         {"Icecekler",
+         "bar",
          {
              {"Ayran", "", 4000, 10, {{"Kucuk", -1000}, {"Normal", 0}, {"Buyuk", 1500}}, {}},
              {"Kola", "33 cl", 6000, 20, {}, {}},
@@ -85,12 +89,14 @@ const std::vector<Kategori>& menu() {
              {"Sira", "", 5000, 20, {}, {}},
          }},
         {"Tatlilar",
+         "mutfak",
          {
              {"Kunefe", "", 16000, 10, {}, {{"Dondurma", 3000}, {"Kaymak", 4000}}},
              {"Baklava", "Antep fistikli", 20000, 10, {{"4 Dilim", 0}, {"6 Dilim", 9000}}, {{"Dondurma", 3000}}},
              {"Sutlac", "", 9000, 10, {}, {}},
          }},
         {"Ekmek ve Yan Urunler",
+         "mutfak",
          {
              {"Ekmek", "", 500, 1, {}, {}},
              {"Lavas", "", 1000, 1, {}, {}},
@@ -108,8 +114,9 @@ void menuyuEkle(Veritabani& db) {
         int urunSira = 0;
         for (const auto& u : kategori.urunler) {
             db.degistir(
-                "INSERT INTO urunler (kategori_id, ad, aciklama, fiyat, kdv_orani, sira) VALUES (?, ?, ?, ?, ?, ?)",
-                kategoriId, u.ad, u.aciklama, u.fiyat, u.kdv, ++urunSira);
+                "INSERT INTO urunler (kategori_id, ad, aciklama, fiyat, kdv_orani, mutfak_yazici, sira) VALUES (?, ?, "
+                "?, ?, ?, ?, ?)",
+                kategoriId, u.ad, u.aciklama, u.fiyat, u.kdv, kategori.yer, ++urunSira);
             const int64_t urunId = db.sonEklenen();
             int sira = 0;
             for (const auto& v : u.varyasyonlar) {
@@ -123,6 +130,18 @@ void menuyuEkle(Veritabani& db) {
             }
         }
     }
+    // Bread goes to the table as it is.
+    db.degistir("UPDATE urunler SET mutfak_yazici = 'yok' WHERE ad IN ('Ekmek', 'Lavas')");
+    // A sub-category (added last, so the products above keep their ids), with one product off season.
+    db.degistir(
+        "INSERT INTO kategoriler (ad, ust_kategori_id, sira) VALUES ('Taze Sikma', (SELECT id FROM kategoriler WHERE"
+        " ad = 'Icecekler'), 1)");
+    const int64_t taze = db.sonEklenen();
+    db.degistir(
+        "INSERT INTO urunler (kategori_id, ad, aciklama, fiyat, kdv_orani, mutfak_yazici, aktif, sira) VALUES"
+        " (?1, 'Portakal Suyu', 'Taze sikilmis', 9000, 10, 'bar', 1, 1), (?1, 'Nar Suyu', 'Mevsiminde', 12000, 10,"
+        " 'bar', 0, 2)",
+        taze);
 }
 
 void salonuEkle(Veritabani& db) {

@@ -59,6 +59,45 @@ TEST_F(Yukleme, UrunResmiUretilenAdlaSaklanirVeSunulur) {
     }
 }
 
+// A new picture replaces the old one and its file; a refused upload keeps what was there.
+TEST_F(Yukleme, YeniUrunResmiEskisininYerineGecer) {
+    const int64_t urun = urunId("Kunefe");
+    const std::string yol = "/api/v1/resim_yukle.php?tip=urun&id=" + std::to_string(urun);
+    auto menudekiResim = [&] {
+        const Json menu = sahipGet("/api/v1/menu.php");
+        for (const Json& k : menu["kategoriler"]) {
+            for (const Json& u : k["urunler"]) {
+                if (u["id"] == urun) return u["resim"];
+            }
+        }
+        return Json();
+    };
+    const Cevap ilk = yukle(yol, "ilk.png", kPng, token("sahip"));
+    ASSERT_TRUE(ilk.ok()) << ilk.ham;
+    const Cevap ikinci = yukle(yol, "ikinci.jpg", kJpg, token("sahip"));
+    ASSERT_TRUE(ikinci.ok()) << ikinci.ham;
+    const auto kalan = dosyalar(yuklemeYolu());
+    ASSERT_EQ(kalan.size(), 1u);
+    EXPECT_EQ("/yuklemeler/" + kalan[0].filename().string(), ikinci.govde["url"]);
+    EXPECT_EQ(m_istemci->Get(ilk.govde["url"].get<std::string>())->status, 404);
+    EXPECT_EQ(menudekiResim(), ikinci.govde["url"]);
+
+    EXPECT_FALSE(yukle(yol, "bozuk.png", kJpg, token("sahip")).ok());
+    EXPECT_EQ(dosyalar(yuklemeYolu()), kalan);
+    EXPECT_EQ(menudekiResim(), ikinci.govde["url"]);
+}
+
+TEST_F(Yukleme, SilinenUrunResmiReddedilirResmiKalkar) {
+    const int64_t urun = urunId("Lahmacun");
+    const std::string yol = "/api/v1/resim_yukle.php?tip=urun&id=" + std::to_string(urun);
+    ASSERT_TRUE(yukle(yol, "lahmacun.png", kPng, token("sahip")).ok());
+    sahipPost("/api/v1/yonetim_menu.php", {{"islem", "urun_sil"}, {"id", urun}});
+    EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
+    const Cevap c = yukle(yol, "lahmacun.png", kPng, token("sahip"));
+    EXPECT_EQ(c.hata(), "Urun bulunamadi");
+    EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
+}
+
 TEST_F(Yukleme, IzinliTurlerinHepsiKabulEdilir) {
     struct Dosya {
         const char* ad;
@@ -74,7 +113,8 @@ TEST_F(Yukleme, IzinliTurlerinHepsiKabulEdilir) {
     // Exactly 5 MB is still accepted.
     const std::string buyuk = kPng + std::string(kBesMb - kPng.size(), '\0');
     EXPECT_TRUE(yukle("/api/v1/resim_yukle.php?tip=kapak", "kapak.png", buyuk, token("sahip")).ok());
-    EXPECT_EQ(dosyalar(yuklemeYolu()).size(), 4u);
+    // Each logo replaced the one before: one logo and one cover are left.
+    EXPECT_EQ(dosyalar(yuklemeYolu()).size(), 2u);
 }
 
 struct YuklemeReddi {
