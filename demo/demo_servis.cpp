@@ -65,6 +65,10 @@ constexpr Rota kRotalar[] = {
     {"/api/v1/yonetim_menu.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimMenuOku},
     {"/api/v1/yonetim_menu.php", Yontem::Post, Govde::Json, true, false, islem::yonetimMenu},
     {"/api/v1/toplu_urun.php", Yontem::Post, Govde::Json, true, false, islem::topluUrun},
+    {"/api/v1/yonetim_personel.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimPersonelOku},
+    {"/api/v1/yonetim_personel.php", Yontem::Post, Govde::Json, true, false, islem::yonetimPersonel},
+    {"/api/v1/yonetim_masa.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimMasaOku},
+    {"/api/v1/yonetim_masa.php", Yontem::Post, Govde::Json, true, false, islem::yonetimMasa},
 };
 
 Json redCevabi(const std::string& hata) {

@@ -44,4 +44,12 @@ Json yonetimMenuOku(Baglam& b);
 Json yonetimMenu(Baglam& b);
 Json topluUrun(Baglam& b);
 
+// personel_islemleri.cpp
+Json yonetimPersonelOku(Baglam& b);
+Json yonetimPersonel(Baglam& b);
+
+// masa_yonetimi.cpp
+Json yonetimMasaOku(Baglam& b);
+Json yonetimMasa(Baglam& b);
+
 }  // namespace demo::islem

@@ -174,6 +174,9 @@ ALTER TABLE urunler ADD COLUMN mutfak_yazici TEXT NOT NULL DEFAULT 'mutfak';
 -- A deleted product that bill lines still name is kept, off sale and out of every list.
 ALTER TABLE urunler ADD COLUMN silindi INTEGER NOT NULL DEFAULT 0;
 CREATE INDEX urun_kategori ON urunler(kategori_id);
+ALTER TABLE kullanicilar ADD COLUMN pin_ozeti TEXT;
+-- A deleted account stays for the records that name it, unable to log in.
+ALTER TABLE kullanicilar ADD COLUMN silindi INTEGER NOT NULL DEFAULT 0;
 )sql";
 
 void ikinciSurumeGec(Veritabani& db) {

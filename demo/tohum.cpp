@@ -14,13 +14,6 @@ namespace demo {
 
 namespace {
 
-template <typename Liste>
-std::string yetkiListesi(const Liste& liste) {
-    Json dizi = Json::array();
-    for (std::string_view y : liste) dizi.push_back(std::string(y));
-    return dizi.dump();
-}
-
 void kullaniciEkle(Veritabani& db, const char* adSoyad, const char* ad, const std::string& sifre, const char* rol,
                    const std::string& yetkiler) {
     db.degistir("INSERT INTO kullanicilar (ad_soyad, kullanici_adi, sifre_ozeti, rol, yetkiler) VALUES (?, ?, ?, ?, ?)",
@@ -211,11 +204,11 @@ void tohumla(Veritabani& db, const std::string& sahipSifresi) {
         "INSERT INTO isletme (id, ad, okc_aktif, okc_fis_modu, okc_ip, okc_port) VALUES (1, 'Tormelan Demo Lokanta', "
         "1, 'sadece_kart', '192.168.1.50', 5000)");
 
-    kullaniciEkle(db, "Demo Sahip", "sahip", sifre, "sahip", yetkiListesi(yetki::hepsi));
+    kullaniciEkle(db, "Demo Sahip", "sahip", sifre, "sahip", yetki::listeYaz(yetki::hepsi));
     const int64_t sahipId = db.sonEklenen();
-    kullaniciEkle(db, "Demo Kasiyer", "kasiyer", "kasiyer123", "kasiyer", yetkiListesi(yetki::kasiyer));
-    kullaniciEkle(db, "Demo Garson", "garson", "garson123", "garson", yetkiListesi(yetki::garson));
-    kullaniciEkle(db, "Demo Mutfak", "mutfak", "mutfak123", "mutfak", yetkiListesi(yetki::mutfak));
+    kullaniciEkle(db, "Demo Kasiyer", "kasiyer", "kasiyer123", "kasiyer", yetki::listeYaz(yetki::kasiyer));
+    kullaniciEkle(db, "Demo Garson", "garson", "garson123", "garson", yetki::listeYaz(yetki::garson));
+    kullaniciEkle(db, "Demo Mutfak", "mutfak", "mutfak123", "mutfak", yetki::listeYaz(yetki::mutfak));
 
     salonuEkle(db);
     menuyuEkle(db);

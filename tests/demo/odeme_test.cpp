@@ -164,6 +164,21 @@ TEST_F(Sadakat, AyarKaydedilirVeOkunur) {
     EXPECT_EQ(dokum(), once);
 }
 
+// New settings change what the very next payment earns and what a point is worth.
+TEST_F(Sadakat, YeniAyarSonrakiOdemeyeUygulanir) {
+    sahipPost("/api/v1/sadakat_ayar.php", {{"puan_oran", 10.0}, {"puan_deger", 0.5}});
+    const Json a = siparisVer(masaId("Masa 2"), Json::array({satir("Iskender", "Normal"), satir("Kola")}));  // 380
+    const int64_t musteri = post("/api/v1/musteri_bul.php", {{"telefon", "05321234567"}, {"ad", ""}}, token("sahip"))
+                                .govde["musteri"]["id"];
+    const Json c =
+        sahipPost("/api/v1/odeme.php", odemeGovdesi(a["adisyon_id"], "kart", "yok", 0.0, Json::array(), musteri, 100));
+    // 100 points at 0.50 = 50.00; 330.00 at 10 points per 100 TL earns 33.
+    EXPECT_TRUE(tutarEsit(c["puan_indirimi"], 50.0));
+    EXPECT_TRUE(tutarEsit(c["net"], 330.0));
+    EXPECT_EQ(c["kazanilan_puan"], 33);
+    EXPECT_EQ(sayi("SELECT puan FROM musteriler WHERE telefon = '05321234567'"), 150 - 100 + 33);
+}
+
 TEST_F(Sadakat, DamgaHedefeUlasincaOdulVerilirSayacBastanBaslar) {
     sqlCalistir("UPDATE musteriler SET damga = 9 WHERE telefon = '05321234567'");
     const Json a = siparisVer(masaId("Masa 2"), Json::array({satir("Turk Kahvesi", "Orta")}));
