@@ -52,4 +52,9 @@ Json yonetimPersonel(Baglam& b);
 Json yonetimMasaOku(Baglam& b);
 Json yonetimMasa(Baglam& b);
 
+// rapor_islemleri.cpp
+Json yonetimRapor(Baglam& b);
+Json zRaporOnizle(Baglam& b);
+Json zRaporAl(Baglam& b);
+
 }  // namespace demo::islem

@@ -177,10 +177,34 @@ CREATE INDEX urun_kategori ON urunler(kategori_id);
 ALTER TABLE kullanicilar ADD COLUMN pin_ozeti TEXT;
 -- A deleted account stays for the records that name it, unable to log in.
 ALTER TABLE kullanicilar ADD COLUMN silindi INTEGER NOT NULL DEFAULT 0;
+-- The payment that settled a line: reports count a line's VAT and complimentary value with it.
+ALTER TABLE adisyon_kalemleri ADD COLUMN odeme_id INTEGER REFERENCES odemeler(id);
+CREATE INDEX kalem_odeme ON adisyon_kalemleri(odeme_id);
+-- The Z report's VAT per rate: one range of this index per rate, read from the index alone.
+CREATE INDEX kalem_kdv ON adisyon_kalemleri(ikram, kdv_orani, odeme_id, adet, fiyat);
+CREATE INDEX odeme_zaman ON odemeler(zaman);
+-- A Z report covers the payments after the previous one's son_odeme_id up to its own. Once taken it is
+-- never changed nor removed.
+CREATE TABLE z_raporlari (
+  id INTEGER PRIMARY KEY,
+  z_no INTEGER NOT NULL UNIQUE,
+  zaman INTEGER NOT NULL,
+  son_odeme_id INTEGER NOT NULL,
+  kullanici_id INTEGER NOT NULL REFERENCES kullanicilar(id),
+  rapor TEXT NOT NULL
+);
+CREATE TRIGGER z_raporu_degismez BEFORE UPDATE ON z_raporlari
+BEGIN SELECT RAISE(ABORT, 'z raporu degistirilemez'); END;
+CREATE TRIGGER z_raporu_silinmez BEFORE DELETE ON z_raporlari
+BEGIN SELECT RAISE(ABORT, 'z raporu silinemez'); END;
 )sql";
 
 void ikinciSurumeGec(Veritabani& db) {
     db.calistir(kIkinciSurum);
+    // Lines paid before payments were tied to them: the last payment of their bill settled them.
+    db.calistir(
+        "UPDATE adisyon_kalemleri SET odeme_id = (SELECT MAX(o.id) FROM odemeler o WHERE o.adisyon_id ="
+        " adisyon_kalemleri.adisyon_id) WHERE odendi = 1");
 }
 
 }  // namespace
