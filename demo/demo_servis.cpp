@@ -69,6 +69,8 @@ constexpr Rota kRotalar[] = {
     {"/api/v1/yonetim_personel.php", Yontem::Post, Govde::Json, true, false, islem::yonetimPersonel},
     {"/api/v1/yonetim_masa.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimMasaOku},
     {"/api/v1/yonetim_masa.php", Yontem::Post, Govde::Json, true, false, islem::yonetimMasa},
+    {"/api/v1/yonetim_stok.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimStokOku},
+    {"/api/v1/yonetim_stok.php", Yontem::Post, Govde::Json, true, false, islem::yonetimStok},
     {"/api/v1/yonetim_rapor.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimRapor},
     {"/api/v1/z_rapor.php", Yontem::Get, Govde::Yok, true, false, islem::zRaporOnizle},
     {"/api/v1/z_rapor.php", Yontem::Post, Govde::Json, true, false, islem::zRaporAl},

@@ -52,6 +52,10 @@ Json yonetimPersonel(Baglam& b);
 Json yonetimMasaOku(Baglam& b);
 Json yonetimMasa(Baglam& b);
 
+// stok_islemleri.cpp
+Json yonetimStokOku(Baglam& b);
+Json yonetimStok(Baglam& b);
+
 // rapor_islemleri.cpp
 Json yonetimRapor(Baglam& b);
 Json zRaporOnizle(Baglam& b);

@@ -193,6 +193,7 @@ Json urunSil(Baglam& b) {
     const int64_t id = Girdi(b.govde).kimlik("id");
     urunGerekli(b.db, id);
     resim::kaldir(b, "urun", id);
+    b.db.degistir("DELETE FROM receteler WHERE urun_id = ?", id);
     if (b.db.tamsayi("SELECT id FROM adisyon_kalemleri WHERE urun_id = ? LIMIT 1", id)) {
         // Bills (open ones too) still name it: it goes off sale and out of the lists, and their lines
         // stay exactly as they were ordered.

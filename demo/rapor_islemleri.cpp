@@ -4,6 +4,7 @@
 #include "demo/islemler.h"
 #include "demo/para.h"
 #include "demo/red.h"
+#include "demo/stok.h"
 #include "demo/veritabani.h"
 #include "demo/yetkiler.h"
 #include "demo/yonetim.h"
@@ -118,7 +119,7 @@ Json yonetimRapor(Baglam& b) {
         cevap["islem"] = s.tamsayi(1);
     }
     // Only purchases are expenses: sales and the other stock movements never move it.
-    const int64_t gider = 0;
+    const int64_t gider = stok::alimlar(b.db, bas, bit);
     cevap["gider"] = para::lira(gider);
     cevap["net_kar"] = para::lira(ciro - gider);
     cevap["tipler"] = tipToplamlari(

@@ -197,6 +197,39 @@ CREATE TRIGGER z_raporu_degismez BEFORE UPDATE ON z_raporlari
 BEGIN SELECT RAISE(ABORT, 'z raporu degistirilemez'); END;
 CREATE TRIGGER z_raporu_silinmez BEFORE DELETE ON z_raporlari
 BEGIN SELECT RAISE(ABORT, 'z raporu silinemez'); END;
+-- Quantities are thousandths of the material's unit, unit costs ten-thousandths of a lira.
+CREATE TABLE hammaddeler (
+  id INTEGER PRIMARY KEY,
+  ad TEXT NOT NULL,
+  birim TEXT NOT NULL CHECK (birim IN ('adet', 'gram', 'kg', 'ml', 'lt')),
+  stok INTEGER NOT NULL DEFAULT 0 CHECK (stok >= 0),
+  min_stok INTEGER NOT NULL DEFAULT 0 CHECK (min_stok >= 0),
+  birim_maliyet INTEGER NOT NULL DEFAULT 0 CHECK (birim_maliyet >= 0)
+);
+CREATE TABLE receteler (
+  id INTEGER PRIMARY KEY,
+  urun_id INTEGER NOT NULL REFERENCES urunler(id),
+  hammadde_id INTEGER NOT NULL REFERENCES hammaddeler(id),
+  miktar INTEGER NOT NULL CHECK (miktar > 0),
+  UNIQUE (urun_id, hammadde_id)
+);
+-- Every change of a stock: miktar as entered (for a sale, what was taken), the stock before and
+-- after, and for a purchase what it cost in kurus. A deleted material's movements keep its name.
+CREATE TABLE stok_hareketleri (
+  id INTEGER PRIMARY KEY,
+  hammadde_id INTEGER REFERENCES hammaddeler(id) ON DELETE SET NULL,
+  hammadde TEXT NOT NULL,
+  tip TEXT NOT NULL CHECK (tip IN ('giris', 'cikis', 'fire', 'sayim', 'satis')),
+  miktar INTEGER NOT NULL,
+  onceki INTEGER NOT NULL,
+  sonraki INTEGER NOT NULL,
+  tutar INTEGER NOT NULL DEFAULT 0,
+  kalem_id INTEGER REFERENCES adisyon_kalemleri(id),
+  kullanici_id INTEGER REFERENCES kullanicilar(id),
+  zaman INTEGER NOT NULL
+);
+CREATE INDEX hareket_tip_zaman ON stok_hareketleri(tip, zaman);
+CREATE INDEX hareket_hammadde ON stok_hareketleri(hammadde_id);
 )sql";
 
 void ikinciSurumeGec(Veritabani& db) {

@@ -4,6 +4,7 @@
 #include "demo/islemler.h"
 #include "demo/para.h"
 #include "demo/red.h"
+#include "demo/stok.h"
 #include "demo/veritabani.h"
 #include "demo/yetkiler.h"
 #include "demo/zaman.h"
@@ -163,6 +164,7 @@ Json siparis(Baglam& b) {
         const int64_t kalemId = b.db.sonEklenen();
         b.db.degistir("INSERT INTO mutfak_kalemleri (kalem_id, durum, zaman) VALUES (?, 'bekliyor', ?)", kalemId,
                       simdi);
+        stok::receteyiDus(b.db, kalemId, s.urunId, s.adet, b.kullanici.id);
         kalemIdler.push_back(kalemId);
     }
     Json cevap = tamam();

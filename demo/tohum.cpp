@@ -155,6 +155,42 @@ void salonuEkle(Veritabani& db) {
     }
 }
 
+// Raw materials (quantities in thousandths, costs in ten-thousandths of a lira), their opening counts
+// and the recipes of four products. Lavas is below its minimum, so the stock screen warns.
+void stokuEkle(Veritabani& db, int64_t sahipId) {
+    struct Hammadde {
+        const char* ad;
+        const char* birim;
+        int64_t stok;
+        int64_t minStok;
+        int64_t maliyet;
+    };
+    for (const Hammadde& h :
+         {Hammadde{"Dana Kiyma", "gram", 8'000'000, 2'000'000, 4500}, Hammadde{"Lavas", "adet", 40'000, 50'000, 25000},
+          Hammadde{"Yogurt", "gram", 6'000'000, 1'000'000, 800}, Hammadde{"Kahve", "gram", 2'000'000, 500'000, 8000},
+          Hammadde{"Kasar Peyniri", "gram", 3'000'000, 1'000'000, 6000}}) {
+        db.degistir("INSERT INTO hammaddeler (ad, birim, stok, min_stok, birim_maliyet) VALUES (?, ?, ?, ?, ?)", h.ad,
+                    h.birim, h.stok, h.minStok, h.maliyet);
+        db.degistir(
+            "INSERT INTO stok_hareketleri (hammadde_id, hammadde, tip, miktar, onceki, sonraki, kullanici_id, zaman)"
+            " VALUES (?, ?, 'sayim', ?, 0, ?, ?, ?)",
+            db.sonEklenen(), h.ad, h.stok, h.stok, sahipId, zaman::simdi());
+    }
+    struct Satir {
+        const char* urun;
+        const char* hammadde;
+        int64_t miktar;
+    };
+    for (const Satir& r : {Satir{"Adana Kebap", "Dana Kiyma", 200'000}, Satir{"Adana Kebap", "Lavas", 1'000},
+                           Satir{"Ayran", "Yogurt", 150'000}, Satir{"Turk Kahvesi", "Kahve", 7'000},
+                           Satir{"Kasarli Pide", "Kasar Peyniri", 120'000}}) {
+        db.degistir(
+            "INSERT INTO receteler (urun_id, hammadde_id, miktar) VALUES ((SELECT id FROM urunler WHERE ad = ?),"
+            " (SELECT id FROM hammaddeler WHERE ad = ?), ?)",
+            r.urun, r.hammadde, r.miktar);
+    }
+}
+
 int64_t masaId(Veritabani& db, const char* ad) {
     return db.tamsayi("SELECT id FROM masalar WHERE ad = ?", ad).value();
 }
@@ -218,6 +254,7 @@ void tohumla(Veritabani& db, const std::string& sahipSifresi) {
         "VALUES (1, 1, 5.0, 0.1, 1, 10, '1 Ucretsiz Kahve')");
     db.degistir("INSERT INTO musteriler (ad, telefon, puan, damga) VALUES ('Ayse Yilmaz', '05321234567', 150, 3)");
 
+    stokuEkle(db, sahipId);
     acikMasaEkle(db, sahipId);
 }
 
