@@ -74,6 +74,10 @@ constexpr Rota kRotalar[] = {
     {"/api/v1/yonetim_rapor.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimRapor},
     {"/api/v1/z_rapor.php", Yontem::Get, Govde::Yok, true, false, islem::zRaporOnizle},
     {"/api/v1/z_rapor.php", Yontem::Post, Govde::Json, true, false, islem::zRaporAl},
+    {"/api/v1/menu_ayar.php", Yontem::Get, Govde::Yok, true, false, islem::menuAyar},
+    {"/api/v1/menu_ayar.php", Yontem::Post, Govde::Json, true, false, islem::menuAyarKaydet},
+    {"/api/v1/yonetim_magaza.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimMagazaOku},
+    {"/api/v1/yonetim_magaza.php", Yontem::Post, Govde::Json, true, false, islem::yonetimMagaza},
 };
 
 Json redCevabi(const std::string& hata) {

@@ -56,6 +56,12 @@ Json yonetimMasa(Baglam& b);
 Json yonetimStokOku(Baglam& b);
 Json yonetimStok(Baglam& b);
 
+// qr_menu_islemleri.cpp
+Json menuAyar(Baglam& b);
+Json menuAyarKaydet(Baglam& b);
+Json yonetimMagazaOku(Baglam& b);
+Json yonetimMagaza(Baglam& b);
+
 // rapor_islemleri.cpp
 Json yonetimRapor(Baglam& b);
 Json zRaporOnizle(Baglam& b);

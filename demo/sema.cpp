@@ -230,6 +230,23 @@ CREATE TABLE stok_hareketleri (
 );
 CREATE INDEX hareket_tip_zaman ON stok_hareketleri(tip, zaman);
 CREATE INDEX hareket_hammadde ON stok_hareketleri(hammadde_id);
+-- How the public QR menu looks and whom it names (logo and kapak are the first layout's).
+ALTER TABLE isletme ADD COLUMN qr_baslik TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN qr_aciklama TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN qr_tema TEXT NOT NULL DEFAULT 'premium';
+ALTER TABLE isletme ADD COLUMN adres TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN telefon TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN instagram TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN google_harita TEXT NOT NULL DEFAULT '';
+-- The restaurant's own merchandise, offered beside the menu.
+CREATE TABLE magaza_urunleri (
+  id INTEGER PRIMARY KEY,
+  ad TEXT NOT NULL,
+  aciklama TEXT NOT NULL DEFAULT '',
+  fiyat INTEGER NOT NULL CHECK (fiyat >= 0),
+  resim TEXT,
+  sira INTEGER NOT NULL
+);
 )sql";
 
 void ikinciSurumeGec(Veritabani& db) {

@@ -237,8 +237,14 @@ void tohumla(Veritabani& db, const std::string& sahipSifresi) {
     }
 
     db.degistir(
-        "INSERT INTO isletme (id, ad, okc_aktif, okc_fis_modu, okc_ip, okc_port) VALUES (1, 'Tormelan Demo Lokanta', "
-        "1, 'sadece_kart', '192.168.1.50', 5000)");
+        "INSERT INTO isletme (id, ad, okc_aktif, okc_fis_modu, okc_ip, okc_port, qr_baslik, qr_aciklama, qr_tema,"
+        " adres, telefon, instagram, google_harita) VALUES (1, 'Tormelan Demo Lokanta', 1, 'sadece_kart',"
+        " '192.168.1.50', 5000, 'Tormelan Demo Lokanta', 'Ocakbasi lezzetleri, taze pide ve ev tatlilari', 'premium',"
+        " ?, '+90 216 555 00 00', 'https://instagram.com/tormelandemo', 'https://maps.google.com/?q=Kadikoy+Istanbul')",
+        "Caferaga Mah. Moda Cad. No: 12\nKadikoy / Istanbul");
+    db.degistir(
+        "INSERT INTO magaza_urunleri (ad, aciklama, fiyat, sira) VALUES ('Tormelan Bardak', 'Seramik, 350 ml', 14990,"
+        " 1), ('Tormelan Tisort', '', 29900, 2)");
 
     kullaniciEkle(db, "Demo Sahip", "sahip", sifre, "sahip", yetki::listeYaz(yetki::hepsi));
     const int64_t sahipId = db.sonEklenen();

@@ -98,7 +98,11 @@ Json resimYukle(Baglam& b) {
     std::optional<int64_t> id;
     if (b.sorguMetni("id")) id = b.sorguKimlik("id");
     if (kimlikli != id.has_value()) throw Red("Gecersiz istek (id)");
+    // The picture must have an item to go with.
     if (tip == "urun" && !b.db.tamsayi("SELECT id FROM urunler WHERE id = ? AND silindi = 0", *id)) {
+        throw Red("Urun bulunamadi", 404);
+    }
+    if (tip == "magaza" && !b.db.tamsayi("SELECT id FROM magaza_urunleri WHERE id = ?", *id)) {
         throw Red("Urun bulunamadi", 404);
     }
 
@@ -117,6 +121,7 @@ Json resimYukle(Baglam& b) {
     b.db.degistir("INSERT INTO resimler (tip, hedef_id, dosya, kullanici_id, zaman) VALUES (?, ?, ?, ?, ?)", tip, id,
                   ad, b.kullanici.id, zaman::simdi());
     if (tip == "urun") b.db.degistir("UPDATE urunler SET resim = ? WHERE id = ?", url, *id);
+    if (tip == "magaza") b.db.degistir("UPDATE magaza_urunleri SET resim = ? WHERE id = ?", url, *id);
     if (tip == "logo") b.db.degistir("UPDATE isletme SET logo = ? WHERE id = 1", url);
     if (tip == "kapak") b.db.degistir("UPDATE isletme SET kapak = ? WHERE id = 1", url);
     // Written last: a refusal above leaves no file behind.
