@@ -36,11 +36,11 @@ struct Baglam {
     // Held by the dispatcher around every action except login, which takes it only around its
     // database steps so that a slow password check does not stop the till.
     std::mutex& kilit;
-    Kullanici kullanici;
-    Json govde = Json::object();
     // Steps that must wait until the action's changes are committed (removing replaced picture
     // files): run by the dispatcher after the commit, never after a refusal.
-    std::vector<std::function<void()>> sonra;
+    std::vector<std::function<void()>>& sonra;
+    Kullanici kullanici;
+    Json govde = Json::object();
 
     // Refuses ("Yetkiniz yok") unless the user holds the permission.
     void yetkiGerekli(std::string_view yetki) const;

@@ -126,7 +126,8 @@ struct DemoServis::Ic {
 
 void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, httplib::Response& cevap) {
     try {
-        Baglam b{istek, *db, secenekler, yuklemeDizini, kilit, {}, Json::object(), {}};
+        std::vector<std::function<void()>> sonra;
+        Baglam b{istek, *db, secenekler, yuklemeDizini, kilit, sonra, {}, Json::object()};
         auto govdeOku = [&] {
             if (rota.govde != Govde::Json) return;
             if (istek.body.size() > kEnBuyukJson) throw Red("Istek cok buyuk", 413);
@@ -142,7 +143,7 @@ void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, ht
             govdeOku();
             // One transaction per action: a refusal or a failure anywhere leaves nothing changed.
             sonuc = db->islemde([&] { return rota.islem(b); });
-            for (const auto& adim : b.sonra) adim();
+            for (const auto& adim : sonra) adim();
         }
         yaz(cevap, 200, sonuc);
     } catch (const Red& r) {
