@@ -68,8 +68,9 @@ Json kalemler(Veritabani& db, int64_t adisyonId) {
     return liste;
 }
 
-void kapat(Veritabani& db, int64_t adisyonId, int64_t kullaniciId) {
-    db.degistir("UPDATE adisyon_kalemleri SET odendi = 1 WHERE adisyon_id = ? AND odendi = 0", adisyonId);
+void kapat(Veritabani& db, int64_t adisyonId, int64_t kullaniciId, int64_t odemeId) {
+    db.degistir("UPDATE adisyon_kalemleri SET odendi = 1, odeme_id = ? WHERE adisyon_id = ? AND odendi = 0", odemeId,
+                adisyonId);
     db.degistir("UPDATE adisyonlar SET durum = 'kapali', kapanis = ? WHERE id = ?", zaman::simdi(), adisyonId);
     db.degistir(
         "UPDATE cagrilar SET goruldu = 1, goren_id = ? WHERE goruldu = 0 AND tip = 'hesap'"

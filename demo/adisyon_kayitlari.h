@@ -31,8 +31,9 @@ AdisyonDurumu acikOlani(Veritabani& db, int64_t adisyonId);
 AdisyonDurumu oku(Veritabani& db, int64_t adisyonId);
 // The bill lines as the till reads them, oldest first.
 Json kalemler(Veritabani& db, int64_t adisyonId);
-// Settles a bill: every line paid, the bill closed, the table's waiting "hesap" calls answered.
-void kapat(Veritabani& db, int64_t adisyonId, int64_t kullaniciId);
+// Settles a bill with the payment that closes it: every line paid (by that payment, where no earlier
+// one paid it), the bill closed, the table's waiting "hesap" calls answered.
+void kapat(Veritabani& db, int64_t adisyonId, int64_t kullaniciId, int64_t odemeId);
 // Refuses "Masa bulunamadi" for an unknown table.
 void masaGerekli(Veritabani& db, int64_t masaId);
 

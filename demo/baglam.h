@@ -3,6 +3,7 @@
 #include "demo/json.h"
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct Baglam {
     // Held by the dispatcher around every action except login, which takes it only around its
     // database steps so that a slow password check does not stop the till.
     std::mutex& kilit;
+    // Steps that must wait until the action's changes are committed (removing replaced picture
+    // files): run by the dispatcher after the commit, never after a refusal.
+    std::vector<std::function<void()>>& sonra;
     Kullanici kullanici;
     Json govde = Json::object();
 

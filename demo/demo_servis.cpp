@@ -42,7 +42,7 @@ struct Rota {
     Json (*islem)(Baglam&);
 };
 
-// Paths not listed here (management, reports, QR menu settings) answer "Bilinmeyen islem".
+// Paths not listed here answer "Bilinmeyen islem".
 constexpr Rota kRotalar[] = {
     {"/api/v1/login.php", Yontem::Post, Govde::Json, false, true, islem::giris},
     {"/api/v1/surum.php", Yontem::Get, Govde::Yok, false, true, islem::surum},
@@ -62,6 +62,22 @@ constexpr Rota kRotalar[] = {
     {"/api/v1/sadakat_ayar.php", Yontem::Get, Govde::Yok, true, false, islem::sadakatAyar},
     {"/api/v1/sadakat_ayar.php", Yontem::Post, Govde::Json, true, false, islem::sadakatAyarKaydet},
     {"/api/v1/resim_yukle.php", Yontem::Post, Govde::Dosya, true, false, islem::resimYukle},
+    {"/api/v1/yonetim_menu.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimMenuOku},
+    {"/api/v1/yonetim_menu.php", Yontem::Post, Govde::Json, true, false, islem::yonetimMenu},
+    {"/api/v1/toplu_urun.php", Yontem::Post, Govde::Json, true, false, islem::topluUrun},
+    {"/api/v1/yonetim_personel.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimPersonelOku},
+    {"/api/v1/yonetim_personel.php", Yontem::Post, Govde::Json, true, false, islem::yonetimPersonel},
+    {"/api/v1/yonetim_masa.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimMasaOku},
+    {"/api/v1/yonetim_masa.php", Yontem::Post, Govde::Json, true, false, islem::yonetimMasa},
+    {"/api/v1/yonetim_stok.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimStokOku},
+    {"/api/v1/yonetim_stok.php", Yontem::Post, Govde::Json, true, false, islem::yonetimStok},
+    {"/api/v1/yonetim_rapor.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimRapor},
+    {"/api/v1/z_rapor.php", Yontem::Get, Govde::Yok, true, false, islem::zRaporOnizle},
+    {"/api/v1/z_rapor.php", Yontem::Post, Govde::Json, true, false, islem::zRaporAl},
+    {"/api/v1/menu_ayar.php", Yontem::Get, Govde::Yok, true, false, islem::menuAyar},
+    {"/api/v1/menu_ayar.php", Yontem::Post, Govde::Json, true, false, islem::menuAyarKaydet},
+    {"/api/v1/yonetim_magaza.php", Yontem::Get, Govde::Yok, true, false, islem::yonetimMagazaOku},
+    {"/api/v1/yonetim_magaza.php", Yontem::Post, Govde::Json, true, false, islem::yonetimMagaza},
 };
 
 Json redCevabi(const std::string& hata) {
@@ -110,7 +126,8 @@ struct DemoServis::Ic {
 
 void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, httplib::Response& cevap) {
     try {
-        Baglam b{istek, *db, secenekler, yuklemeDizini, kilit, {}, Json::object()};
+        std::vector<std::function<void()>> sonra;
+        Baglam b{istek, *db, secenekler, yuklemeDizini, kilit, sonra, {}, Json::object()};
         auto govdeOku = [&] {
             if (rota.govde != Govde::Json) return;
             if (istek.body.size() > kEnBuyukJson) throw Red("Istek cok buyuk", 413);
@@ -126,6 +143,7 @@ void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, ht
             govdeOku();
             // One transaction per action: a refusal or a failure anywhere leaves nothing changed.
             sonuc = db->islemde([&] { return rota.islem(b); });
+            for (const auto& adim : sonra) adim();
         }
         yaz(cevap, 200, sonuc);
     } catch (const Red& r) {

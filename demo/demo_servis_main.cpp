@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         }
     }
     if (secenekler.veritabani.empty()) {
-        std::fputs(kKullanim, stderr);
+        std::fprintf(stderr, "--db eksik: veritabani dosyasi verilmeli\n%s", kKullanim);
         return 2;
     }
 

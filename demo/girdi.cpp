@@ -106,6 +106,31 @@ std::string Girdi::metin(std::string_view ad, size_t enUzun, const std::string& 
     return yok(ad) ? varsayilan : metin(ad, enUzun);
 }
 
+std::string Girdi::satirliMetin(std::string_view ad, size_t enUzun, const std::string& varsayilan) const {
+    if (yok(ad)) return varsayilan;
+    const Json& d = gerekli(ad);
+    if (!d.is_string()) gecersiz(ad);
+    const auto& s = d.get_ref<const std::string&>();
+    if (s.size() > enUzun) gecersiz(ad);
+    std::string sonuc;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '\r') {
+            sonuc += '\n';
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            sonuc += '\n';
+        } else if (c < 0x20 || c == 0x7f) {
+            gecersiz(ad);
+        } else {
+            sonuc += static_cast<char>(c);
+        }
+    }
+    const auto bas = sonuc.find_first_not_of(" \t\n");
+    if (bas == std::string::npos) return {};
+    return sonuc.substr(bas, sonuc.find_last_not_of(" \t\n") - bas + 1);
+}
+
 std::string Girdi::hamMetin(std::string_view ad, size_t enUzun) const {
     const Json& d = gerekli(ad);
     if (!d.is_string() || d.get_ref<const std::string&>().size() > enUzun) gecersiz(ad);

@@ -30,6 +30,9 @@ public:
     // A text of at most enUzun bytes without control characters, surrounding blanks removed.
     std::string metin(std::string_view ad, size_t enUzun) const;
     std::string metin(std::string_view ad, size_t enUzun, const std::string& varsayilan) const;
+    // Like metin, but line breaks are allowed (an address of two lines): CR LF and CR become LF, and
+    // blank lines around the text are removed with the blanks.
+    std::string satirliMetin(std::string_view ad, size_t enUzun, const std::string& varsayilan) const;
     // A text exactly as sent (passwords): no trimming, any characters, at most enUzun bytes.
     std::string hamMetin(std::string_view ad, size_t enUzun) const;
     // One of the given words.

@@ -39,4 +39,32 @@ Json sadakatAyarKaydet(Baglam& b);
 // yukleme_islemleri.cpp
 Json resimYukle(Baglam& b);
 
+// menu_yonetimi.cpp
+Json yonetimMenuOku(Baglam& b);
+Json yonetimMenu(Baglam& b);
+Json topluUrun(Baglam& b);
+
+// personel_islemleri.cpp
+Json yonetimPersonelOku(Baglam& b);
+Json yonetimPersonel(Baglam& b);
+
+// masa_yonetimi.cpp
+Json yonetimMasaOku(Baglam& b);
+Json yonetimMasa(Baglam& b);
+
+// stok_islemleri.cpp
+Json yonetimStokOku(Baglam& b);
+Json yonetimStok(Baglam& b);
+
+// qr_menu_islemleri.cpp
+Json menuAyar(Baglam& b);
+Json menuAyarKaydet(Baglam& b);
+Json yonetimMagazaOku(Baglam& b);
+Json yonetimMagaza(Baglam& b);
+
+// rapor_islemleri.cpp
+Json yonetimRapor(Baglam& b);
+Json zRaporOnizle(Baglam& b);
+Json zRaporAl(Baglam& b);
+
 }  // namespace demo::islem

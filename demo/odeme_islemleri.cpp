@@ -149,12 +149,14 @@ Json odeme(Baglam& b) {
         adisyonId, tip, net, araToplam, iskonto, puanIndirimi, kullanilanPuan, kazanilanPuan,
         m ? std::optional<int64_t>(m->id) : std::nullopt, b.kullanici.id, zaman::simdi());
     const int64_t odemeId = b.db.sonEklenen();
-    adisyon::kapat(b.db, adisyonId, b.kullanici.id);
+    adisyon::kapat(b.db, adisyonId, b.kullanici.id, odemeId);
 
     Json cevap = tamam();
     cevap["odeme_id"] = odemeId;
     cevap["ara_toplam"] = para::lira(araToplam);
-    cevap["iskonto"] = para::lira(iskonto);
+    // The receipt prints ara_toplam, iskonto and net: the points are a reduction too, so that
+    // Ara Toplam - Iskonto = TOPLAM holds on paper. The record keeps the two apart.
+    cevap["iskonto"] = para::lira(iskonto + puanIndirimi);
     cevap["net"] = para::lira(net);
     cevap["onceden_odenen"] = para::lira(onceden);
     cevap["puan_indirimi"] = para::lira(puanIndirimi);
@@ -203,10 +205,14 @@ Json kismiOdeme(Baglam& b) {
         "INSERT INTO odemeler (adisyon_id, tip, kismi, tutar, ara_toplam, iskonto, puan_indirimi, kullanilan_puan,"
         " kazanilan_puan, musteri_id, kullanici_id, zaman) VALUES (?, ?, 1, ?, ?, 0, 0, 0, 0, NULL, ?, ?)",
         adisyonId, tip, kayitTutari, kayitTutari, b.kullanici.id, zaman::simdi());
+    const int64_t odemeId = b.db.sonEklenen();
+    // The lines paid here are settled by this payment (the reports count their VAT with it).
+    for (const int64_t id : kalemler)
+        b.db.degistir("UPDATE adisyon_kalemleri SET odeme_id = ? WHERE id = ?", odemeId, id);
 
     const int64_t acikSonra = d.acikTutar();
     const bool kapandi = acikSonra <= para::kYarimKurus;
-    if (kapandi) adisyon::kapat(b.db, adisyonId, b.kullanici.id);
+    if (kapandi) adisyon::kapat(b.db, adisyonId, b.kullanici.id, odemeId);
 
     Json cevap = tamam();
     cevap["kapandi"] = kapandi;

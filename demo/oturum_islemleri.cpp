@@ -5,6 +5,7 @@
 #include "demo/islemler.h"
 #include "demo/red.h"
 #include "demo/veritabani.h"
+#include "demo/yetkiler.h"
 #include "demo/zaman.h"
 
 #include <algorithm>
@@ -18,16 +19,6 @@ namespace {
 constexpr int64_t kOturumSuresi = 30 * 24 * 60 * 60;
 constexpr size_t kTokenUzunlugu = 64;
 
-std::vector<std::string> yetkiDizisi(const std::string& metin) {
-    std::vector<std::string> sonuc;
-    const Json j = Json::parse(metin, nullptr, false);
-    if (!j.is_array()) return sonuc;
-    for (const auto& e : j) {
-        if (e.is_string()) sonuc.push_back(e.get<std::string>());
-    }
-    return sonuc;
-}
-
 Json kullaniciKaydi(Veritabani& db, int64_t id) {
     auto s = db.sorgu(
         "SELECT k.id, k.ad_soyad, k.kullanici_adi, k.rol, k.yetkiler, i.ad, i.okc_aktif, i.okc_fis_modu, i.okc_ip,"
@@ -39,7 +30,7 @@ Json kullaniciKaydi(Veritabani& db, int64_t id) {
     k["ad_soyad"] = s.metin(1);
     k["kullanici_adi"] = s.metin(2);
     k["rol"] = s.metin(3);
-    k["yetkiler"] = yetkiDizisi(s.metin(4));
+    k["yetkiler"] = yetki::listeOku(s.metin(4));
     k["isletme_ad"] = s.metin(5);
     Json okc = Json::object();
     okc["aktif"] = s.tamsayi(6);
@@ -107,7 +98,7 @@ Kullanici oturumDogrula(Veritabani& db, const std::string& yetkilendirme) {
         " WHERE o.token_ozeti = ? AND o.bitis > ? AND k.durum = 'aktif'",
         guvenlik::tokenOzeti(std::string_view(yetkilendirme).substr(kOnEk.size())), zaman::simdi());
     if (!s.satir()) throw Red("Oturum gecersiz", 401);
-    return Kullanici{s.tamsayi(0), s.metin(1), yetkiDizisi(s.metin(2))};
+    return Kullanici{s.tamsayi(0), s.metin(1), yetki::listeOku(s.metin(2))};
 }
 
 Json surum(Baglam& b) {

@@ -4,18 +4,13 @@
 #include "demo/red.h"
 #include "demo/veritabani.h"
 #include "demo/yetkiler.h"
-
-#include <cmath>
+#include "demo/yonetim.h"
 
 namespace demo::islem {
 
 namespace {
 
-// Whole numbers go out as integers (the settings screen shows them as typed: 5, not 5.0).
-Json sayiDegeri(double d) {
-    if (std::floor(d) == d && std::fabs(d) < 1e15) return Json(static_cast<int64_t>(d));
-    return Json(d);
-}
+using yonetim::sayiDegeri;  // the settings screen shows numbers as typed: 5, not 5.0
 
 Json ayarKaydi(Veritabani& db) {
     auto s = db.sorgu(

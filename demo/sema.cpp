@@ -9,7 +9,8 @@ namespace demo {
 
 namespace {
 
-constexpr int kSurum = 1;
+// 1: the cashier side; 2: management (menu levels, staff, stock, reports, QR menu, store).
+constexpr int kSurum = 2;
 
 // Amounts (fiyat, fark, tutar, ...) are whole kurus; kismi_odenen and serbest_odenen are
 // ten-thousandths of a lira (see para.h); times are Unix seconds.
@@ -165,17 +166,114 @@ CREATE TABLE resimler (
 );
 )sql";
 
+// What the second layout adds to the first. Only additions, so that a database of the first layout
+// (a demo started before) is brought up to date in place.
+constexpr const char* kIkinciSurum = R"sql(
+ALTER TABLE kategoriler ADD COLUMN ust_kategori_id INTEGER REFERENCES kategoriler(id);
+ALTER TABLE urunler ADD COLUMN mutfak_yazici TEXT NOT NULL DEFAULT 'mutfak';
+-- A deleted product that bill lines still name is kept, off sale and out of every list.
+ALTER TABLE urunler ADD COLUMN silindi INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX urun_kategori ON urunler(kategori_id);
+ALTER TABLE kullanicilar ADD COLUMN pin_ozeti TEXT;
+-- A deleted account stays for the records that name it, unable to log in.
+ALTER TABLE kullanicilar ADD COLUMN silindi INTEGER NOT NULL DEFAULT 0;
+-- The payment that settled a line: reports count a line's VAT and complimentary value with it.
+ALTER TABLE adisyon_kalemleri ADD COLUMN odeme_id INTEGER REFERENCES odemeler(id);
+CREATE INDEX kalem_odeme ON adisyon_kalemleri(odeme_id);
+-- The Z report's VAT per rate: one range of this index per rate, read from the index alone.
+CREATE INDEX kalem_kdv ON adisyon_kalemleri(ikram, kdv_orani, odeme_id, adet, fiyat);
+CREATE INDEX odeme_zaman ON odemeler(zaman);
+-- A Z report covers the payments after the previous one's son_odeme_id up to its own. Once taken it is
+-- never changed nor removed.
+CREATE TABLE z_raporlari (
+  id INTEGER PRIMARY KEY,
+  z_no INTEGER NOT NULL UNIQUE,
+  zaman INTEGER NOT NULL,
+  son_odeme_id INTEGER NOT NULL,
+  kullanici_id INTEGER NOT NULL REFERENCES kullanicilar(id),
+  rapor TEXT NOT NULL
+);
+CREATE TRIGGER z_raporu_degismez BEFORE UPDATE ON z_raporlari
+BEGIN SELECT RAISE(ABORT, 'z raporu degistirilemez'); END;
+CREATE TRIGGER z_raporu_silinmez BEFORE DELETE ON z_raporlari
+BEGIN SELECT RAISE(ABORT, 'z raporu silinemez'); END;
+-- Quantities are thousandths of the material's unit, unit costs ten-thousandths of a lira.
+CREATE TABLE hammaddeler (
+  id INTEGER PRIMARY KEY,
+  ad TEXT NOT NULL,
+  birim TEXT NOT NULL CHECK (birim IN ('adet', 'gram', 'kg', 'ml', 'lt')),
+  stok INTEGER NOT NULL DEFAULT 0 CHECK (stok >= 0),
+  min_stok INTEGER NOT NULL DEFAULT 0 CHECK (min_stok >= 0),
+  birim_maliyet INTEGER NOT NULL DEFAULT 0 CHECK (birim_maliyet >= 0)
+);
+CREATE TABLE receteler (
+  id INTEGER PRIMARY KEY,
+  urun_id INTEGER NOT NULL REFERENCES urunler(id),
+  hammadde_id INTEGER NOT NULL REFERENCES hammaddeler(id),
+  miktar INTEGER NOT NULL CHECK (miktar > 0),
+  UNIQUE (urun_id, hammadde_id)
+);
+-- Every change of a stock: miktar as entered (for a sale, what was taken), the stock before and
+-- after, and for a purchase what it cost in kurus. A deleted material's movements keep its name.
+CREATE TABLE stok_hareketleri (
+  id INTEGER PRIMARY KEY,
+  hammadde_id INTEGER REFERENCES hammaddeler(id) ON DELETE SET NULL,
+  hammadde TEXT NOT NULL,
+  tip TEXT NOT NULL CHECK (tip IN ('giris', 'cikis', 'fire', 'sayim', 'satis')),
+  miktar INTEGER NOT NULL,
+  onceki INTEGER NOT NULL,
+  sonraki INTEGER NOT NULL,
+  tutar INTEGER NOT NULL DEFAULT 0,
+  kalem_id INTEGER REFERENCES adisyon_kalemleri(id),
+  kullanici_id INTEGER REFERENCES kullanicilar(id),
+  zaman INTEGER NOT NULL
+);
+CREATE INDEX hareket_tip_zaman ON stok_hareketleri(tip, zaman);
+CREATE INDEX hareket_hammadde ON stok_hareketleri(hammadde_id);
+-- How the public QR menu looks and whom it names (logo and kapak are the first layout's).
+ALTER TABLE isletme ADD COLUMN qr_baslik TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN qr_aciklama TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN qr_tema TEXT NOT NULL DEFAULT 'premium';
+ALTER TABLE isletme ADD COLUMN adres TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN telefon TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN instagram TEXT NOT NULL DEFAULT '';
+ALTER TABLE isletme ADD COLUMN google_harita TEXT NOT NULL DEFAULT '';
+-- The restaurant's own merchandise, offered beside the menu.
+CREATE TABLE magaza_urunleri (
+  id INTEGER PRIMARY KEY,
+  ad TEXT NOT NULL,
+  aciklama TEXT NOT NULL DEFAULT '',
+  fiyat INTEGER NOT NULL CHECK (fiyat >= 0),
+  resim TEXT,
+  sira INTEGER NOT NULL
+);
+)sql";
+
+void ikinciSurumeGec(Veritabani& db) {
+    db.calistir(kIkinciSurum);
+    // Lines paid before payments were tied to them: the last payment of their bill settled them.
+    db.calistir(
+        "UPDATE adisyon_kalemleri SET odeme_id = (SELECT MAX(o.id) FROM odemeler o WHERE o.adisyon_id ="
+        " adisyon_kalemleri.adisyon_id) WHERE odendi = 1");
+}
+
 }  // namespace
+
+const char* ilkSurumTablolari() {
+    return kTablolar;
+}
 
 void semaHazirla(Veritabani& db, const std::string& sahipSifresi) {
     const int64_t surum = db.tamsayi("PRAGMA user_version").value_or(0);
     if (surum == kSurum) return;
     const int64_t tablo = db.tamsayi("SELECT COUNT(*) FROM sqlite_master").value_or(0);
-    if (surum != 0 || tablo != 0) throw std::runtime_error("veritabani bu servise ait degil");
+    const bool yeni = surum == 0 && tablo == 0;
+    if (!yeni && surum != 1) throw std::runtime_error("veritabani bu servise ait degil");
 
     db.islemde([&] {
-        db.calistir(kTablolar);
-        tohumla(db, sahipSifresi);
+        if (yeni) db.calistir(kTablolar);
+        ikinciSurumeGec(db);
+        if (yeni) tohumla(db, sahipSifresi);
         db.calistir(("PRAGMA user_version = " + std::to_string(kSurum)).c_str());
     });
 }

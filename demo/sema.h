@@ -7,7 +7,11 @@ namespace demo {
 
 class Veritabani;
 
-// Creates and seeds the tables when the file is new. Throws std::runtime_error for a foreign file.
+// Creates and seeds the tables when the file is new, and brings a file of the first layout up to date.
+// Throws std::runtime_error for a foreign file.
 void semaHazirla(Veritabani& db, const std::string& sahipSifresi);
+
+// The tables of the first layout (user_version 1): tests make such a file to check the upgrade.
+const char* ilkSurumTablolari();
 
 }  // namespace demo

@@ -4,6 +4,7 @@
 #include "demo/islemler.h"
 #include "demo/para.h"
 #include "demo/red.h"
+#include "demo/stok.h"
 #include "demo/veritabani.h"
 #include "demo/yetkiler.h"
 #include "demo/zaman.h"
@@ -88,7 +89,10 @@ Json menu(Baglam& b) {
         }
     }
     Json kategoriler = Json::array();
-    auto s = b.db.sorgu("SELECT id, ad FROM kategoriler ORDER BY sira, id");
+    // Every main category followed by its sub-categories.
+    auto s = b.db.sorgu(
+        "SELECT k.id, k.ad FROM kategoriler k LEFT JOIN kategoriler ust ON ust.id = k.ust_kategori_id"
+        " ORDER BY COALESCE(ust.sira, k.sira), COALESCE(ust.id, k.id), k.ust_kategori_id IS NOT NULL, k.sira, k.id");
     while (s.satir()) {
         const auto it = urunler.find(s.tamsayi(0));
         // A heading without anything to order is left out.
@@ -160,6 +164,7 @@ Json siparis(Baglam& b) {
         const int64_t kalemId = b.db.sonEklenen();
         b.db.degistir("INSERT INTO mutfak_kalemleri (kalem_id, durum, zaman) VALUES (?, 'bekliyor', ?)", kalemId,
                       simdi);
+        stok::receteyiDus(b.db, kalemId, s.urunId, s.adet, b.kullanici.id);
         kalemIdler.push_back(kalemId);
     }
     Json cevap = tamam();

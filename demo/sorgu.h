@@ -57,6 +57,11 @@ private:
                 baglaTamsayi(sira, *deger);
             else
                 baglaBos(sira);
+        } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            if (deger)
+                baglaMetin(sira, *deger);
+            else
+                baglaBos(sira);
         } else {
             baglaMetin(sira, std::string_view(deger));
         }

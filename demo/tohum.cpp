@@ -14,13 +14,6 @@ namespace demo {
 
 namespace {
 
-template <typename Liste>
-std::string yetkiListesi(const Liste& liste) {
-    Json dizi = Json::array();
-    for (std::string_view y : liste) dizi.push_back(std::string(y));
-    return dizi.dump();
-}
-
 void kullaniciEkle(Veritabani& db, const char* adSoyad, const char* ad, const std::string& sifre, const char* rol,
                    const std::string& yetkiler) {
     db.degistir("INSERT INTO kullanicilar (ad_soyad, kullanici_adi, sifre_ozeti, rol, yetkiler) VALUES (?, ?, ?, ?, ?)",
@@ -43,12 +36,14 @@ struct Urun {
 
 struct Kategori {
     const char* ad;
+    const char* yer;  // where its products are prepared: mutfak, bar, yok
     std::vector<Urun> urunler;
 };
 
 const std::vector<Kategori>& menu() {
     static const std::vector<Kategori> m = {
         {"Ana Yemekler",
+         "mutfak",
          {
              {"Adana Kebap",
               "Aci kiyma, lavas ve kozlenmis biber ile",
@@ -66,6 +61,7 @@ const std::vector<Kategori>& menu() {
              {"Izgara Kofte", "", 24000, 10, {}, {}},
          }},
         {"Pideler",
+         "mutfak",
          {
              {"Kasarli Pide",
               "",
@@ -77,6 +73,7 @@ const std::vector<Kategori>& menu() {
              {"Lahmacun", "", 9000, 10, {}, {{"Ekstra Limon", 0}}},
          }},
         {"Icecekler",
+         "bar",
          {
              {"Ayran", "", 4000, 10, {{"Kucuk", -1000}, {"Normal", 0}, {"Buyuk", 1500}}, {}},
              {"Kola", "33 cl", 6000, 20, {}, {}},
@@ -85,12 +82,14 @@ const std::vector<Kategori>& menu() {
              {"Sira", "", 5000, 20, {}, {}},
          }},
         {"Tatlilar",
+         "mutfak",
          {
              {"Kunefe", "", 16000, 10, {}, {{"Dondurma", 3000}, {"Kaymak", 4000}}},
              {"Baklava", "Antep fistikli", 20000, 10, {{"4 Dilim", 0}, {"6 Dilim", 9000}}, {{"Dondurma", 3000}}},
              {"Sutlac", "", 9000, 10, {}, {}},
          }},
         {"Ekmek ve Yan Urunler",
+         "mutfak",
          {
              {"Ekmek", "", 500, 1, {}, {}},
              {"Lavas", "", 1000, 1, {}, {}},
@@ -108,8 +107,9 @@ void menuyuEkle(Veritabani& db) {
         int urunSira = 0;
         for (const auto& u : kategori.urunler) {
             db.degistir(
-                "INSERT INTO urunler (kategori_id, ad, aciklama, fiyat, kdv_orani, sira) VALUES (?, ?, ?, ?, ?, ?)",
-                kategoriId, u.ad, u.aciklama, u.fiyat, u.kdv, ++urunSira);
+                "INSERT INTO urunler (kategori_id, ad, aciklama, fiyat, kdv_orani, mutfak_yazici, sira) VALUES (?, ?, "
+                "?, ?, ?, ?, ?)",
+                kategoriId, u.ad, u.aciklama, u.fiyat, u.kdv, kategori.yer, ++urunSira);
             const int64_t urunId = db.sonEklenen();
             int sira = 0;
             for (const auto& v : u.varyasyonlar) {
@@ -123,6 +123,18 @@ void menuyuEkle(Veritabani& db) {
             }
         }
     }
+    // Bread goes to the table as it is.
+    db.degistir("UPDATE urunler SET mutfak_yazici = 'yok' WHERE ad IN ('Ekmek', 'Lavas')");
+    // A sub-category (added last, so the products above keep their ids), with one product off season.
+    db.degistir(
+        "INSERT INTO kategoriler (ad, ust_kategori_id, sira) VALUES ('Taze Sikma', (SELECT id FROM kategoriler WHERE"
+        " ad = 'Icecekler'), 1)");
+    const int64_t taze = db.sonEklenen();
+    db.degistir(
+        "INSERT INTO urunler (kategori_id, ad, aciklama, fiyat, kdv_orani, mutfak_yazici, aktif, sira) VALUES"
+        " (?1, 'Portakal Suyu', 'Taze sikilmis', 9000, 10, 'bar', 1, 1), (?1, 'Nar Suyu', 'Mevsiminde', 12000, 10,"
+        " 'bar', 0, 2)",
+        taze);
 }
 
 void salonuEkle(Veritabani& db) {
@@ -140,6 +152,42 @@ void salonuEkle(Veritabani& db) {
             db.degistir("INSERT INTO masalar (bolge_id, ad, sira) VALUES (?, ?, ?)", bolgeId,
                         std::string(b.masaOnEki) + std::to_string(i), i);
         }
+    }
+}
+
+// Raw materials (quantities in thousandths, costs in ten-thousandths of a lira), their opening counts
+// and the recipes of four products. Lavas is below its minimum, so the stock screen warns.
+void stokuEkle(Veritabani& db, int64_t sahipId) {
+    struct Hammadde {
+        const char* ad;
+        const char* birim;
+        int64_t stok;
+        int64_t minStok;
+        int64_t maliyet;
+    };
+    for (const Hammadde& h :
+         {Hammadde{"Dana Kiyma", "gram", 8'000'000, 2'000'000, 4500}, Hammadde{"Lavas", "adet", 40'000, 50'000, 25000},
+          Hammadde{"Yogurt", "gram", 6'000'000, 1'000'000, 800}, Hammadde{"Kahve", "gram", 2'000'000, 500'000, 8000},
+          Hammadde{"Kasar Peyniri", "gram", 3'000'000, 1'000'000, 6000}}) {
+        db.degistir("INSERT INTO hammaddeler (ad, birim, stok, min_stok, birim_maliyet) VALUES (?, ?, ?, ?, ?)", h.ad,
+                    h.birim, h.stok, h.minStok, h.maliyet);
+        db.degistir(
+            "INSERT INTO stok_hareketleri (hammadde_id, hammadde, tip, miktar, onceki, sonraki, kullanici_id, zaman)"
+            " VALUES (?, ?, 'sayim', ?, 0, ?, ?, ?)",
+            db.sonEklenen(), h.ad, h.stok, h.stok, sahipId, zaman::simdi());
+    }
+    struct Satir {
+        const char* urun;
+        const char* hammadde;
+        int64_t miktar;
+    };
+    for (const Satir& r : {Satir{"Adana Kebap", "Dana Kiyma", 200'000}, Satir{"Adana Kebap", "Lavas", 1'000},
+                           Satir{"Ayran", "Yogurt", 150'000}, Satir{"Turk Kahvesi", "Kahve", 7'000},
+                           Satir{"Kasarli Pide", "Kasar Peyniri", 120'000}}) {
+        db.degistir(
+            "INSERT INTO receteler (urun_id, hammadde_id, miktar) VALUES ((SELECT id FROM urunler WHERE ad = ?),"
+            " (SELECT id FROM hammaddeler WHERE ad = ?), ?)",
+            r.urun, r.hammadde, r.miktar);
     }
 }
 
@@ -189,14 +237,20 @@ void tohumla(Veritabani& db, const std::string& sahipSifresi) {
     }
 
     db.degistir(
-        "INSERT INTO isletme (id, ad, okc_aktif, okc_fis_modu, okc_ip, okc_port) VALUES (1, 'Tormelan Demo Lokanta', "
-        "1, 'sadece_kart', '192.168.1.50', 5000)");
+        "INSERT INTO isletme (id, ad, okc_aktif, okc_fis_modu, okc_ip, okc_port, qr_baslik, qr_aciklama, qr_tema,"
+        " adres, telefon, instagram, google_harita) VALUES (1, 'Tormelan Demo Lokanta', 1, 'sadece_kart',"
+        " '192.168.1.50', 5000, 'Tormelan Demo Lokanta', 'Ocakbasi lezzetleri, taze pide ve ev tatlilari', 'premium',"
+        " ?, '+90 216 555 00 00', 'https://instagram.com/tormelandemo', 'https://maps.google.com/?q=Kadikoy+Istanbul')",
+        "Caferaga Mah. Moda Cad. No: 12\nKadikoy / Istanbul");
+    db.degistir(
+        "INSERT INTO magaza_urunleri (ad, aciklama, fiyat, sira) VALUES ('Tormelan Bardak', 'Seramik, 350 ml', 14990,"
+        " 1), ('Tormelan Tisort', '', 29900, 2)");
 
-    kullaniciEkle(db, "Demo Sahip", "sahip", sifre, "sahip", yetkiListesi(yetki::hepsi));
+    kullaniciEkle(db, "Demo Sahip", "sahip", sifre, "sahip", yetki::listeYaz(yetki::hepsi));
     const int64_t sahipId = db.sonEklenen();
-    kullaniciEkle(db, "Demo Kasiyer", "kasiyer", "kasiyer123", "kasiyer", yetkiListesi(yetki::kasiyer));
-    kullaniciEkle(db, "Demo Garson", "garson", "garson123", "garson", yetkiListesi(yetki::garson));
-    kullaniciEkle(db, "Demo Mutfak", "mutfak", "mutfak123", "mutfak", yetkiListesi(yetki::mutfak));
+    kullaniciEkle(db, "Demo Kasiyer", "kasiyer", "kasiyer123", "kasiyer", yetki::listeYaz(yetki::kasiyer));
+    kullaniciEkle(db, "Demo Garson", "garson", "garson123", "garson", yetki::listeYaz(yetki::garson));
+    kullaniciEkle(db, "Demo Mutfak", "mutfak", "mutfak123", "mutfak", yetki::listeYaz(yetki::mutfak));
 
     salonuEkle(db);
     menuyuEkle(db);
@@ -206,6 +260,7 @@ void tohumla(Veritabani& db, const std::string& sahipSifresi) {
         "VALUES (1, 1, 5.0, 0.1, 1, 10, '1 Ucretsiz Kahve')");
     db.degistir("INSERT INTO musteriler (ad, telefon, puan, damga) VALUES ('Ayse Yilmaz', '05321234567', 150, 3)");
 
+    stokuEkle(db, sahipId);
     acikMasaEkle(db, sahipId);
 }
 

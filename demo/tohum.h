@@ -1,7 +1,7 @@
 #pragma once
 // The demo restaurant a new database starts with: staff with well-known logins (demo/README.md),
-// regions and tables, a menu, loyalty settings, a loyalty customer, one occupied table and two
-// waiting calls.
+// regions and tables, a menu, raw materials and recipes, loyalty settings, a loyalty customer, one
+// occupied table and two waiting calls.
 #include <string>
 
 namespace demo {

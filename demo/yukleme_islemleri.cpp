@@ -3,6 +3,7 @@
 #include "demo/guvenlik.h"
 #include "demo/islemler.h"
 #include "demo/red.h"
+#include "demo/resimler.h"
 #include "demo/veritabani.h"
 #include "demo/yetkiler.h"
 #include "demo/zaman.h"
@@ -14,11 +15,11 @@
 #include <fstream>
 #include <optional>
 
+namespace fs = std::filesystem;
+
 namespace demo::islem {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr size_t kEnBuyukDosya = 5 * 1024 * 1024;
 
@@ -62,6 +63,32 @@ void dosyaYaz(const fs::path& yol, const std::string& icerik) {
 
 }  // namespace
 
+}  // namespace demo::islem
+
+namespace demo::resim {
+
+void kaldir(Baglam& b, std::string_view tip, std::optional<int64_t> hedef) {
+    std::vector<std::string> dosyalar;
+    {
+        auto s = b.db.sorgu("SELECT dosya FROM resimler WHERE tip = ? AND hedef_id IS ?", tip, hedef);
+        while (s.satir()) dosyalar.push_back(s.metin(0));
+    }
+    b.db.degistir("DELETE FROM resimler WHERE tip = ? AND hedef_id IS ?", tip, hedef);
+    const fs::path dizin = b.yuklemeDizini;
+    for (const std::string& ad : dosyalar) {
+        // Only names this service generated: a plain file name inside the uploads folder.
+        if (ad.empty() || ad.find('/') != std::string::npos || ad.front() == '.') continue;
+        b.sonra.push_back([yol = dizin / ad] {
+            std::error_code yoksay;
+            fs::remove(yol, yoksay);
+        });
+    }
+}
+
+}  // namespace demo::resim
+
+namespace demo::islem {
+
 Json resimYukle(Baglam& b) {
     b.yetkiGerekli(yetki::menuDuzenle);
     const httplib::Request& istek = b.istek;
@@ -71,7 +98,13 @@ Json resimYukle(Baglam& b) {
     std::optional<int64_t> id;
     if (b.sorguMetni("id")) id = b.sorguKimlik("id");
     if (kimlikli != id.has_value()) throw Red("Gecersiz istek (id)");
-    if (tip == "urun" && !b.db.tamsayi("SELECT id FROM urunler WHERE id = ?", *id)) throw Red("Urun bulunamadi", 404);
+    // The picture must have an item to go with.
+    if (tip == "urun" && !b.db.tamsayi("SELECT id FROM urunler WHERE id = ? AND silindi = 0", *id)) {
+        throw Red("Urun bulunamadi", 404);
+    }
+    if (tip == "magaza" && !b.db.tamsayi("SELECT id FROM magaza_urunleri WHERE id = ?", *id)) {
+        throw Red("Urun bulunamadi", 404);
+    }
 
     if (!istek.is_multipart_form_data() || istek.files.count("resim") != 1) throw Red("Resim dosyasi yok");
     const httplib::MultipartFormData dosya = istek.get_file_value("resim");
@@ -81,11 +114,14 @@ Json resimYukle(Baglam& b) {
     if (!u) throw Red("Desteklenmeyen dosya turu (jpg, jpeg, png, webp)", 415);
     if (!imzaUyuyor(*u, dosya.content)) throw Red("Dosya icerigi turuyle uyusmuyor", 415);
 
+    // The new picture replaces the old one, whose file goes once this is committed.
+    resim::kaldir(b, tip, id);
     const std::string ad = tip + "_" + guvenlik::rastgeleHex(16) + "." + *u;
     const std::string url = "/yuklemeler/" + ad;
     b.db.degistir("INSERT INTO resimler (tip, hedef_id, dosya, kullanici_id, zaman) VALUES (?, ?, ?, ?, ?)", tip, id,
                   ad, b.kullanici.id, zaman::simdi());
     if (tip == "urun") b.db.degistir("UPDATE urunler SET resim = ? WHERE id = ?", url, *id);
+    if (tip == "magaza") b.db.degistir("UPDATE magaza_urunleri SET resim = ? WHERE id = ?", url, *id);
     if (tip == "logo") b.db.degistir("UPDATE isletme SET logo = ? WHERE id = 1", url);
     if (tip == "kapak") b.db.degistir("UPDATE isletme SET kapak = ? WHERE id = 1", url);
     // Written last: a refusal above leaves no file behind.

@@ -228,14 +228,15 @@ TEST_F(Zarf, HerCevapJsonVeUtf8Bildirir) {
     }
 }
 
-TEST_F(Zarf, YonetimIslemleriBuServisteYok) {
-    for (const char* yol : {"/api/v1/yonetim_menu.php?islem=liste", "/api/v1/yonetim_personel.php?islem=liste",
-                            "/api/v1/z_rapor.php?islem=onizle", "/api/v1/menu_ayar.php", "/api/v1/yok.php"}) {
+TEST_F(Zarf, BilinmeyenYolVeIslemReddedilir) {
+    for (const char* yol : {"/api/v1/yok.php", "/api/v1/yonetim_menu.php?islem=sil", "/api/v1/yonetim_menu.php"}) {
         const Cevap c = get(yol, token("sahip"));
         EXPECT_FALSE(c.ok()) << yol;
-        EXPECT_EQ(c.hata(), "Bilinmeyen islem") << yol;
+        EXPECT_EQ(c.hata(),
+                  yol == std::string("/api/v1/yonetim_menu.php") ? "Gecersiz istek (islem)" : "Bilinmeyen islem")
+            << yol;
     }
-    const Cevap c = post("/api/v1/z_rapor.php?islem=al", Json::object(), token("sahip"));
+    const Cevap c = post("/api/v1/yonetim_menu.php", {{"islem", "hepsini_sil"}}, token("sahip"));
     EXPECT_FALSE(c.ok());
     EXPECT_EQ(c.hata(), "Bilinmeyen islem");
 }

@@ -74,6 +74,8 @@ TEST_P(Odeme, TutarlarHesaplanirAdisyonKapanirPuanIslenir) {
     EXPECT_TRUE(tutarEsit(c.govde["iskonto"], d.iskonto));
     EXPECT_TRUE(tutarEsit(c.govde["net"], d.net));
     EXPECT_TRUE(c.govde["net"].is_number_float());
+    // What the receipt prints adds up: the points are inside iskonto.
+    EXPECT_TRUE(tutarEsit(c.govde["net"], c.govde["ara_toplam"].get<double>() - c.govde["iskonto"].get<double>()));
 
     EXPECT_EQ(masa(m)["durum"], "bos");
     EXPECT_TRUE(adisyon(m)["kalemler"].empty());
@@ -85,6 +87,8 @@ TEST_P(Odeme, TutarlarHesaplanirAdisyonKapanirPuanIslenir) {
     EXPECT_EQ(
         sayi("SELECT tip = '" + std::string(d.tip) + "' FROM odemeler WHERE adisyon_id = " + a["adisyon_id"].dump()),
         1);
+    EXPECT_EQ(sayi("SELECT iskonto + puan_indirimi FROM odemeler WHERE adisyon_id = " + a["adisyon_id"].dump()),
+              std::llround(d.iskonto * 100));
     EXPECT_EQ(sayi("SELECT puan FROM musteriler WHERE telefon = '05321234567'"), d.puanSonra);
     EXPECT_EQ(sayi("SELECT damga FROM musteriler WHERE telefon = '05321234567'"), d.musteri ? 4 : 3);
 }
@@ -98,11 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
         OdemeDurumu{"IskontoYuzde", "nakit", "yuzde", 10.0, false, false, 0, 380.0, 38.0, 342.0, 150},
         OdemeDurumu{"IskontoTutarAraToplamiAsamaz", "nakit", "tutar", 500.0, false, false, 0, 380.0, 380.0, 0.0, 150},
         OdemeDurumu{"IkramVeIskontoTutar", "yemek_karti", "tutar", 20.0, true, false, 0, 320.0, 20.0, 300.0, 150},
-        // 150 points = 15.00; 365.00 earns 18 points.
-        OdemeDurumu{"PuanKullanimi", "kart", "yok", 0.0, false, true, 150, 380.0, 0.0, 365.0, 18},
-        OdemeDurumu{"PuanBakiyeyleSinirli", "kart", "yok", 0.0, false, true, 999, 380.0, 0.0, 365.0, 18},
-        // 5.00 left takes only 50 of the points; nothing is earned on 0.00.
-        OdemeDurumu{"PuanKalandanFazlasiHarcanmaz", "diger", "tutar", 375.0, false, true, 150, 380.0, 375.0, 0.0, 100},
+        // 150 points = 15.00, answered inside iskonto; 365.00 earns 18 points.
+        OdemeDurumu{"PuanKullanimi", "kart", "yok", 0.0, false, true, 150, 380.0, 15.0, 365.0, 18},
+        OdemeDurumu{"PuanBakiyeyleSinirli", "kart", "yok", 0.0, false, true, 999, 380.0, 15.0, 365.0, 18},
+        // 38.00 off and 15.00 of points: 327.00 earns 16 points.
+        OdemeDurumu{"YuzdeIskontoVePuan", "nakit", "yuzde", 10.0, false, true, 150, 380.0, 53.0, 327.0, 16},
+        // 5.00 left takes only 50 of the points (worth 15.00); net stays 0.00 and nothing is earned.
+        OdemeDurumu{"PuanKalandanFazlasiHarcanmaz", "diger", "tutar", 375.0, false, true, 150, 380.0, 380.0, 0.0, 100},
         OdemeDurumu{"PuanKazanimi", "nakit", "yok", 0.0, false, true, 0, 380.0, 0.0, 380.0, 169}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
@@ -156,6 +162,21 @@ TEST_F(Sadakat, AyarKaydedilirVeOkunur) {
     EXPECT_FALSE(c.ok());
     EXPECT_EQ(c.hata(), "Puan sistemi kapali");
     EXPECT_EQ(dokum(), once);
+}
+
+// New settings change what the very next payment earns and what a point is worth.
+TEST_F(Sadakat, YeniAyarSonrakiOdemeyeUygulanir) {
+    sahipPost("/api/v1/sadakat_ayar.php", {{"puan_oran", 10.0}, {"puan_deger", 0.5}});
+    const Json a = siparisVer(masaId("Masa 2"), Json::array({satir("Iskender", "Normal"), satir("Kola")}));  // 380
+    const int64_t musteri = post("/api/v1/musteri_bul.php", {{"telefon", "05321234567"}, {"ad", ""}}, token("sahip"))
+                                .govde["musteri"]["id"];
+    const Json c =
+        sahipPost("/api/v1/odeme.php", odemeGovdesi(a["adisyon_id"], "kart", "yok", 0.0, Json::array(), musteri, 100));
+    // 100 points at 0.50 = 50.00; 330.00 at 10 points per 100 TL earns 33.
+    EXPECT_TRUE(tutarEsit(c["puan_indirimi"], 50.0));
+    EXPECT_TRUE(tutarEsit(c["net"], 330.0));
+    EXPECT_EQ(c["kazanilan_puan"], 33);
+    EXPECT_EQ(sayi("SELECT puan FROM musteriler WHERE telefon = '05321234567'"), 150 - 100 + 33);
 }
 
 TEST_F(Sadakat, DamgaHedefeUlasincaOdulVerilirSayacBastanBaslar) {

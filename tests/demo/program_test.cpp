@@ -77,11 +77,22 @@ TEST_P(Program, YazdigiPorttaHizmetVerirSinyalleTemizKapanir) {
 INSTANTIATE_TEST_SUITE_P(Sinyaller, Program, ::testing::Values(SIGINT, SIGTERM),
                          [](const auto& bilgi) { return bilgi.param == SIGINT ? "SIGINT" : "SIGTERM"; });
 
-TEST(ProgramSecenekleri, VeritabaniVerilmezseKullanimYazarVeCikar) {
-    const std::string komut = std::string("'") + DEMO_SERVIS_PROGRAMI + "' --port 0 >/dev/null 2>&1";
-    const int durum = std::system(komut.c_str());
-    ASSERT_TRUE(WIFEXITED(durum));
-    EXPECT_EQ(WEXITSTATUS(durum), 2);
+// Without --db (with other options or with none at all) the program says what is missing, shows the
+// usage and ends with status 2.
+TEST(ProgramSecenekleri, VeritabaniVerilmezseEksikOldugunuSoylerVeCikar) {
+    for (const char* secenekler : {"", " --port 0"}) {
+        const std::string komut = std::string("'") + DEMO_SERVIS_PROGRAMI + "'" + secenekler + " 2>&1";
+        FILE* boru = popen(komut.c_str(), "r");
+        ASSERT_NE(boru, nullptr);
+        std::string cikti;
+        char parca[512];
+        for (size_t n; (n = std::fread(parca, 1, sizeof parca, boru)) > 0;) cikti.append(parca, n);
+        const int durum = pclose(boru);
+        ASSERT_TRUE(WIFEXITED(durum)) << secenekler;
+        EXPECT_EQ(WEXITSTATUS(durum), 2) << secenekler;
+        EXPECT_EQ(cikti.rfind("--db eksik: veritabani dosyasi verilmeli\n", 0), 0u) << cikti;
+        EXPECT_NE(cikti.find("Kullanim: tormelan-demo-servis --db DOSYA"), std::string::npos) << cikti;
+    }
 }
 
 }  // namespace

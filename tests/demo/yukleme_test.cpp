@@ -59,6 +59,88 @@ TEST_F(Yukleme, UrunResmiUretilenAdlaSaklanirVeSunulur) {
     }
 }
 
+// Where each kind of picture shows: a product in the menu, a store item in the store list, the logo
+// and the cover in the QR menu settings.
+struct ResimTuru {
+    const char* tip;
+};
+
+void PrintTo(const ResimTuru& d, std::ostream* os) {
+    *os << d.tip;
+}
+
+class ResimDegisir : public Yukleme, public ::testing::WithParamInterface<ResimTuru> {
+protected:
+    std::string sorgu() {
+        const std::string tip = GetParam().tip;
+        if (tip == "urun") return "tip=urun&id=" + std::to_string(urunId("Kunefe"));
+        if (tip == "magaza") return "tip=magaza&id=" + magazaUrunu()["id"].dump();
+        return "tip=" + tip;
+    }
+    Json magazaUrunu() {
+        const Json liste = sahipGet("/api/v1/yonetim_magaza.php?islem=liste");
+        return liste["urunler"][0];
+    }
+    Json gosterilen() {
+        const std::string tip = GetParam().tip;
+        if (tip == "magaza") return magazaUrunu()["resim"];
+        if (tip == "logo" || tip == "kapak") return sahipGet("/api/v1/menu_ayar.php")["ayar"][tip];
+        const Json menu = sahipGet("/api/v1/menu.php");
+        for (const Json& k : menu["kategoriler"]) {
+            for (const Json& u : k["urunler"]) {
+                if (u["ad"] == "Kunefe") return u["resim"];
+            }
+        }
+        return Json();
+    }
+};
+
+// A new picture replaces the old one and its file; a refused upload keeps what was there.
+TEST_P(ResimDegisir, YeniResimEskisininYerineGecer) {
+    const std::string yol = "/api/v1/resim_yukle.php?" + sorgu();
+    const Cevap ilk = yukle(yol, "ilk.png", kPng, token("sahip"));
+    ASSERT_TRUE(ilk.ok()) << ilk.ham;
+    EXPECT_TRUE(std::regex_match(ilk.govde["url"].get<std::string>(),
+                                 std::regex("/yuklemeler/" + std::string(GetParam().tip) + "_[0-9a-f]{32}\\.png")));
+    EXPECT_EQ(gosterilen(), ilk.govde["url"]);
+    const Cevap ikinci = yukle(yol, "ikinci.jpg", kJpg, token("sahip"));
+    ASSERT_TRUE(ikinci.ok()) << ikinci.ham;
+    const auto kalan = dosyalar(yuklemeYolu());
+    ASSERT_EQ(kalan.size(), 1u);
+    EXPECT_EQ("/yuklemeler/" + kalan[0].filename().string(), ikinci.govde["url"]);
+    EXPECT_EQ(m_istemci->Get(ilk.govde["url"].get<std::string>())->status, 404);
+    EXPECT_EQ(gosterilen(), ikinci.govde["url"]);
+
+    EXPECT_FALSE(yukle(yol, "bozuk.png", kJpg, token("sahip")).ok());
+    EXPECT_EQ(dosyalar(yuklemeYolu()), kalan);
+    EXPECT_EQ(gosterilen(), ikinci.govde["url"]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turler, ResimDegisir,
+                         ::testing::Values(ResimTuru{"urun"}, ResimTuru{"magaza"}, ResimTuru{"logo"},
+                                           ResimTuru{"kapak"}),
+                         [](const auto& bilgi) { return std::string(bilgi.param.tip); });
+
+TEST_F(Yukleme, SilinenMagazaUrunununResmiKalkar) {
+    const Json liste = sahipGet("/api/v1/yonetim_magaza.php?islem=liste");
+    const Json id = liste["urunler"][1]["id"];
+    ASSERT_TRUE(yukle("/api/v1/resim_yukle.php?tip=magaza&id=" + id.dump(), "tisort.webp", kWebp, token("sahip")).ok());
+    ASSERT_EQ(dosyalar(yuklemeYolu()).size(), 1u);
+    sahipPost("/api/v1/yonetim_magaza.php", {{"islem", "sil"}, {"id", id}});
+    EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
+}
+
+TEST_F(Yukleme, SilinenUrunResmiReddedilirResmiKalkar) {
+    const int64_t urun = urunId("Lahmacun");
+    const std::string yol = "/api/v1/resim_yukle.php?tip=urun&id=" + std::to_string(urun);
+    ASSERT_TRUE(yukle(yol, "lahmacun.png", kPng, token("sahip")).ok());
+    sahipPost("/api/v1/yonetim_menu.php", {{"islem", "urun_sil"}, {"id", urun}});
+    EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
+    const Cevap c = yukle(yol, "lahmacun.png", kPng, token("sahip"));
+    EXPECT_EQ(c.hata(), "Urun bulunamadi");
+    EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
+}
+
 TEST_F(Yukleme, IzinliTurlerinHepsiKabulEdilir) {
     struct Dosya {
         const char* ad;
@@ -74,7 +156,8 @@ TEST_F(Yukleme, IzinliTurlerinHepsiKabulEdilir) {
     // Exactly 5 MB is still accepted.
     const std::string buyuk = kPng + std::string(kBesMb - kPng.size(), '\0');
     EXPECT_TRUE(yukle("/api/v1/resim_yukle.php?tip=kapak", "kapak.png", buyuk, token("sahip")).ok());
-    EXPECT_EQ(dosyalar(yuklemeYolu()).size(), 4u);
+    // Each logo replaced the one before: one logo and one cover are left.
+    EXPECT_EQ(dosyalar(yuklemeYolu()).size(), 2u);
 }
 
 struct YuklemeReddi {
@@ -118,6 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                       YuklemeReddi{"TipYok", "", "logo.png", kPng, "sahip"},
                       YuklemeReddi{"UrunIdYok", "tip=urun", "urun.png", kPng, "sahip"},
                       YuklemeReddi{"BilinmeyenUrun", "tip=urun&id=99999", "urun.png", kPng, "sahip"},
+                      YuklemeReddi{"BilinmeyenMagazaUrunu", "tip=magaza&id=99999", "bardak.png", kPng, "sahip"},
+                      YuklemeReddi{"MagazaIdYok", "tip=magaza", "bardak.png", kPng, "sahip"},
+                      YuklemeReddi{"LogoIdli", "tip=logo&id=1", "logo.png", kPng, "sahip"},
                       YuklemeReddi{"IdMetin", "tip=urun&id=abc", "urun.png", kPng, "sahip"},
                       YuklemeReddi{"MenuYetkisiYok", "tip=urun&id={URUN}", "urun.png", kPng, "kasiyer"}),
     [](const auto& bilgi) { return std::string(bilgi.param.ad); });

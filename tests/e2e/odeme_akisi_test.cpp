@@ -66,7 +66,9 @@ protected:
     bool dolu(const QString& ad) { return json::metinEsit(masa(ad), "durum", "dolu"); }
 };
 
-TEST_F(OdemeAkisiTest, YuzdeIskontoVePuanlaOdemeFisBasar) {
+// The receipt of a payment with a discount and points adds up: Ara Toplam 340.00 - Iskonto 49.00
+// (34.00 off and 150 points worth 15.00) = TOPLAM 291.00.
+TEST_F(OdemeAkisiTest, YuzdeIskontoVePuanlaOdemeFisiToplanir) {
     TestYazici yazici;
     ASSERT_TRUE(yazici.start()) << yazici.hata().toStdString();
     Ayar::yazici = yazici.kuyruk();
@@ -83,22 +85,23 @@ TEST_F(OdemeAkisiTest, YuzdeIskontoVePuanlaOdemeFisBasar) {
     auto* tip = bul::hepsi<QComboBox>(d).value(0);
     tip->setCurrentIndex(tip->findText("Yuzde %"));
     bul::alan("Deger", d)->setText("10");
-    const QString saat = Yazici::_saat();
+    const QString once = Yazici::_saat();
     bul::tikla(bul::dugme("Tahsil Et + Fis", d));
     ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }, 20000));
-    EXPECT_EQ(mesaj(), "Odeme alindi: 291.00 TL");  // 340 - 34 - 15
+    const QString sonra = Yazici::_saat();
+    EXPECT_EQ(mesaj(), "Odeme alindi: 291.00 TL");
 
     const Json satirlar =
         Json::parse(R"([{"urun":"Adana Kebap","varyasyon":"Normal","adet":1,"fiyat":280.0,"kdv_orani":10},
                                           {"urun":"Kola","varyasyon":"","adet":1,"fiyat":60.0,"kdv_orani":20}])");
     const QString isletme = json::metin(*Api::kullanici(), "isletme_ad");
-    const QByteArray beklenen = *fis::musteriFisi(80, isletme, satirlar, "Masa 1", "nakit", 340.0, 291.0, 34.0, saat);
-    const QByteArray alinan = yazici.alinan(beklenen.size());
-    if (Yazici::_saat() == saat) {
-        EXPECT_EQ(alinan, beklenen);
-    } else {
-        EXPECT_EQ(alinan.size(), beklenen.size());
-    }
+    auto beklenen = [&](const QString& saat) {
+        return *fis::musteriFisi(80, isletme, satirlar, "Masa 1", "nakit", 340.0, 291.0, 49.0, saat);
+    };
+    const QByteArray alinan = yazici.alinan(beklenen(once).size());
+    EXPECT_TRUE(alinan == beklenen(once) || alinan == beklenen(sonra)) << alinan.toHex().toStdString();
+    // The three figures as printed, read back from the bytes.
+    for (const char* parca : {"340.00", "-49.00", "291.00 TL"}) EXPECT_TRUE(alinan.contains(parca)) << parca;
     ASSERT_TRUE(test::bekle([this] { return !kat()->secim() && !kat()->yukleniyor(); }));
     EXPECT_FALSE(dolu("Masa 1"));
 }
