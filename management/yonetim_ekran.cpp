@@ -1,9 +1,10 @@
 #include "management/yonetim_ekran.h"
 
-#include "kit/ikon.h"
 #include "kit/gezgin.h"
+#include "kit/ikon.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
+#include "management/menu_yonetim.h"
 #include "management/yonetim_kutulari.h"
 
 #include <QAbstractButton>
@@ -17,11 +18,12 @@
 
 namespace {
 
-// The one place where a tile meets its screen: each case will return a new instance of
-// its screen once that screen exists. Until then a tile gives nothing and does nothing.
+// The one place where a tile meets its screen: each case returns a new instance of its
+// screen. A tile whose screen doesn't exist yet gives nothing and does nothing.
 QWidget* sayfaYap(yonetim::Sayfa sayfa) {
     switch (sayfa) {
         case yonetim::Sayfa::MenuYonetim:
+            return new MenuYonetim;
         case yonetim::Sayfa::PersonelYonetim:
         case yonetim::Sayfa::MasaYonetim:
         case yonetim::Sayfa::RaporEkran:

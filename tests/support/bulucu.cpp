@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QRadioButton>
 #include <QTest>
 
@@ -25,7 +26,7 @@ QList<QWidget*> pencereler() {
 
 QAbstractButton* dugme(const QString& metin, QWidget* kok) {
     for (QAbstractButton* d : hepsi<QAbstractButton>(kok))
-        if (d->text() == metin || d->toolTip() == metin) return d;
+        if (d->text() == metin || d->toolTip() == metin || d->accessibleName() == metin) return d;
     return nullptr;
 }
 
@@ -104,6 +105,28 @@ QString tumEkranGoruntusu(const QString& ad) {
     const QString yol = dizin + QLatin1Char('/') + ad + QStringLiteral(".png");
     QApplication::primaryScreen()->grabWindow(0).save(yol, "PNG");
     return yol;
+}
+
+bool dosyaSec(const QString& yol) {
+    QFileDialog* d = nullptr;
+    const bool geldi = test::bekle([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<QFileDialog*>(w); f && f->isVisible()) d = f;
+        return d != nullptr;
+    });
+    if (!geldi) return false;
+    if (yol.isEmpty()) {
+        d->reject();
+    } else {
+        // Typed into the dialog's name field, as a user would: the dialog reads the path from there.
+        QLineEdit* ad = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!ad) return false;
+        ad->setText(yol);
+        static_cast<QDialog*>(d)->accept();    // QFileDialog's own accept, as its button would
+        qWarning() << "SONRA" << d->result();  // QFileDialog's own accept, as its button would
+    }
+    test::olaylar(20);
+    return true;
 }
 
 QColor yaziRengi(const QLabel* etiket) {

@@ -32,7 +32,7 @@ QList<T*> hepsi(QWidget* kok = nullptr) {
     return sonuc;
 }
 
-// A visible button whose text or tooltip is exactly `metin`; nullptr when none.
+// A visible button whose text, tooltip or accessible name is exactly `metin`; nullptr when none.
 QAbstractButton* dugme(const QString& metin, QWidget* kok = nullptr);
 // A visible text field by its placeholder (its label).
 QLineEdit* alan(const QString& ipucu, QWidget* kok = nullptr);
@@ -59,6 +59,10 @@ QRect ekranYeri(QWidget* w);
 // A PNG of the whole test screen (every window, dialogs over the main window) under the
 // build folder's "ekran" folder; gives the path.
 QString tumEkranGoruntusu(const QString& ad);
+
+// Answers the file picker the screen opened (waits for it): picks this path, or cancels it
+// with an empty path. False when no picker appeared.
+bool dosyaSec(const QString& yol);
 
 // The text colour a label is drawn with.
 QColor yaziRengi(const QLabel* etiket);

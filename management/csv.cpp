@@ -1,0 +1,88 @@
+#include "management/csv.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace csv {
+
+QByteArray sablon(const QStringList& satirlar) {
+    QByteArray b("\xEF\xBB\xBF");
+    for (const QString& s : satirlar) b += s.toUtf8() + '\n';
+    return b;
+}
+
+QString windows1254(const QByteArray& baytlar) {
+    // 0x80-0x9F as the code page has them (0 = not in it); 0xA0-0xFF are Latin-1 but six letters.
+    static constexpr char16_t ust[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0,      0,
+                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0,      0x0178};
+    QString s;
+    s.reserve(baytlar.size());
+    for (const char c : baytlar) {
+        const auto b = static_cast<unsigned char>(c);
+        char16_t k = b;
+        if (b >= 0x80 && b < 0xA0) k = ust[b - 0x80] ? ust[b - 0x80] : char16_t(0xFFFD);
+        switch (b) {
+            case 0xD0:
+                k = 0x011E;
+                break;  // Ğ
+            case 0xDD:
+                k = 0x0130;
+                break;  // İ
+            case 0xDE:
+                k = 0x015E;
+                break;  // Ş
+            case 0xF0:
+                k = 0x011F;
+                break;  // ğ
+            case 0xFD:
+                k = 0x0131;
+                break;  // ı
+            case 0xFE:
+                k = 0x015F;
+                break;  // ş
+            default:
+                break;
+        }
+        s.append(QChar(k));
+    }
+    return s;
+}
+
+QString metin(const QByteArray& baytlar) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString s = utf8.decode(baytlar);
+    if (!utf8.hasError()) return s;
+    return windows1254(baytlar);
+}
+
+std::vector<Satir> satirlar(const QString& metin, const Kurallar& kurallar) {
+    QString t = metin;
+    t.remove(QChar(0xFEFF));
+    static const QRegularExpression satirSonu(QStringLiteral("\r?\n"));
+    const QStringList satirlar = t.split(satirSonu);
+    std::vector<Satir> sonuc;
+    for (qsizetype i = 1; i < satirlar.size(); ++i) {
+        const QString satir = satirlar[i].trimmed();
+        if (satir.isEmpty()) continue;
+        const QStringList alanlar = satir.split(QLatin1Char(';'));
+        if (alanlar.size() < kurallar.enAzAlan) continue;
+        Satir s;
+        for (int a = 0; a < 5; ++a) s[a] = a < alanlar.size() ? alanlar[a].trimmed() : kurallar.varsayilan[a];
+        sonuc.push_back(std::move(s));
+    }
+    return sonuc;
+}
+
+Json json(const std::vector<Satir>& satirlar) {
+    Json dizi = Json::array();
+    for (const Satir& s : satirlar) {
+        Json satir = Json::array();
+        for (const QString& alan : s) satir.push_back(alan.toStdString());
+        dizi.push_back(std::move(satir));
+    }
+    return dizi;
+}
+
+}  // namespace csv

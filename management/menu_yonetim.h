@@ -1,0 +1,33 @@
+#pragma once
+
+// "Menu Yonetimi": the menu as the service keeps it, categories in two levels with their
+// products; add categories, add and edit products, switch them on and off, delete them, give
+// them pictures, open their recipes, and import many at once from a CSV file.
+#include "kit/yonetim_sayfasi.h"
+#include "service/json.h"
+
+#include <optional>
+
+class KartListesi;
+
+class MenuYonetim : public YonetimSayfasi {
+    Q_OBJECT
+public:
+    explicit MenuYonetim(QWidget* ebeveyn = nullptr);
+
+    QCoro::Task<> _yukle() override;
+    QCoro::Task<> _urunDialog(Json katId, std::optional<Json> urun);
+    QCoro::Task<> _urunSil(Json urun);
+    QCoro::Task<> _katEkle();
+    QCoro::Task<> _urunResim(Json urun);
+    QCoro::Task<> _topluEkle();
+
+    const Json& kategoriler() const { return m_kategoriler; }
+
+private:
+    void _ciz();
+    QWidget* _urunSatiri(const Json& urun, bool ana, QWidget* ebeveyn);
+
+    Json m_kategoriler = Json::array();
+    KartListesi* m_liste;
+};
