@@ -1,19 +1,19 @@
 #include "front/siparis_ekran.h"
 
+#include "front/secenek_diyalogu.h"
 #include "kit/akis_duzeni.h"
-#include "service/ayar.h"
-#include "service/bekleme.h"
 #include "kit/diyalog.h"
-#include "kit/ikon.h"
 #include "kit/gezgin.h"
+#include "kit/ikon.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
 #include "kit/yukleniyor.h"
-#include "front/secenek_diyalogu.h"
 #include "printing/yazici.h"
 #include "service/api.h"
+#include "service/ayar.h"
+#include "service/bekleme.h"
 #include "service/bicim.h"
 
 #include <QFrame>
@@ -138,6 +138,10 @@ QCoro::Task<> SiparisEkran::_yukle() {
     QPointer<SiparisEkran> self(this);
     Json menu = co_await Api::menu();
     if (!self) co_return;
+    _menuGeldi(std::move(menu));
+}
+
+void SiparisEkran::_menuGeldi(Json menu) {
     m_menu = std::move(menu);
     m_yukleniyor = false;
     _menuyuCiz();

@@ -23,6 +23,8 @@ public:
     SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn = nullptr);
 
     QCoro::Task<> _yukle();
+    // What an arrived menu does: keep it, leave the loading page, draw.
+    void _menuGeldi(Json menu);
     QCoro::Task<> _urunSec(Json urun);
     void _sepeteEkle(qint64 urunId, const QString& ad, std::optional<QString> varyasyonAd,
                      std::optional<QString> ekstraAd, std::vector<qint64> ekstraIds, double fiyat, qint64 varyasyonId);

@@ -1,5 +1,7 @@
 #include "kit/ikon.h"
 
+#include <QHash>
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
@@ -101,9 +103,15 @@ QPixmap resim(const char* ad, QColor renk, int piksel) {
 }
 
 QIcon ikon(const char* ad, QColor renk, int piksel) {
+    // Drawn once per name, colour and size: a list of a thousand rows asks for the same few.
+    static QHash<QString, QIcon> onbellek;
+    const QString anahtar = QString::fromLatin1(ad) + QLatin1Char('/') + QString::number(renk.rgba(), 16) +
+                            QLatin1Char('/') + QString::number(piksel);
+    if (auto it = onbellek.constFind(anahtar); it != onbellek.constEnd()) return *it;
     QIcon i;
     i.addPixmap(resim(ad, renk, piksel), QIcon::Normal);
     i.addPixmap(resim(ad, QColor(0xBD, 0xBD, 0xBD), piksel), QIcon::Disabled);
+    onbellek.insert(anahtar, i);
     return i;
 }
 

@@ -47,49 +47,62 @@ QCoro::Task<> MenuYonetim::_yukle() {
     yukleniyorAyarla(true);
     const Json cevap = co_await Api::ynMenu(u"liste"_s);
     if (!self) co_return;
+    _yuklendi(cevap);
+}
+
+void MenuYonetim::_yuklendi(const Json& cevap) {
     m_kategoriler = json::dizi(cevap, "kategoriler");
     yukleniyorAyarla(false);
     _ciz();
 }
 
 void MenuYonetim::_ciz() {
-    QVBoxLayout* sutun = m_liste->bosalt();
-    QWidget* sayfa = m_liste->sayfa();
-    // A category header: its name, and the plus that adds a product to it.
-    auto baslik = [this](const Json& kategori, const QString& metin, bool ana, QWidget* ebeveyn) {
-        auto* bant = new QFrame(ebeveyn);
-        bant->setObjectName(ana ? u"kategoriBasligi"_s : u"altKategoriBasligi"_s);
-        tema::kart(bant, ana ? 10 : 6, ana ? renk::birincil : renk::satirKutusu);
-        auto* b = new QHBoxLayout(bant);
-        b->setContentsMargins(14, 4, 6, 4);
-        b->addWidget(tema::etiket(metin, ana ? 17 : 15, true, ana ? renk::beyaz : renk::birincil, bant), 1);
-        auto* ekle = new QToolButton(bant);
-        ekle->setIcon(ikon::ikon("add", ana ? QColor(Qt::white) : tema::renk(renk::birincil), 22));
-        ekle->setAutoRaise(true);
-        tema::ipucu(ekle, u"Urun Ekle"_s);
-        connect(ekle, &QToolButton::clicked, this,
-                [this, katId = kimlik(kategori)] { bekleme::sessiz(_urunDialog(katId, std::nullopt)); });
-        b->addWidget(ekle);
-        return bant;
-    };
+    // One card per main category; a long menu is made the view's worth first.
+    std::vector<KartListesi::Yapici> kartlar;
     for (const Json* ana : menu::anaKategoriler(m_kategoriler)) {
-        auto* kart = new GolgeliKart(sayfa, 12);
-        auto* k = new QVBoxLayout(kart);
-        k->setSpacing(2);
-        k->addWidget(baslik(*ana, json::metinBicimi(*ana, "ad"), true, kart));
-        const Json& urunler = json::dizi(*ana, "urunler");
-        if (urunler.empty()) k->addWidget(tema::etiket(u"Urun yok"_s, 14, false, renk::gri, kart));
-        for (const Json& urun : urunler) k->addWidget(_urunSatiri(urun, true, kart));
-        for (const Json* alt : menu::altKategoriler(m_kategoriler, *ana)) {
-            k->addSpacing(6);
-            k->addWidget(baslik(*alt, u"\u21b3 "_s + json::metinBicimi(*alt, "ad"), false, kart));
-            const Json& altUrunler = json::dizi(*alt, "urunler");
-            if (altUrunler.empty()) k->addWidget(tema::etiket(u"Urun yok"_s, 12, false, renk::gri, kart));
-            for (const Json& urun : altUrunler) k->addWidget(_urunSatiri(urun, false, kart));
-        }
-        sutun->addWidget(kart);
+        std::vector<Json> altlar;
+        for (const Json* alt : menu::altKategoriler(m_kategoriler, *ana)) altlar.push_back(*alt);
+        kartlar.push_back([this, ana = *ana, altlar = std::move(altlar)](QWidget* ebeveyn) {
+            return _kategoriKarti(ana, altlar, ebeveyn);
+        });
     }
-    sutun->addStretch(1);
+    m_liste->doldur(std::move(kartlar));
+}
+
+QWidget* MenuYonetim::_kategoriBasligi(const Json& kategori, const QString& metin, bool ana, QWidget* ebeveyn) {
+    // The category's name, and the plus that adds a product to it.
+    auto* bant = new QFrame(ebeveyn);
+    bant->setObjectName(ana ? u"kategoriBasligi"_s : u"altKategoriBasligi"_s);
+    tema::kart(bant, ana ? 10 : 6, ana ? renk::birincil : renk::satirKutusu);
+    auto* b = new QHBoxLayout(bant);
+    b->setContentsMargins(14, 4, 6, 4);
+    b->addWidget(tema::etiket(metin, ana ? 17 : 15, true, ana ? renk::beyaz : renk::birincil, bant), 1);
+    auto* ekle = new QToolButton(bant);
+    ekle->setIcon(ikon::ikon("add", ana ? QColor(Qt::white) : tema::renk(renk::birincil), 22));
+    ekle->setAutoRaise(true);
+    tema::ipucu(ekle, u"Urun Ekle"_s);
+    connect(ekle, &QToolButton::clicked, this,
+            [this, katId = kimlik(kategori)] { bekleme::sessiz(_urunDialog(katId, std::nullopt)); });
+    b->addWidget(ekle);
+    return bant;
+}
+
+QWidget* MenuYonetim::_kategoriKarti(const Json& ana, const std::vector<Json>& altlar, QWidget* ebeveyn) {
+    auto* kart = new GolgeliKart(ebeveyn, 12);
+    auto* k = new QVBoxLayout(kart);
+    k->setSpacing(2);
+    k->addWidget(_kategoriBasligi(ana, json::metinBicimi(ana, "ad"), true, kart));
+    const Json& urunler = json::dizi(ana, "urunler");
+    if (urunler.empty()) k->addWidget(tema::etiket(u"Urun yok"_s, 14, false, renk::gri, kart));
+    for (const Json& urun : urunler) k->addWidget(_urunSatiri(urun, true, kart));
+    for (const Json& alt : altlar) {
+        k->addSpacing(6);
+        k->addWidget(_kategoriBasligi(alt, u"\u21b3 "_s + json::metinBicimi(alt, "ad"), false, kart));
+        const Json& altUrunler = json::dizi(alt, "urunler");
+        if (altUrunler.empty()) k->addWidget(tema::etiket(u"Urun yok"_s, 12, false, renk::gri, kart));
+        for (const Json& urun : altUrunler) k->addWidget(_urunSatiri(urun, false, kart));
+    }
+    return kart;
 }
 
 QWidget* MenuYonetim::_urunSatiri(const Json& urun, bool ana, QWidget* ebeveyn) {
@@ -190,8 +203,8 @@ QCoro::Task<> MenuYonetim::_topluEkle() {
     a.basariMetni = [](const Json& c) {
         return json::metinBicimi(c, "eklenen") + u" urun eklendi, "_s + json::metinBicimi(c, "atlanan") + u" atlandi"_s;
     };
-    QPointer<MenuYonetim> self(this);
-    co_await topluYukle(this, std::move(a), [self]() -> QCoro::Task<> {
-        if (self) co_await self->_yukle();
-    });
+    // Called only while the screen is open (the run checks it after every wait). Built apart:
+    // a lambda inside a co_await expression trips GCC 12.
+    std::function<QCoro::Task<>()> yenile = [this] { return _yukle(); };
+    co_await topluYukle(this, std::move(a), std::move(yenile));
 }

@@ -7,6 +7,7 @@
 #include "service/json.h"
 
 #include <optional>
+#include <vector>
 
 class KartListesi;
 
@@ -16,6 +17,8 @@ public:
     explicit MenuYonetim(QWidget* ebeveyn = nullptr);
 
     QCoro::Task<> _yukle() override;
+    // What an arrived list does: keep it, leave the loading page, draw.
+    void _yuklendi(const Json& cevap);
     QCoro::Task<> _urunDialog(Json katId, std::optional<Json> urun);
     QCoro::Task<> _urunSil(Json urun);
     QCoro::Task<> _katEkle();
@@ -26,6 +29,8 @@ public:
 
 private:
     void _ciz();
+    QWidget* _kategoriKarti(const Json& ana, const std::vector<Json>& altlar, QWidget* ebeveyn);
+    QWidget* _kategoriBasligi(const Json& kategori, const QString& metin, bool ana, QWidget* ebeveyn);
     QWidget* _urunSatiri(const Json& urun, bool ana, QWidget* ebeveyn);
 
     Json m_kategoriler = Json::array();

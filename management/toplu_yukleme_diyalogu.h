@@ -42,5 +42,6 @@ public:
     TopluYuklemeDiyalogu(const TopluYukleme& ayar, QWidget* ebeveyn);
 };
 
-// The whole run over `ekran`; `yenile` reloads the screen after an accepted upload.
+// The whole run over `ekran`; `yenile` reloads the screen after an accepted upload (it is
+// called only while `ekran` exists).
 QCoro::Task<> topluYukle(QWidget* ekran, TopluYukleme ayar, std::function<QCoro::Task<>()> yenile);

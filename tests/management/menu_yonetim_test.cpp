@@ -1,6 +1,7 @@
 // The menu screen against the scripted fake service: what it shows and exactly what it sends.
 #include "management/menu_yonetim.h"
 #include "app/kasa_app.h"
+#include "kit/kart_listesi.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
@@ -45,8 +46,13 @@ protected:
         bul::tikla(bul::dugme("Menu Yonetimi"));
         auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
-        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor(); }));
+        EXPECT_TRUE(test::bekle([this] { return hazir(); }));
         return ekran;
+    }
+    // Loaded, and every card of the list made.
+    bool hazir() {
+        auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
+        return ekran && !ekran->yukleniyor() && ekran->findChild<KartListesi*>()->tamamlandi();
     }
     // The row of a product: its title's parent.
     QWidget* satir(const QString& ad) {
@@ -61,7 +67,7 @@ protected:
     // Waits for a change and the reload after it; gives the change's body.
     std::string degisiklik(int listeOnce) {
         EXPECT_TRUE(servis->bekle("yonetim_menu.php", 0));
-        EXPECT_TRUE(test::bekle([&] { return servis->sayi("yonetim_menu.php") >= listeOnce + 2; }));
+        EXPECT_TRUE(test::bekle([&] { return servis->sayi("yonetim_menu.php") >= listeOnce + 2 && hazir(); }));
         for (const auto& i : servis->istekler("yonetim_menu.php"))
             if (i.yontem == "POST") return i.govde.toStdString();
         return {};
@@ -85,7 +91,6 @@ TEST_F(MenuYonetimTest, IkiSeviyeKategoriVeSatirlar) {
         EXPECT_TRUE(bul::gorunur(QString::fromUtf8(metin), ekran)) << metin;
     // A third level is shown nowhere; an empty category or sub-category says so.
     EXPECT_FALSE(bul::gorunur("Gizli", ekran));
-    EXPECT_EQ(bul::hepsi<QLabel>(ekran).count(), bul::hepsi<QLabel>(ekran).count());
     int urunYok = 0;
     for (QLabel* e : bul::hepsi<QLabel>(ekran)) urunYok += e->text() == "Urun yok";
     EXPECT_EQ(urunYok, 2);
@@ -206,7 +211,7 @@ TEST_F(MenuYonetimTest, KategoriEkleUstSecimi) {
     bul::tikla(bul::dugme("Ekle", d));
     EXPECT_EQ(degisiklik(once), R"({"islem":"kat_ekle","ad":"Kekler","ust_kategori_id":2})");
     // A blank name sends nothing.
-    ASSERT_TRUE(test::bekle([ekran] { return !ekran->yukleniyor(); }));
+    ASSERT_TRUE(test::bekle([this] { return hazir(); }));
     const int sonra = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Kategori Ekle"));
     d = diyalog<KategoriDiyalogu>();
@@ -308,7 +313,7 @@ TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
               R"(["Tatlilar","Cheesecake","90","mutfak","10"],["Icecekler","Çay","20","mutfak","10"]]})");
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "3 urun eklendi, 1 atlandi"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
-    EXPECT_TRUE(test::bekle([&] { return servis->sayi("yonetim_menu.php") > once && !ekran->yukleniyor(); }));
+    EXPECT_TRUE(test::bekle([&] { return servis->sayi("yonetim_menu.php") > once && hazir(); }));
 
     // A file with only its header: nothing sent; a refusal in red and no reload.
     const QString bos = yol("bos.csv");

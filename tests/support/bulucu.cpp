@@ -122,8 +122,7 @@ bool dosyaSec(const QString& yol) {
         QLineEdit* ad = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!ad) return false;
         ad->setText(yol);
-        static_cast<QDialog*>(d)->accept();    // QFileDialog's own accept, as its button would
-        qWarning() << "SONRA" << d->result();  // QFileDialog's own accept, as its button would
+        static_cast<QDialog*>(d)->accept();  // QFileDialog's own accept, as its button would
     }
     test::olaylar(20);
     return true;

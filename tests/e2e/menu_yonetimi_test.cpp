@@ -1,0 +1,148 @@
+// The owner builds a menu through the window against the reference service: categories,
+// a product added, edited, switched off and on, an import with a bad row, a picture; order
+// entry then sells what was added.
+#include "app/kasa_app.h"
+#include "front/siparis_ekran.h"
+#include "kit/kart_listesi.h"
+#include "kit/masa_karti.h"
+#include "kit/mesaj_cubugu.h"
+#include "management/csv.h"
+#include "management/kategori_diyalogu.h"
+#include "management/menu_yonetim.h"
+#include "management/toplu_yukleme_diyalogu.h"
+#include "management/urun_diyalogu.h"
+#include "tests/e2e/uctan_uca.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+
+class MenuYonetimiAkisiTest : public UctanUcaTest {
+protected:
+    template <typename T>
+    T* diyalog() {
+        T* d = nullptr;
+        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
+        return d;
+    }
+    // Waits until the screen shows this text after its reload.
+    bool gorunur(MenuYonetim* ekran, const QString& metin) {
+        return test::bekle(
+            [&] {
+                return !ekran->yukleniyor() && ekran->findChild<KartListesi*>()->tamamlandi() &&
+                       bul::gorunur(metin, ekran);
+            },
+            15000);
+    }
+    QWidget* satir(MenuYonetim* ekran, const QString& ad) {
+        QLabel* e = bul::etiket(ad, ekran);
+        return e ? e->parentWidget() : nullptr;
+    }
+    void kategoriEkle(const QString& ad, const QString& ust) {
+        bul::tikla(bul::dugme("Kategori Ekle"));
+        auto* d = diyalog<KategoriDiyalogu>();
+        ASSERT_NE(d, nullptr);
+        bul::alan("Kategori adi", d)->setText(ad);
+        auto* kutu = bul::hepsi<QComboBox>(d).value(0);
+        const int i = kutu->findText(ust);
+        ASSERT_GE(i, 0) << ust.toStdString();
+        kutu->setCurrentIndex(i);
+        Q_EMIT kutu->activated(i);
+        bul::tikla(bul::dugme("Ekle", d));
+    }
+    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
+};
+
+TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
+    oturumAc("sahip");
+    pencereAc();
+    ASSERT_TRUE(test::bekle([this] { return kat() && !kat()->yukleniyor(); }));
+    bul::tikla(bul::dugme("Yonetim"));
+    bul::tikla(bul::dugme("Menu Yonetimi"));
+    auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
+    ASSERT_NE(ekran, nullptr);
+    ASSERT_TRUE(gorunur(ekran, "Ana Yemekler"));
+
+    kategoriEkle("Kahvaltilar", "Ana kategori (ust yok)");
+    ASSERT_TRUE(gorunur(ekran, "Kahvaltilar"));
+    kategoriEkle("Serpme", "Kahvaltilar altina");
+    ASSERT_TRUE(gorunur(ekran, "\u21b3 Serpme"));
+
+    // A product in the new main category.
+    bul::tikla(bul::dugme("Urun Ekle", bul::etiket("Kahvaltilar", ekran)->parentWidget()));
+    auto* d = diyalog<UrunDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    bul::alan("Urun adi", d)->setText("Menemen");
+    bul::alan("Fiyat", d)->setText("120,50");
+    bul::tikla(bul::dugme("Kaydet", d));
+    ASSERT_TRUE(gorunur(ekran, "Menemen"));
+    EXPECT_TRUE(bul::gorunur("120.5 TL \u2022 mutfak", ekran));
+
+    // Edited: the new price comes back from the service.
+    bul::tikla(bul::dugme("Duzenle", satir(ekran, "Menemen")));
+    d = diyalog<UrunDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(bul::alan("Fiyat", d)->text(), "120.5");
+    bul::alan("Fiyat", d)->setText("130");
+    bul::tikla(bul::dugme("Kaydet", d));
+    // The service keeps prices as amounts and sends them as reals.
+    ASSERT_TRUE(gorunur(ekran, "130.0 TL \u2022 mutfak"));
+
+    // Off, then on again.
+    bul::tikla(bul::dugme("Satista (kapat)", satir(ekran, "Menemen")));
+    ASSERT_TRUE(test::bekle(
+        [&] {
+            return !ekran->yukleniyor() && satir(ekran, "Menemen") &&
+                   bul::dugme("Satista degil (ac)", satir(ekran, "Menemen"));
+        },
+        15000));
+    EXPECT_TRUE(bul::etiket("Menemen", ekran)->font().strikeOut());
+    bul::tikla(bul::dugme("Satista degil (ac)", satir(ekran, "Menemen")));
+    ASSERT_TRUE(test::bekle(
+        [&] {
+            return !ekran->yukleniyor() && satir(ekran, "Menemen") &&
+                   bul::dugme("Satista (kapat)", satir(ekran, "Menemen"));
+        },
+        15000));
+
+    // The template plus a row whose price is not a number: the service's counts are shown.
+    const QString dosya = yol("urunler.csv");
+    QFile f(dosya);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(csv::sablon(csv::urunSablonu) + QByteArray("Tatlilar;Sufle;abc;mutfak;10\n"));
+    f.close();
+    bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
+    bul::tikla(bul::dugme("CSV Yukle", diyalog<TopluYuklemeDiyalogu>()));
+    ASSERT_TRUE(bul::dosyaSec(dosya));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "2 urun eklendi, 1 atlandi"; }, 15000)) << mesaj().toStdString();
+    ASSERT_TRUE(gorunur(ekran, "Cheesecake"));
+    EXPECT_TRUE(bul::gorunur("Sicak Icecekler", ekran));
+    EXPECT_FALSE(bul::gorunur("Sufle", ekran));
+
+    // A picture for the new product.
+    const QString resim = yol("menemen.png");
+    QImage kare(8, 8, QImage::Format_RGB32);
+    kare.fill(Qt::red);
+    ASSERT_TRUE(kare.save(resim, "PNG"));
+    bul::tikla(bul::dugme("Resim", satir(ekran, "Menemen")));
+    ASSERT_TRUE(bul::dosyaSec(resim));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Urun resmi yuklendi"; }, 15000)) << mesaj().toStdString();
+
+    // Back on the floor, order entry sells both new products.
+    bul::tikla(bul::dugme("Geri", ekran));
+    bul::tikla(bul::dugme("Geri"));
+    ASSERT_TRUE(test::bekle([this] { return pencere->derinlik() == 1 && kat(); }));
+    MasaKarti* karo = nullptr;
+    for (auto* k : bul::hepsi<MasaKarti>(pencere.get()))
+        if (k->text() == "Masa 4") karo = k;
+    ASSERT_NE(karo, nullptr);
+    bul::tikla(karo);
+    ASSERT_TRUE(test::bekle([this] { return panel() && !kat()->yukleniyor(); }));
+    bul::tikla(bul::dugme("Siparis", panel()));
+    auto* siparis = qobject_cast<SiparisEkran*>(pencere->ustEkran());
+    ASSERT_NE(siparis, nullptr);
+    ASSERT_TRUE(test::bekle([siparis] { return !siparis->yukleniyor(); }));
+    EXPECT_NE(bul::dugme("Menemen", siparis), nullptr);
+    EXPECT_NE(bul::dugme("Cheesecake", siparis), nullptr);
+    EXPECT_TRUE(bul::gorunur("Kahvaltilar", siparis));
+}
