@@ -193,7 +193,7 @@ TEST_F(MenuYonetimTest, BosAdGondermezOkunamayanFiyatDiyaloguAcikTutar) {
 }
 
 TEST_F(MenuYonetimTest, KategoriEkleUstSecimi) {
-    MenuYonetim* ekran = ac();
+    ASSERT_NE(ac(), nullptr);
     const int once = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Kategori Ekle"));
     auto* d = diyalog<KategoriDiyalogu>();
@@ -277,7 +277,7 @@ TEST_F(MenuYonetimTest, ResimYuklemeMesajlari) {
 }
 
 TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
-    MenuYonetim* ekran = ac();
+    ASSERT_NE(ac(), nullptr);
     bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
     auto* d = diyalog<TopluYuklemeDiyalogu>();
     ASSERT_NE(d, nullptr);
