@@ -5,6 +5,7 @@
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
 #include "management/menu_yonetim.h"
+#include "management/personel_yonetim.h"
 #include "management/yonetim_kutulari.h"
 
 #include <QAbstractButton>
@@ -25,9 +26,10 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
         case yonetim::Sayfa::MenuYonetim:
             return new MenuYonetim;
         case yonetim::Sayfa::PersonelYonetim:
+            return new PersonelYonetim;
         case yonetim::Sayfa::MasaYonetim:
-        case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::SadakatYonetim:
+        case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::ZRaporEkran:
         case yonetim::Sayfa::StokYonetim:
         case yonetim::Sayfa::MenuAyarEkran:
