@@ -4,6 +4,7 @@
 #include "kit/ikon.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
+#include "management/masa_yonetim.h"
 #include "management/menu_yonetim.h"
 #include "management/personel_yonetim.h"
 #include "management/yonetim_kutulari.h"
@@ -28,6 +29,7 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
         case yonetim::Sayfa::PersonelYonetim:
             return new PersonelYonetim;
         case yonetim::Sayfa::MasaYonetim:
+            return new MasaYonetim;
         case yonetim::Sayfa::SadakatYonetim:
         case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::ZRaporEkran:
