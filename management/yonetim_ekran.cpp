@@ -7,6 +7,7 @@
 #include "management/masa_yonetim.h"
 #include "management/menu_yonetim.h"
 #include "management/personel_yonetim.h"
+#include "management/sadakat_yonetim.h"
 #include "management/yonetim_kutulari.h"
 
 #include <QAbstractButton>
@@ -31,6 +32,7 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
         case yonetim::Sayfa::MasaYonetim:
             return new MasaYonetim;
         case yonetim::Sayfa::SadakatYonetim:
+            return new SadakatYonetim;
         case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::ZRaporEkran:
         case yonetim::Sayfa::StokYonetim:
