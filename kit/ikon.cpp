@@ -22,6 +22,7 @@ struct Kod {
 constexpr Kod kodlar[] = {
     {"add", 0xe145},
     {"add_circle", 0xe147},
+    {"add_location_alt", 0xef3a},
     {"admin_panel_settings", 0xef3d},
     {"arrow_back", 0xe5c4},
     {"bar_chart", 0xe26b},

@@ -5,11 +5,14 @@
 #include "kit/yukleniyor.h"
 #include "service/bekleme.h"
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 YonetimSayfasi::YonetimSayfasi(const QString& baslik, quint32 renk, QWidget* ebeveyn) : QWidget(ebeveyn) {
     auto* dis = new QVBoxLayout(this);
@@ -49,4 +52,17 @@ QCoro::Task<> YonetimSayfasi::_gonderVeYukle(QCoro::Task<Json> istek) {
     co_await std::move(istek);
     if (!self) co_return;
     co_await _yukle();
+}
+
+QCoro::Task<> YonetimSayfasi::_birKez(QAbstractButton* dugme, QCoro::Task<> degisiklik) {
+    QPointer<QAbstractButton> d(dugme);
+    if (d) d->setEnabled(false);
+    std::exception_ptr hata;
+    try {
+        co_await std::move(degisiklik);
+    } catch (...) {
+        hata = std::current_exception();
+    }
+    if (d) d->setEnabled(true);
+    if (hata) std::rethrow_exception(hata);
 }

@@ -10,6 +10,7 @@
 
 #include <QCoroTask>
 
+class QAbstractButton;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -36,6 +37,9 @@ protected:
     // A change the screen sends without looking at the answer: wait for it, then, if the
     // screen is still open, load everything again. A transport failure ends it silently.
     QCoro::Task<> _gonderVeYukle(QCoro::Task<Json> istek);
+    // A change started by a tap: the button stays disabled until the change (and the load after
+    // it) is over, so a double tap can't send it twice.
+    static QCoro::Task<> _birKez(QAbstractButton* dugme, QCoro::Task<> degisiklik);
 
 private:
     UstBar* m_ustBar;

@@ -4,7 +4,10 @@
 #include "kit/ikon.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
+#include "management/masa_yonetim.h"
 #include "management/menu_yonetim.h"
+#include "management/personel_yonetim.h"
+#include "management/sadakat_yonetim.h"
 #include "management/yonetim_kutulari.h"
 
 #include <QAbstractButton>
@@ -25,9 +28,12 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
         case yonetim::Sayfa::MenuYonetim:
             return new MenuYonetim;
         case yonetim::Sayfa::PersonelYonetim:
+            return new PersonelYonetim;
         case yonetim::Sayfa::MasaYonetim:
-        case yonetim::Sayfa::RaporEkran:
+            return new MasaYonetim;
         case yonetim::Sayfa::SadakatYonetim:
+            return new SadakatYonetim;
+        case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::ZRaporEkran:
         case yonetim::Sayfa::StokYonetim:
         case yonetim::Sayfa::MenuAyarEkran:

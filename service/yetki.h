@@ -30,5 +30,8 @@ inline constexpr std::array<Rol, 6> roller{{{"sahip", "Sahip"},
                                             {"mutfak", "Mutfak"}}};
 // The label of a role key; an unknown key is shown as itself.
 QString rolEtiketi(const QString& anahtar);
+// The permissions a role is given when it is picked on the staff screen, in the order they enter
+// the set. "sahip" holds every permission and has none, like a role the till doesn't know.
+QStringList hazirYetkiler(const QString& rol);
 
 }  // namespace yetki

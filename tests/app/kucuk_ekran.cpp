@@ -5,6 +5,9 @@
 #include "front/cagri_diyalogu.h"
 #include "front/guncelleme_diyalogu.h"
 #include "front/secenek_diyalogu.h"
+#include "kit/yonetim_sayfasi.h"
+#include "management/personel_ekle_diyalogu.h"
+#include "management/yetki_diyalogu.h"
 #include "printing/yazici_ayar_dialog.h"
 #include "settlement/bolme_secici.h"
 #include "settlement/esit_bol_diyalogu.h"
@@ -179,4 +182,56 @@ TEST_F(KucukEkranTest, UzunListeliDiyaloglarSigar) {
     yazici->open();
     diyalogEkranda(yazici, {"Iptal", "Kaydet"});
     yazici->reject();
+}
+
+TEST_F(KucukEkranTest, YonetimEkranlariVeDiyaloglariSigar) {
+    // Forty staff, a long permission catalogue, many regions and both loyalty schemes on.
+    Json personel = Json::array(), katalog = Json::object(), bolgeler = Json::array();
+    for (int i = 0; i < 40; ++i)
+        personel.push_back({{"id", i + 2},
+                            {"ad_soyad", "Personel " + std::to_string(i)},
+                            {"kullanici_adi", "p" + std::to_string(i)},
+                            {"rol", "garson"},
+                            {"ozel", 0},
+                            {"durum", "aktif"},
+                            {"yetkiler", Json::array()}});
+    for (int i = 0; i < 30; ++i) katalog["yetki_" + std::to_string(i)] = "Yetki " + std::to_string(i);
+    for (int i = 0; i < 12; ++i) {
+        Json masalar = Json::array();
+        for (int m = 0; m < 14; ++m) masalar.push_back({{"id", i * 100 + m}, {"ad", "Masa " + std::to_string(m)}});
+        bolgeler.push_back({{"id", i + 1}, {"ad", "Bolge " + std::to_string(i)}, {"masalar", masalar}});
+    }
+    servis->get("yonetim_personel.php", {{"ok", true},
+                                         {"personel", personel},
+                                         {"tum_yetkiler", katalog},
+                                         {"roller", {"sahip", "yonetici", "sef", "kasiyer", "garson", "mutfak"}}});
+    servis->get("yonetim_masa.php", {{"ok", true}, {"bolgeler", bolgeler}});
+    servis->get("sadakat_ayar.php", {{"ok", true}, {"ayar", {{"puan_aktif", 1}, {"damga_aktif", 1}}}});
+    katiAc();
+    auto ac = [this](const char* kutu, const QStringList& eylemler) {
+        bul::tikla(bul::dugme("Yonetim"));
+        bul::tikla(bul::dugme(kutu));
+        auto* ekran = qobject_cast<YonetimSayfasi*>(pencere->ustEkran());
+        ASSERT_NE(ekran, nullptr) << kutu;
+        ASSERT_TRUE(test::bekle([ekran] { return !ekran->yukleniyor() && bul::cizildi(ekran); })) << kutu;
+        ekranda(ekran, eylemler);
+    };
+    ac("Personel ve Yetki", {"Geri", "Personel Ekle"});
+    bul::tikla(bul::dugme("Personel Ekle"));
+    diyalogEkranda(bekle<PersonelEkleDiyalogu>(), {"Iptal", "Ekle"});
+    bul::tikla(bul::dugme("Iptal", bekle<PersonelEkleDiyalogu>()));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<PersonelEkleDiyalogu>().isEmpty(); }));
+    bul::tikla(bul::dugme("Yetki"));
+    diyalogEkranda(bekle<YetkiDiyalogu>(), {"Iptal", "Kaydet"});
+    bul::tumEkranGoruntusu("kucuk_ekran_yetki_diyalogu");
+    bul::tikla(bul::dugme("Iptal", bekle<YetkiDiyalogu>()));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<YetkiDiyalogu>().isEmpty(); }));
+    bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
+    bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
+
+    ac("Masa ve Bolge", {"Geri", "Bolge Ekle"});
+    bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
+    bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
+    ac("Sadakat Programi", {"Geri", "Puan Sistemi", "Damga Sistemi", "Kaydet"});
+    bul::tumEkranGoruntusu("kucuk_ekran_sadakat");
 }

@@ -1,4 +1,6 @@
-// The permission rule over the session user record, as the floor and the hub ask it.
+// The permission rule over the session user record, as the floor and the hub ask it, and the
+// role vocabulary the staff screen shows and presets.
+#include "service/yetki.h"
 #include "management/yonetim_kutulari.h"
 #include "service/api.h"
 #include "tests/support/kasa_test.h"
@@ -92,4 +94,34 @@ TEST_F(YetkiTest, CikistanSonraHicbirYetkiYok) {
     EXPECT_TRUE(Api::yetkiler().isEmpty());
     for (const QString& a : anahtarlar) EXPECT_FALSE(Api::yetki(a)) << a.toStdString();
     EXPECT_TRUE(yonetim::gorunenler().empty());
+}
+
+TEST_F(YetkiTest, RolEtiketleriVeHazirYetkiler) {
+    struct D {
+        const char* rol;
+        const char* etiket;
+        QStringList hazir;
+    };
+    const D durumlar[] = {
+        // The owner holds everything and has no preset.
+        {"sahip", "Sahip", {}},
+        {"yonetici",
+         "Yonetici",
+         {"kasa_kullan", "odeme_al", "iskonto_yap", "ikram_yap", "masa_yonet", "menu_duzenle", "personel_yonet",
+          "rapor_gor", "gun_sonu", "mutfak_ekran"}},
+        {"sef", "Sef", {"mutfak_ekran", "menu_duzenle"}},
+        {"kasiyer", "Kasiyer", {"kasa_kullan", "odeme_al", "iskonto_yap", "ikram_yap", "masa_yonet", "gun_sonu"}},
+        {"garson", "Garson", {"kasa_kullan", "masa_yonet"}},
+        {"mutfak", "Mutfak", {"mutfak_ekran"}},
+        // An unknown key is shown as itself and has no preset; keys are exact.
+        {"barmen", "barmen", {}},
+        {"GARSON", "GARSON", {}},
+        {"", "", {}},
+    };
+    for (const D& d : durumlar) {
+        EXPECT_EQ(yetki::rolEtiketi(d.rol), d.etiket) << d.rol;
+        EXPECT_EQ(yetki::hazirYetkiler(d.rol), d.hazir) << d.rol;
+    }
+    // The loyalty permission is in no preset.
+    for (const yetki::Rol& r : yetki::roller) EXPECT_FALSE(yetki::hazirYetkiler(r.anahtar).contains("sadakat_yonet"));
 }

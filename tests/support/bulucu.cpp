@@ -132,4 +132,14 @@ QColor yaziRengi(const QLabel* etiket) {
     return etiket->palette().color(QPalette::WindowText);
 }
 
+bool cizildi(QWidget* kok) {
+    if (!kok || !kok->isVisible()) return false;
+    for (QWidget* w : kok->findChildren<QWidget*>()) {
+        const bool bekliyor = !w->isVisible() && !w->testAttribute(Qt::WA_WState_ExplicitShowHide) && !w->isWindow() &&
+                              w->parentWidget() && w->parentWidget()->isVisible();
+        if (bekliyor) return false;
+    }
+    return true;
+}
+
 }  // namespace bul

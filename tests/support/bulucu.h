@@ -67,4 +67,8 @@ bool dosyaSec(const QString& yol);
 // The text colour a label is drawn with.
 QColor yaziRengi(const QLabel* etiket);
 
+// Whether everything a screen just added under `kok` is shown: a widget added to a shown parent
+// appears only at the next turn of the event loop. Widgets hidden on purpose don't count.
+bool cizildi(QWidget* kok);
+
 }  // namespace bul

@@ -1,0 +1,38 @@
+#pragma once
+
+// "Personel ve Yetki": the restaurant's staff accounts as the service keeps them; add an account,
+// switch one on or off, delete it, and set its role and permissions.
+#include "kit/yonetim_sayfasi.h"
+#include "management/personel_kurallari.h"
+#include "service/json.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <vector>
+
+class KartListesi;
+class YetkiDiyalogu;
+
+class PersonelYonetim : public YonetimSayfasi {
+    Q_OBJECT
+public:
+    explicit PersonelYonetim(QWidget* ebeveyn = nullptr);
+
+    QCoro::Task<> _yukle() override;
+    QCoro::Task<> _ekleDialog();
+    QCoro::Task<> _yetkiDialog(Json kayit);
+    QCoro::Task<> _sil(Json kayit);
+
+    const Json& personelListesi() const { return m_personel; }
+
+private:
+    void _ciz();
+    QWidget* _kart(const Json& kayit, QWidget* ebeveyn);
+    QCoro::Task<> _yetkiKaydet(QPointer<YetkiDiyalogu> diyalog);
+
+    Json m_personel = Json::array();
+    std::vector<personel::Yetki> m_katalog;
+    QStringList m_roller;
+    KartListesi* m_liste;
+};
