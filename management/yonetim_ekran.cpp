@@ -5,7 +5,9 @@
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
 #include "management/menu_yonetim.h"
+#include "management/rapor_ekran.h"
 #include "management/yonetim_kutulari.h"
+#include "management/z_rapor_ekran.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -24,11 +26,13 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
     switch (sayfa) {
         case yonetim::Sayfa::MenuYonetim:
             return new MenuYonetim;
+        case yonetim::Sayfa::RaporEkran:
+            return new RaporEkran;
+        case yonetim::Sayfa::ZRaporEkran:
+            return new ZRaporEkran;
         case yonetim::Sayfa::PersonelYonetim:
         case yonetim::Sayfa::MasaYonetim:
-        case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::SadakatYonetim:
-        case yonetim::Sayfa::ZRaporEkran:
         case yonetim::Sayfa::StokYonetim:
         case yonetim::Sayfa::MenuAyarEkran:
         case yonetim::Sayfa::MagazaYonetim:
