@@ -45,7 +45,8 @@ protected:
         bul::tikla(bul::dugme("Menu Yonetimi"));
         auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
-        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor(); }));
+        // Drawn too: cards added to a shown page appear an event after the load ends.
+        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor() && bul::gorunur("Icecekler", ekran); }));
         return ekran;
     }
     // The row of a product: its title's parent.
