@@ -263,3 +263,20 @@ TEST_F(ZRaporEkranTest, KapanincaGecCevapBirseyYapmaz) {
     EXPECT_EQ(onizlemeler(), 1);
     EXPECT_TRUE(bul::gorunur("Yonetim"));
 }
+
+// A request that can't be completed ends without a message and gives the button back: whether it
+// was taken is for the next preview to tell, and the service refuses a Z with no sale since.
+TEST_F(ZRaporEkranTest, KopanIstekDugmeyiGeriVerir) {
+    SahteServis::Cevap kopuk;
+    kopuk.kopar = true;
+    servis->cevapla("POST", "z_rapor.php", {kopuk});
+    ZRaporEkran* ekran = ac();
+    ASSERT_NE(ekran, nullptr);
+    bul::tikla(bul::dugme(zDugmesi, ekran));
+    bul::tikla(bul::dugme("Z Raporu Al", onay()));
+    ASSERT_TRUE(servis->bekle("z_rapor.php", 2));
+    ASSERT_TRUE(test::bekle([&] { return !ekran->zSuruyor(); }));
+    EXPECT_TRUE(bul::dugme(zDugmesi, ekran)->isEnabled());
+    EXPECT_TRUE(mesaj().isEmpty());
+    EXPECT_EQ(onizlemeler(), 1);
+}
