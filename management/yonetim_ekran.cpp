@@ -8,7 +8,9 @@
 #include "management/menu_yonetim.h"
 #include "management/personel_yonetim.h"
 #include "management/sadakat_yonetim.h"
+#include "management/rapor_ekran.h"
 #include "management/yonetim_kutulari.h"
+#include "management/z_rapor_ekran.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -31,10 +33,12 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
             return new PersonelYonetim;
         case yonetim::Sayfa::MasaYonetim:
             return new MasaYonetim;
+        case yonetim::Sayfa::RaporEkran:
+            return new RaporEkran;
         case yonetim::Sayfa::SadakatYonetim:
             return new SadakatYonetim;
-        case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::ZRaporEkran:
+            return new ZRaporEkran;
         case yonetim::Sayfa::StokYonetim:
         case yonetim::Sayfa::MenuAyarEkran:
         case yonetim::Sayfa::MagazaYonetim:

@@ -30,6 +30,13 @@ QString sabit(double deger, int ondalik) {
     return QString::fromLatin1(tampon);
 }
 
+QString tam(double deger) {
+    QString metin = sabit(deger, 0);
+    // A whole number has no negative zero: -0.4 rounds to 0.
+    if (metin == QLatin1String("-0")) metin = QStringLiteral("0");
+    return metin;
+}
+
 QString kisa(double deger) {
     return QString::fromStdString(Json(deger).dump());
 }

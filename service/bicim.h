@@ -20,9 +20,11 @@ inline QString iki(double deger) {
 inline QString tl(double deger) {
     return sabit(deger, 2) + QStringLiteral(" TL");
 }
+// A whole number, halves away from zero ("1235" for 1234.5); a zero carries no sign ("0" for -0.4).
+QString tam(double deger);
 // Whole lira: "246 TL" for 245.5.
 inline QString tamTl(double deger) {
-    return sabit(deger, 0) + QStringLiteral(" TL");
+    return tam(deger) + QStringLiteral(" TL");
 }
 // Shortest decimal form that reads back as the same real, always with a decimal
 // part: 150 -> "150.0", 100.0/3 -> "33.333333333333336".

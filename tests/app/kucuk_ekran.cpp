@@ -8,6 +8,9 @@
 #include "kit/yonetim_sayfasi.h"
 #include "management/personel_ekle_diyalogu.h"
 #include "management/yetki_diyalogu.h"
+#include "kit/kart_listesi.h"
+#include "kit/tarih_secici.h"
+#include "management/z_rapor_ekran.h"
 #include "printing/yazici_ayar_dialog.h"
 #include "settlement/bolme_secici.h"
 #include "settlement/esit_bol_diyalogu.h"
@@ -234,4 +237,31 @@ TEST_F(KucukEkranTest, YonetimEkranlariVeDiyaloglariSigar) {
     bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
     ac("Sadakat Programi", {"Geri", "Puan Sistemi", "Damga Sistemi", "Kaydet"});
     bul::tumEkranGoruntusu("kucuk_ekran_sadakat");
+}
+
+// The report's date picker, and the Z report screen: its refresh in the title bar, and the red
+// button at the end of its column once scrolled to.
+TEST_F(KucukEkranTest, RaporTarihSeciciVeZRaporuSigar) {
+    katiAc();
+    auto* secici = new TarihSecici(QDate(2025, 3, 7), QDate(2024, 1, 1), QDate(2025, 3, 7), pencere.get());
+    secici->open();
+    diyalogEkranda(secici, {"Iptal", "Tamam", "Onceki ay", "Sonraki ay"});
+    secici->reject();
+
+    servis->get("z_rapor.php", Json::parse(R"({"ok":true,"rapor":{"ciro":1234.5,"islem":7,"nakit":1000,"kart":200.5,
+        "yemek_karti":34,"diger":0,"kdv":{"1":{"matrah":99,"kdv":0.99},"10":{"matrah":1110.45,"kdv":111.05},
+        "20":{"matrah":100,"kdv":20}},"iskonto":12.5,"ikram":60,"iptal":0}})"));
+    bul::tikla(bul::dugme("Yonetim"));
+    bul::tikla(bul::dugme("Z Raporu"));
+    auto* z = qobject_cast<ZRaporEkran*>(pencere->ustEkran());
+    ASSERT_NE(z, nullptr);
+    QAbstractButton* al = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (al = bul::dugme("Z Raporu Al (Gun Sonu Kapat)", z)) != nullptr; }));
+    ekranda(z, {"Geri", "Yenile"});
+    KartListesi* sutun = bul::hepsi<KartListesi>(z).value(0);
+    ASSERT_TRUE(test::bekle([&] { return al->y() > 0; }));  // laid out
+    sutun->ensureWidgetVisible(al);
+    ASSERT_TRUE(test::bekle([&] { return bul::ustte(al); }));
+    ekranda(z, {"Z Raporu Al (Gun Sonu Kapat)"});
+    bul::ekranGoruntusu(pencere.get(), "kucuk_ekran_z_raporu");
 }

@@ -105,8 +105,8 @@ TEST_F(YonetimEkranTest, GeriOkuKataDonerKutuBirSeyAcmaz) {
     YonetimEkran* ekran = ac(Json{{"rol", "sahip"}});
     ASSERT_NE(ekran, nullptr);
     EXPECT_EQ(pencere->derinlik(), 2);
-    // None of the management screens exists yet: a tile is shown and does nothing.
-    bul::tikla(bul::dugme("Z Raporu", ekran));
+    // A tile whose screen does not exist yet is shown and does nothing.
+    bul::tikla(bul::dugme("Magaza", ekran));
     EXPECT_EQ(pencere->ustEkran(), ekran);
     EXPECT_EQ(pencere->derinlik(), 2);
     bul::tikla(bul::dugme("Geri", ekran));

@@ -30,10 +30,26 @@ INSTANTIATE_TEST_SUITE_P(
                     SabitDurum{-5, 2, "-5.00"}, SabitDurum{1234567.891, 2, "1234567.89"}, SabitDurum{20.0, 0, "20"},
                     SabitDurum{0.005, 2, "0.01"}, SabitDurum{999.995, 2, "1000.00"}));
 
+// Amounts in two decimals and in whole lira, side by side: whole lira rounds halves away from
+// zero and never shows a negative zero; two decimals keep the cents.
 TEST(Bicim, TlVeTamTl) {
-    EXPECT_EQ(bicim::tl(180).toStdString(), "180.00 TL");
-    EXPECT_EQ(bicim::tamTl(245.5).toStdString(), "246 TL");
-    EXPECT_EQ(bicim::tamTl(245.49).toStdString(), "245 TL");
+    struct D {
+        double deger;
+        const char* tl;
+        const char* tamTl;
+    };
+    const D durumlar[] = {
+        {180, "180.00 TL", "180 TL"},      {0, "0.00 TL", "0 TL"},
+        {1234.5, "1234.50 TL", "1235 TL"}, {-1234.5, "-1234.50 TL", "-1235 TL"},
+        {245.49, "245.49 TL", "245 TL"},   {245.5, "245.50 TL", "246 TL"},
+        {0.5, "0.50 TL", "1 TL"},          {-0.4, "-0.40 TL", "0 TL"},
+        {-0.5, "-0.50 TL", "-1 TL"},       {2.675, "2.67 TL", "3 TL"},
+        {99.995, "100.00 TL", "100 TL"},   {1e6 + 0.5, "1000000.50 TL", "1000001 TL"},
+    };
+    for (const D& d : durumlar) {
+        EXPECT_EQ(bicim::tl(d.deger).toStdString(), d.tl) << d.deger;
+        EXPECT_EQ(bicim::tamTl(d.deger).toStdString(), d.tamTl) << d.deger;
+    }
 }
 
 TEST(Bicim, KisaGosterimOndalikKismiyla) {
