@@ -191,7 +191,10 @@ QCoro::Task<> MenuYonetim::_topluEkle() {
         return json::metinBicimi(c, "eklenen") + u" urun eklendi, "_s + json::metinBicimi(c, "atlanan") + u" atlandi"_s;
     };
     QPointer<MenuYonetim> self(this);
-    co_await topluYukle(this, std::move(a), [self]() -> QCoro::Task<> {
+    // Built first: GCC 12 destroys a lambda temporary of a co_await expression twice, and its
+    // QPointer copy with it.
+    std::function<QCoro::Task<>()> yenile = [self]() -> QCoro::Task<> {
         if (self) co_await self->_yukle();
-    });
+    };
+    co_await topluYukle(this, std::move(a), std::move(yenile));
 }
