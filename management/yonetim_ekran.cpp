@@ -5,6 +5,7 @@
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
 #include "management/menu_yonetim.h"
+#include "management/stok_yonetim.h"
 #include "management/yonetim_kutulari.h"
 
 #include <QAbstractButton>
@@ -24,12 +25,13 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
     switch (sayfa) {
         case yonetim::Sayfa::MenuYonetim:
             return new MenuYonetim;
+        case yonetim::Sayfa::StokYonetim:
+            return new StokYonetim;
         case yonetim::Sayfa::PersonelYonetim:
         case yonetim::Sayfa::MasaYonetim:
         case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::SadakatYonetim:
         case yonetim::Sayfa::ZRaporEkran:
-        case yonetim::Sayfa::StokYonetim:
         case yonetim::Sayfa::MenuAyarEkran:
         case yonetim::Sayfa::MagazaYonetim:
             return nullptr;
