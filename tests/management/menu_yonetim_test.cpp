@@ -45,7 +45,8 @@ protected:
         bul::tikla(bul::dugme("Menu Yonetimi"));
         auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
-        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor(); }));
+        // Loaded and drawn: cards added to a shown list appear one event-loop turn later.
+        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor() && bul::etiket("Icecekler", ekran); }));
         return ekran;
     }
     // The row of a product: its title's parent.
