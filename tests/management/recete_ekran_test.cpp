@@ -55,7 +55,7 @@ protected:
         bul::tikla(bul::dugme("Yonetim"));
         bul::tikla(bul::dugme("Menu Yonetimi"));
         auto* menu = qobject_cast<MenuYonetim*>(pencere->ustEkran());
-        EXPECT_TRUE(test::bekle([menu] { return menu && !menu->yukleniyor(); }));
+        EXPECT_TRUE(test::bekle([menu] { return menu && !menu->yukleniyor() && bul::etiket("Latte", menu); }));
         return receteAc(yuklenmisBekle);
     }
     ReceteEkran* receteAc(bool yuklenmisBekle = true) {
@@ -66,9 +66,18 @@ protected:
         auto* ekran = qobject_cast<ReceteEkran*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
         if (yuklenmisBekle) {
-            EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor(); }));
+            EXPECT_TRUE(test::bekle([this, ekran] { return ekran && cizildi(ekran); }));
         }
         return ekran;
+    }
+    // Loaded and on screen: what is added to a shown page appears one event-loop turn later.
+    bool cizildi(ReceteEkran* ekran) {
+        if (ekran->yukleniyor() || !ekran->recete()) return false;
+        const Json& kalemler = json::dizi(*ekran->recete(), "recete");
+        if (kalemler.empty() && !bul::gorunur("Recete bos. Saginda + ile hammadde ekleyin.", ekran)) return false;
+        for (const Json& k : kalemler)
+            if (!bul::etiket(json::metin(k, "ad"), ekran)) return false;
+        return !json::dogruMu(*ekran->recete(), "ok") || bul::gorunur("Toplam Maliyet", ekran);
     }
     // Back to the menu screen.
     void geri() {
@@ -85,7 +94,7 @@ protected:
     int gonderilen() const { return servis->sayi("yonetim_stok.php") - static_cast<int>(getler().size()); }
     // Waits for a change and both loads after it; gives the change's body.
     std::string degisiklik(ReceteEkran* ekran, int getOnce) {
-        EXPECT_TRUE(test::bekle([&] { return getler().size() >= getOnce + 2 && !ekran->yukleniyor(); }));
+        EXPECT_TRUE(test::bekle([&] { return getler().size() >= getOnce + 2 && cizildi(ekran); }));
         std::string govde;
         for (const auto& i : servis->istekler("yonetim_stok.php"))
             if (i.yontem == "POST") govde = i.govde.toStdString();

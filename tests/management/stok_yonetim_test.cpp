@@ -51,8 +51,16 @@ protected:
         bul::tikla(bul::dugme("Stok Yonetimi"));
         auto* ekran = qobject_cast<StokYonetim*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
-        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor(); }));
+        EXPECT_TRUE(test::bekle([this, ekran] { return ekran && cizildi(ekran); }));
         return ekran;
+    }
+    // Loaded and on screen: cards added to a shown list appear one event-loop turn later.
+    bool cizildi(StokYonetim* ekran) {
+        if (ekran->yukleniyor()) return false;
+        if (ekran->hammaddeler().empty()) return bul::gorunur("Hammadde yok. Saginda + ile ekleyin.", ekran);
+        for (const Json& h : ekran->hammaddeler())
+            if (!bul::etiket(json::metin(h, "ad"), ekran)) return false;
+        return true;
     }
     // The row of a raw material: its title's parent.
     QWidget* satir(const QString& ad) {
@@ -290,7 +298,7 @@ TEST_F(StokYonetimTest, HareketGovdeleriVeSifirSayim) {
     };
     for (const D& d : durumlar) {
         servis->temizle();
-        ASSERT_TRUE(test::bekle([&] { return !ekran->yukleniyor() && satir("Lavas"); }));
+        ASSERT_TRUE(test::bekle([&] { return cizildi(ekran); }));
         bul::tikla(bul::dugme("Stok Hareketi", satir("Lavas")));
         auto* dlg = diyalog<HareketDiyalogu>();
         ASSERT_NE(dlg, nullptr);
@@ -364,7 +372,7 @@ TEST_F(StokYonetimTest, TopluHammaddeSablonVeYukleme) {
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     EXPECT_EQ(degisiklik(once), R"({"islem":"toplu_yukle","satirlar":[["Sut","ml","5000","1000","0.05"],)"
                                 R"(["Kahve Cekirdegi","gram","2000","500","0.80"],["Seker","kg","0","0","0"]]})");
-    ASSERT_TRUE(test::bekle([&] { return !ekran->yukleniyor(); }));
+    ASSERT_TRUE(test::bekle([&] { return cizildi(ekran); }));
 
     // Only a header and blank CR LF lines: nothing sent.
     const QString bos = yol("bos.csv");
