@@ -63,9 +63,11 @@ constexpr Kod kodlar[] = {
     {"shield", 0xe9e0},
     {"storefront", 0xea12},
     {"swap_horiz", 0xe8d4},
+    {"swap_vert", 0xe8d5},
     {"table_restaurant", 0xeac6},
     {"toggle_off", 0xe9f5},
     {"toggle_on", 0xe9f6},
+    {"upload", 0xf09b},
     {"upload_file", 0xe9fc},
 };
 

@@ -1,5 +1,6 @@
 #include "management/menu_yonetim.h"
 
+#include "kit/gezgin.h"
 #include "kit/golgeli_kart.h"
 #include "kit/ikon.h"
 #include "kit/kart_listesi.h"
@@ -11,6 +12,7 @@
 #include "kit/tema.h"
 #include "management/kategori_diyalogu.h"
 #include "management/menu_kurallari.h"
+#include "management/recete_ekran.h"
 #include "management/toplu_yukleme_diyalogu.h"
 #include "management/urun_diyalogu.h"
 #include "service/api.h"
@@ -114,13 +116,18 @@ QWidget* MenuYonetim::_urunSatiri(const Json& urun, bool ana, QWidget* ebeveyn) 
         QToolButton* ac = satir->dugme(aktif ? "visibility" : "visibility_off", aktif ? renk::yesil : renk::gri,
                                        aktif ? u"Satista (kapat)"_s : u"Satista degil (ac)"_s);
         QToolButton* resim = satir->dugme("image", renk::birincil, u"Resim"_s);
-        // The recipe screen opens from here once recipes are kept.
-        satir->dugme("receipt", renk::mor, u"Recete"_s);
+        QToolButton* recete = satir->dugme("receipt", renk::mor, u"Recete"_s);
         // The service flips the state; nothing else is sent.
         connect(ac, &QToolButton::clicked, this, [this, id = kimlik(urun)] {
             bekleme::sessiz(_gonderVeYukle(Api::ynMenu(u"urun_aktif"_s, Json{{"id", id}})));
         });
         connect(resim, &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_urunResim(urun)); });
+        // The product's recipe as a screen on top; this screen stays as it is under it.
+        if (const std::optional<qint64> id = json::tamsayi(urun, "id")) {
+            connect(recete, &QToolButton::clicked, this, [id = *id, ad = json::metinBicimi(urun, "ad")] {
+                if (Gezgin* g = Gezgin::ornek()) g->push(new ReceteEkran(id, ad));
+            });
+        }
     }
     QToolButton* duzenle = satir->dugme("edit", renk::birincil, u"Duzenle"_s);
     QToolButton* sil = satir->dugme("delete", renk::kirmizi, u"Sil"_s);

@@ -9,6 +9,7 @@
 #include "management/personel_yonetim.h"
 #include "management/sadakat_yonetim.h"
 #include "management/rapor_ekran.h"
+#include "management/stok_yonetim.h"
 #include "management/yonetim_kutulari.h"
 #include "management/z_rapor_ekran.h"
 
@@ -40,6 +41,7 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
         case yonetim::Sayfa::ZRaporEkran:
             return new ZRaporEkran;
         case yonetim::Sayfa::StokYonetim:
+            return new StokYonetim;
         case yonetim::Sayfa::MenuAyarEkran:
         case yonetim::Sayfa::MagazaYonetim:
             return nullptr;

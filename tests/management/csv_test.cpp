@@ -77,6 +77,11 @@ TEST(Csv, HammaddeSatirlari) {
         {"empty fields stay empty", "H\nTuz;gram;;;\n", {s("Tuz", "gram", "", "", "")}},
         {"a decimal comma stays", "H\nUn;kg;2,5;1;0,5\n", {s("Un", "kg", "2,5", "1", "0,5")}},
         {"CR LF and blank lines only", "H\r\n\r\n  \r\n", {}},
+        {"the template without its BOM reads the same",
+         "Hammadde Adi;Birim\nSut;ml;5000;1000;0.05\nKahve Cekirdegi;gram;2000;500;0.80\n",
+         {s("Sut", "ml", "5000", "1000", "0.05"), s("Kahve Cekirdegi", "gram", "2000", "500", "0.80")}},
+        {"a data line first is lost", "Sut;ml;5000\nUn;kg\n", {s("Un", "kg", "0", "0", "0")}},
+        {"fields past the fifth ignored, units as written", "H\nUn;KG;1;2;3;x\n", {s("Un", "KG", "1", "2", "3")}},
     };
     for (const D& d : durumlar)
         EXPECT_EQ(csv::satirlar(csv::metin(QByteArray(d.metin)), csv::hammaddeKurallari), d.beklenen) << d.ad;

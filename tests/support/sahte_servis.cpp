@@ -143,7 +143,9 @@ void SahteServis::okunan(QTcpSocket* soket) {
 void SahteServis::yanitla(QTcpSocket* soket, const Istek& istek) {
     const QByteArray anahtar = istek.yontem + ' ' + istek.yol.toUtf8();
     Cevap c;
-    auto it = m_cevaplar.find(anahtar);
+    // An answer set for exactly this query wins over the path's own.
+    auto it = istek.sorgu.isEmpty() ? m_cevaplar.end() : m_cevaplar.find(anahtar + '?' + istek.sorgu.toUtf8());
+    if (it == m_cevaplar.end()) it = m_cevaplar.find(anahtar);
     if (it == m_cevaplar.end() || it->isEmpty()) {
         c.durum = 404;
         c.govde = R"({"ok":false,"hata":"tanimsiz"})";

@@ -47,7 +47,9 @@ public:
     QString origin() const;
     quint16 port() const { return m_sunucu->serverPort(); }
 
-    // Answers for METHOD + path; a path without a leading "/" is taken under /api/v1/.
+    // Answers for METHOD + path; a path without a leading "/" is taken under /api/v1/. A path
+    // with a query ("yonetim_stok.php?islem=liste") answers only that exact query, before the
+    // path's own answers.
     // Several answers are given out in turn, the last one for every later request.
     void cevapla(const QByteArray& yontem, const QString& yol, QList<Cevap> cevaplar);
     void json(const QByteArray& yontem, const QString& yol, const Json& govde, int gecikmeMs = 0);
