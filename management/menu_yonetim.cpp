@@ -191,7 +191,10 @@ QCoro::Task<> MenuYonetim::_topluEkle() {
         return json::metinBicimi(c, "eklenen") + u" urun eklendi, "_s + json::metinBicimi(c, "atlanan") + u" atlandi"_s;
     };
     QPointer<MenuYonetim> self(this);
-    co_await topluYukle(this, std::move(a), [self]() -> QCoro::Task<> {
+    // Built first: a lambda turned into a std::function inside a co_await expression is
+    // destroyed twice by GCC 12 (its captured pointer then freed twice).
+    std::function<QCoro::Task<>()> yenile = [self]() -> QCoro::Task<> {
         if (self) co_await self->_yukle();
-    });
+    };
+    co_await topluYukle(this, std::move(a), std::move(yenile));
 }
