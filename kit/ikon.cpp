@@ -20,6 +20,7 @@ struct Kod {
 constexpr Kod kodlar[] = {
     {"add", 0xe145},
     {"add_circle", 0xe147},
+    {"add_photo_alternate", 0xe43e},
     {"admin_panel_settings", 0xef3d},
     {"arrow_back", 0xe5c4},
     {"bar_chart", 0xe26b},
@@ -54,11 +55,13 @@ constexpr Kod kodlar[] = {
     {"room_service", 0xeb49},
     {"settings", 0xe8b8},
     {"shield", 0xe9e0},
+    {"shopping_bag", 0xf1cc},
     {"storefront", 0xea12},
     {"swap_horiz", 0xe8d4},
     {"table_restaurant", 0xeac6},
     {"toggle_off", 0xe9f5},
     {"toggle_on", 0xe9f6},
+    {"upload", 0xf09b},
     {"upload_file", 0xe9fc},
 };
 
