@@ -4,6 +4,7 @@
 #include "kit/ikon.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
+#include "management/menu_ayar_ekran.h"
 #include "management/menu_yonetim.h"
 #include "management/yonetim_kutulari.h"
 
@@ -24,13 +25,14 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
     switch (sayfa) {
         case yonetim::Sayfa::MenuYonetim:
             return new MenuYonetim;
+        case yonetim::Sayfa::MenuAyarEkran:
+            return new MenuAyarEkran;
         case yonetim::Sayfa::PersonelYonetim:
         case yonetim::Sayfa::MasaYonetim:
         case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::SadakatYonetim:
         case yonetim::Sayfa::ZRaporEkran:
         case yonetim::Sayfa::StokYonetim:
-        case yonetim::Sayfa::MenuAyarEkran:
         case yonetim::Sayfa::MagazaYonetim:
             return nullptr;
     }
