@@ -4,6 +4,7 @@
 #include "kit/ikon.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
+#include "management/magaza_yonetim.h"
 #include "management/menu_ayar_ekran.h"
 #include "management/menu_yonetim.h"
 #include "management/yonetim_kutulari.h"
@@ -27,13 +28,14 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
             return new MenuYonetim;
         case yonetim::Sayfa::MenuAyarEkran:
             return new MenuAyarEkran;
+        case yonetim::Sayfa::MagazaYonetim:
+            return new MagazaYonetim;
         case yonetim::Sayfa::PersonelYonetim:
         case yonetim::Sayfa::MasaYonetim:
         case yonetim::Sayfa::RaporEkran:
         case yonetim::Sayfa::SadakatYonetim:
         case yonetim::Sayfa::ZRaporEkran:
         case yonetim::Sayfa::StokYonetim:
-        case yonetim::Sayfa::MagazaYonetim:
             return nullptr;
     }
     return nullptr;
