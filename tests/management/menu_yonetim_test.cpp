@@ -45,7 +45,8 @@ protected:
         bul::tikla(bul::dugme("Menu Yonetimi"));
         auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
-        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor(); }));
+        // Loaded, and its rows shown (the event loop shows new widgets).
+        EXPECT_TRUE(test::bekle([this, ekran] { return ekran && !ekran->yukleniyor() && satir("Cay"); }));
         return ekran;
     }
     // The row of a product: its title's parent.
