@@ -57,6 +57,7 @@ TEST_F(MagazaMenuAyarAkisiTest, MenuAyarlariKaydedilirGeriOkunurLogoYuklenir) {
     auto* ekran = ekranAc<MenuAyarEkran>("Menu Ayarlari");
     ASSERT_NE(ekran, nullptr);
     EXPECT_EQ(ekran->tema(), "premium");
+    ASSERT_TRUE(test::bekle([ekran] { return bul::dugme("Minimal", ekran) != nullptr; }));
     for (const char* t : {"Premium", "Klasik", "Modern", "Sicak", "Minimal"})
         EXPECT_NE(bul::dugme(t, ekran), nullptr) << t;
     EXPECT_EQ(bul::alan("Orn: Cafe Mavi", ekran)->text(), "Tormelan Demo Lokanta");
@@ -114,7 +115,7 @@ TEST_F(MagazaMenuAyarAkisiTest, MenuAyarlariKaydedilirGeriOkunurLogoYuklenir) {
 TEST_F(MagazaMenuAyarAkisiTest, MagazaUrunuEkleDuzenleResimSil) {
     auto* ekran = ekranAc<MagazaYonetim>("Magaza");
     ASSERT_NE(ekran, nullptr);
-    EXPECT_TRUE(bul::gorunur("149.9 TL \u2022 Seramik, 350 ml", ekran));
+    ASSERT_TRUE(test::bekle([ekran] { return bul::gorunur("149.9 TL \u2022 Seramik, 350 ml", ekran); }));
     EXPECT_TRUE(bul::gorunur("299.0 TL", ekran));
 
     bul::tikla(bul::dugme("Urun Ekle", ekran));

@@ -2,6 +2,7 @@
 // dialog and exactly what it sends, deleting, and picture uploads.
 #include "management/magaza_yonetim.h"
 #include "app/kasa_app.h"
+#include "kit/liste_satiri.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
@@ -108,8 +109,20 @@ protected:
         bul::tikla(bul::dugme("Magaza"));
         auto* ekran = qobject_cast<MagazaYonetim*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
-        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor(); }));
+        EXPECT_TRUE(ekran && ciziliyor(ekran));
         return ekran;
+    }
+    // Waits until the last load is drawn and shown: one shown card per item (new widgets are
+    // shown by the event loop, and the old ones go by it too).
+    static bool ciziliyor(MagazaYonetim* e) {
+        return test::bekle([e] {
+            if (e->yukleniyor()) return false;
+            const auto satirlar = e->findChildren<ListeSatiri*>();
+            if (satirlar.size() != static_cast<qsizetype>(e->urunler().size())) return false;
+            for (ListeSatiri* s : satirlar)
+                if (!s->isVisible()) return false;
+            return true;
+        });
     }
     // An item's card row: its title's parent.
     QWidget* satir(const QString& ad) {
@@ -173,11 +186,12 @@ TEST_F(MagazaYonetimTest, BosMagazaMetni) {
         servis->get("yonetim_magaza.php", cevap);
         MagazaYonetim* ekran = ac();
         ASSERT_NE(ekran, nullptr);
-        EXPECT_TRUE(
-            bul::gorunur("Magaza bos.\n\nKendi urunlerinizi (bardak, tisort, kavanoz vb.) ekleyip QR menude "
-                         "satisa sunabilirsiniz.",
-                         ekran))
-            << cevap.dump();
+        EXPECT_TRUE(test::bekle([ekran] {
+            return bul::gorunur(
+                "Magaza bos.\n\nKendi urunlerinizi (bardak, tisort, kavanoz vb.) ekleyip QR menude "
+                "satisa sunabilirsiniz.",
+                ekran);
+        })) << cevap.dump();
         EXPECT_TRUE(bul::hepsi<ServisResmi>(ekran).isEmpty());
         pencere.reset();
     }
@@ -294,7 +308,8 @@ TEST_F(MagazaYonetimTest, ResimYuklemeSonuclariVeOnbellek) {
         ASSERT_TRUE(servis->bekle("resim_yukle.php"));
         EXPECT_EQ(servis->son("resim_yukle.php").sorgu, "tip=magaza&id=2");
         if (d.yenilenir) {
-            ASSERT_TRUE(test::bekle([&] { return servis->sayi("yonetim_magaza.php") > once && !ekran->yukleniyor(); }));
+            ASSERT_TRUE(test::bekle([&] { return servis->sayi("yonetim_magaza.php") > once; }));
+            ASSERT_TRUE(ciziliyor(ekran));
         } else {
             ASSERT_TRUE(test::bekle([&] { return mesaj() == d.mesaj; })) << d.mesaj;
             test::olaylar(50);

@@ -67,10 +67,11 @@ TEST(MenuAyarKurallari, OkumaVeGovde) {
         const char* baslik;
     };
     const D durumlar[] = {
-        {R"({"ayar":{"logo":"/y/l.png","kapak":"/y/k.png","qr_tema":"klasik","qr_baslik":"A"}})", "/y/l.png", "/y/k.png",
-         "klasik", "A"},
+        {R"({"ayar":{"logo":"/y/l.png","kapak":"/y/k.png","qr_tema":"klasik","qr_baslik":"A"}})", "/y/l.png",
+         "/y/k.png", "klasik", "A"},
         // No picture when the path is null or empty; an empty theme key counts as none.
-        {R"({"ayar":{"logo":null,"kapak":"","qr_tema":"","qr_baslik":null}})", std::nullopt, std::nullopt, "premium", ""},
+        {R"({"ayar":{"logo":null,"kapak":"","qr_tema":"","qr_baslik":null}})", std::nullopt, std::nullopt, "premium",
+         ""},
         {R"({"ok":false})", std::nullopt, std::nullopt, "premium", ""},
         {R"({"ayar":[1,2]})", std::nullopt, std::nullopt, "premium", ""},
     };
@@ -119,7 +120,13 @@ protected:
         bul::tikla(bul::dugme("Menu Ayarlari"));
         auto* ekran = qobject_cast<MenuAyarEkran*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
-        EXPECT_TRUE(test::bekle([ekran] { return ekran && !ekran->yukleniyor(); }));
+        // Loaded, and the theme tiles made for it shown (the event loop shows new widgets).
+        EXPECT_TRUE(test::bekle([ekran] {
+            if (!ekran || ekran->yukleniyor()) return false;
+            for (auto* d : ekran->findChildren<QAbstractButton*>())
+                if (d->isCheckable() && !d->isVisible()) return false;
+            return true;
+        }));
         return ekran;
     }
     static QPlainTextEdit* cokSatir(const QString& ad, QWidget* kok) {
