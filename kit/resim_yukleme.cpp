@@ -8,11 +8,14 @@
 #include <QWidget>
 
 QCoro::Task<std::optional<Json>> resimSecVeYukle(QWidget* sahip, QString tip, std::optional<qint64> id,
-                                                 bool yukleniyorMesaji) {
+                                                 std::function<void()> basladi) {
     QPointer<QWidget> self(sahip);
     const std::optional<QString> yol = co_await dosya::resimSec(sahip);
     if (!yol || !self) co_return std::nullopt;
-    if (yukleniyorMesaji) mesaj(QStringLiteral("Yukleniyor..."));
+    if (basladi)
+        basladi();
+    else
+        mesaj(QStringLiteral("Yukleniyor..."));
     Json cevap = co_await Api::resimYukle(*yol, tip, id);
     if (!self) co_return std::nullopt;
     co_return cevap;

@@ -4,11 +4,13 @@
 #include "kit/ikon.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
+#include "management/magaza_yonetim.h"
 #include "management/masa_yonetim.h"
+#include "management/menu_ayar_ekran.h"
 #include "management/menu_yonetim.h"
 #include "management/personel_yonetim.h"
-#include "management/sadakat_yonetim.h"
 #include "management/rapor_ekran.h"
+#include "management/sadakat_yonetim.h"
 #include "management/stok_yonetim.h"
 #include "management/yonetim_kutulari.h"
 #include "management/z_rapor_ekran.h"
@@ -43,8 +45,9 @@ QWidget* sayfaYap(yonetim::Sayfa sayfa) {
         case yonetim::Sayfa::StokYonetim:
             return new StokYonetim;
         case yonetim::Sayfa::MenuAyarEkran:
+            return new MenuAyarEkran;
         case yonetim::Sayfa::MagazaYonetim:
-            return nullptr;
+            return new MagazaYonetim;
     }
     return nullptr;
 }

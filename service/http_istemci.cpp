@@ -148,6 +148,7 @@ QCoro::Task<HttpYanit> gonder(HttpIstek istek) {
         throw ServisHatasi("request failed: " + yanit->errorString().toStdString());
 
     HttpYanit sonuc;
+    sonuc.durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     sonuc.icerikTipi = yanit->rawHeader("Content-Type");
     sonuc.govde = yanit->readAll();
     co_return sonuc;

@@ -31,6 +31,7 @@ struct HttpIstek {
 };
 
 struct HttpYanit {
+    int durum = 0;          // the HTTP status code (the service client never looks at it)
     QByteArray icerikTipi;  // the Content-Type header as sent
     QByteArray govde;       // raw bytes
 };

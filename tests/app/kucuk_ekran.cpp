@@ -5,11 +5,14 @@
 #include "front/cagri_diyalogu.h"
 #include "front/guncelleme_diyalogu.h"
 #include "front/secenek_diyalogu.h"
-#include "kit/yonetim_sayfasi.h"
-#include "management/personel_ekle_diyalogu.h"
-#include "management/yetki_diyalogu.h"
 #include "kit/kart_listesi.h"
 #include "kit/tarih_secici.h"
+#include "kit/yonetim_sayfasi.h"
+#include "management/magaza_urun_diyalogu.h"
+#include "management/magaza_yonetim.h"
+#include "management/menu_ayar_ekran.h"
+#include "management/personel_ekle_diyalogu.h"
+#include "management/yetki_diyalogu.h"
 #include "management/z_rapor_ekran.h"
 #include "printing/yazici_ayar_dialog.h"
 #include "settlement/bolme_secici.h"
@@ -264,4 +267,33 @@ TEST_F(KucukEkranTest, RaporTarihSeciciVeZRaporuSigar) {
     ASSERT_TRUE(test::bekle([&] { return bul::ustte(al); }));
     ekranda(z, {"Z Raporu Al (Gun Sonu Kapat)"});
     bul::ekranGoruntusu(pencere.get(), "kucuk_ekran_z_raporu");
+}
+
+TEST_F(KucukEkranTest, MenuAyarlariVeMagazaEylemleriEkranda) {
+    const Json temalar = {
+        {"premium", "Premium"}, {"klasik", "Klasik"}, {"modern", "Modern"}, {"sicak", "Sicak"}, {"minimal", "Minimal"}};
+    servis->get("menu_ayar.php", {{"ok", true}, {"ayar", {{"adres", "Cadde 1\nKat 2"}}}, {"temalar", temalar}});
+    Json urunler = Json::array();
+    for (int i = 1; i <= 30; ++i) urunler.push_back({{"id", i}, {"ad", "Urun " + std::to_string(i)}, {"fiyat", 10}});
+    servis->get("yonetim_magaza.php", {{"ok", true}, {"urunler", urunler}});
+    katiAc();
+    bul::tikla(bul::dugme("Yonetim"));
+    bul::tikla(bul::dugme("Menu Ayarlari"));
+    auto* ayarlar = qobject_cast<MenuAyarEkran*>(pencere->ustEkran());
+    ASSERT_NE(ayarlar, nullptr);
+    ASSERT_TRUE(test::bekle([ayarlar] { return !ayarlar->yukleniyor(); }));
+    test::olaylar(30);
+    // The long page scrolls; saving stays on the screen.
+    ekranda(ayarlar, {"Geri", "Logo Yukle", "Kapak", "Kaydet"});
+    bul::tumEkranGoruntusu("kucuk_ekran_menu_ayarlari");
+    bul::tikla(bul::dugme("Geri", ayarlar));
+
+    ASSERT_TRUE(test::bekle([] { return bul::dugme("Magaza") != nullptr; }));
+    bul::tikla(bul::dugme("Magaza"));
+    auto* magaza = qobject_cast<MagazaYonetim*>(pencere->ustEkran());
+    ASSERT_NE(magaza, nullptr);
+    ASSERT_TRUE(test::bekle([magaza] { return !magaza->yukleniyor(); }));
+    ekranda(magaza, {"Geri", "Urun Ekle"});
+    bul::tikla(bul::dugme("Urun Ekle", magaza));
+    diyalogEkranda(bekle<MagazaUrunDiyalogu>(), {"Iptal", "Kaydet"});
 }

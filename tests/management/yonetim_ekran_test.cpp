@@ -101,14 +101,25 @@ TEST_F(YonetimEkranTest, YetkiYoksaMetin) {
     EXPECT_LT(orta.y(), ekran->height() / 2 + 40);
 }
 
-TEST_F(YonetimEkranTest, GeriOkuKataDonerKutuBirSeyAcmaz) {
+TEST_F(YonetimEkranTest, HerKutuEkraniniAcarGeriHubaDoner) {
     YonetimEkran* ekran = ac(Json{{"rol", "sahip"}});
     ASSERT_NE(ekran, nullptr);
     EXPECT_EQ(pencere->derinlik(), 2);
-    // A tile whose screen does not exist yet is shown and does nothing.
-    bul::tikla(bul::dugme("Magaza", ekran));
-    EXPECT_EQ(pencere->ustEkran(), ekran);
-    EXPECT_EQ(pencere->derinlik(), 2);
+    // Each tile opens its own screen on top; its back arrow returns to the hub.
+    const std::pair<const char*, const char*> kutular[] = {
+        {"Menu Yonetimi", "MenuYonetim"}, {"Personel ve Yetki", "PersonelYonetim"}, {"Masa ve Bolge", "MasaYonetim"},
+        {"Raporlar", "RaporEkran"},       {"Sadakat Programi", "SadakatYonetim"},   {"Z Raporu", "ZRaporEkran"},
+        {"Stok Yonetimi", "StokYonetim"}, {"Menu Ayarlari", "MenuAyarEkran"},       {"Magaza", "MagazaYonetim"},
+    };
+    for (const auto& [kutu, sinif] : kutular) {
+        bul::tikla(bul::dugme(kutu, ekran));
+        QWidget* acilan = pencere->ustEkran();
+        ASSERT_NE(acilan, ekran) << kutu;
+        EXPECT_STREQ(acilan->metaObject()->className(), sinif) << kutu;
+        EXPECT_EQ(pencere->derinlik(), 3) << kutu;
+        bul::tikla(bul::dugme("Geri", acilan));
+        ASSERT_TRUE(test::bekle([&] { return pencere->ustEkran() == ekran && pencere->derinlik() == 2; })) << kutu;
+    }
     bul::tikla(bul::dugme("Geri", ekran));
     EXPECT_NE(qobject_cast<KasaEkran*>(pencere->ustEkran()), nullptr);
     EXPECT_EQ(pencere->derinlik(), 1);

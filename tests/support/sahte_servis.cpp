@@ -161,6 +161,7 @@ void SahteServis::yanitla(QTcpSocket* soket, const Istek& istek) {
         }
         QByteArray yanit = "HTTP/1.1 " + QByteArray::number(c.durum) + " X\r\n";
         if (!c.icerikTipi.isEmpty()) yanit += "Content-Type: " + c.icerikTipi + "\r\n";
+        for (const auto& [ad, deger] : c.basliklar) yanit += ad + ": " + deger + "\r\n";
         yanit += "Content-Length: " + QByteArray::number(c.govde.size()) + "\r\nConnection: close\r\n\r\n" + c.govde;
         s->write(yanit);
         s->disconnectFromHost();

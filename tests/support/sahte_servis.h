@@ -24,7 +24,8 @@ public:
         QByteArray icerikTipi = "application/json";
         QByteArray govde;
         int gecikmeMs = 0;
-        bool kopar = false;  // close the connection without answering
+        bool kopar = false;                                   // close the connection without answering
+        QList<QPair<QByteArray, QByteArray>> basliklar = {};  // further headers (a redirect's Location)
     };
 
     struct Istek {

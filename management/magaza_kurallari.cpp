@@ -1,0 +1,48 @@
+#include "management/magaza_kurallari.h"
+
+#include "service/bicim.h"
+
+namespace magaza {
+
+QString altYazi(const Json& urun) {
+    QString metin = json::metinBicimi(urun, "fiyat") + QStringLiteral(" TL");
+    const QString aciklama = json::metinBicimi(urun, "aciklama");
+    if (!aciklama.isEmpty()) metin += QStringLiteral(" \u2022 ") + aciklama;
+    return metin;
+}
+
+std::optional<QString> resimYolu(const Json& urun) {
+    const QString yol = json::metin(urun, "resim");
+    if (yol.isEmpty()) return std::nullopt;
+    return yol;
+}
+
+Girdi baslangic(const Json* urun) {
+    if (!urun) return {};
+    return {json::metinBicimi(*urun, "ad"), json::metinBicimi(*urun, "aciklama"), json::metinBicimi(*urun, "fiyat")};
+}
+
+std::optional<double> fiyat(const Girdi& g) {
+    return bicim::sayiGirdisi(g.fiyatMetni);
+}
+
+Eksik eksik(const Girdi& g) {
+    if (g.ad.trimmed().isEmpty()) return Eksik::Ad;
+    if (!fiyat(g)) return Eksik::Fiyat;
+    return Eksik::Yok;
+}
+
+Json govde(const Girdi& g, const Json* urun) {
+    Json b = Json::object();
+    b["ad"] = g.ad.trimmed().toStdString();
+    b["aciklama"] = g.aciklama.trimmed().toStdString();
+    b["fiyat"] = fiyat(g).value_or(0.0);
+    if (urun) {
+        // Sent back exactly as it came.
+        const Json* id = json::al(*urun, "id");
+        b["id"] = id ? *id : Json(nullptr);
+    }
+    return b;
+}
+
+}  // namespace magaza
