@@ -1,16 +1,16 @@
 #include "front/adisyon_panel.h"
 
-#include "service/ayar.h"
-#include "service/bekleme.h"
+#include "front/siparis_ekran.h"
 #include "kit/diyalog.h"
-#include "kit/ikon.h"
 #include "kit/gezgin.h"
+#include "kit/ikon.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
-#include "front/siparis_ekran.h"
 #include "printing/yazici.h"
 #include "service/api.h"
+#include "service/ayar.h"
+#include "service/bekleme.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"
 #include "settlement/bolme_secici.h"
@@ -191,10 +191,8 @@ void AdisyonPanel::_kur() {
     a->addLayout(dugmeler);
     d->addWidget(alt);
     connect(siparis, &QPushButton::clicked, this, [this] { bekleme::sessiz(_siparis()); });
-    connect(m_odeme, &QPushButton::clicked, this, [this] {
-        const Json* id = json::al(adisyon(), "adisyon_id");
-        bekleme::sessiz(_odemeDialog(id ? *id : Json(nullptr), kalemler()));
-    });
+    connect(m_odeme, &QPushButton::clicked, this,
+            [this] { bekleme::sessiz(_odemeDialog(json::deger(adisyon(), "adisyon_id"), kalemler())); });
 }
 
 void AdisyonPanel::_ciz() {
@@ -281,7 +279,7 @@ AdisyonBaglami AdisyonPanel::_baglam() {
     // After a reload the column shows a new panel of the same table: the next guest's dialog
     // opens over that one.
     b.kalanlarlaDevam = [sutun = QPointer<QWidget>(parentWidget()), masaId = b.masaId](qint64 adisyonId,
-                                                                                        Json kalemler) {
+                                                                                       Json kalemler) {
         if (AdisyonPanel* yeni = ekrandaki(sutun, masaId)) bekleme::sessiz(yeni->_urunBol(adisyonId, kalemler));
     };
     return b;
@@ -346,7 +344,7 @@ QCoro::Task<> AdisyonPanel::_masaIslem(QString islem, qint64 hedefId) {
     const Json cevap = co_await Api::masaIslem(islem, json::id(m_masa), hedefId);
     if (!self || !self->ekranda()) co_return;
     if (!json::dogruMu(cevap, "ok")) {
-        mesaj(json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata"), renk::kirmizi);
+        mesaj(json::hata(cevap), renk::kirmizi);
         co_return;
     }
     mesaj(u"Islem tamam"_s, renk::yesil);

@@ -215,7 +215,7 @@ QCoro::Task<> SiparisEkran::_gonder() {
     if (!json::dogruMu(cevap, "ok")) {
         m_gonderiliyor = false;
         _sepetiCiz();
-        mesaj(json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata"), renk::kirmizi);
+        mesaj(json::hata(cevap), renk::kirmizi);
         co_return;
     }
     // The kitchen ticket only after the service accepted the order; its outcome isn't examined.

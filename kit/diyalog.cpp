@@ -1,13 +1,15 @@
 #include "kit/diyalog.h"
 
-#include "service/bekleme.h"
 #include "kit/pencere_yerlesimi.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
+#include "service/bekleme.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -136,6 +138,27 @@ QPushButton* Diyalog::doluEylem(const QString& metin, quint32 renk) {
 
 void Diyalog::eylemEkle(QWidget* w) {
     m_eylemler->addWidget(w);
+}
+
+QLineEdit* Diyalog::alanEkle(const QString& etiket, const QString& metin, bool ustEtiket) {
+    QWidget* sayfa = m_icerik->parentWidget();
+    if (ustEtiket) m_icerik->addWidget(tema::etiket(etiket, 12, false, renk::soluk, sayfa));
+    auto* a = new QLineEdit(metin, sayfa);
+    a->setPlaceholderText(etiket);
+    a->setAccessibleName(etiket);
+    m_icerik->addWidget(a);
+    return a;
+}
+
+QComboBox* Diyalog::secimEkle(const QString& etiket, const QStringList& girdiler, int secili) {
+    QWidget* sayfa = m_icerik->parentWidget();
+    m_icerik->addWidget(tema::etiket(etiket, 12, false, renk::soluk, sayfa));
+    auto* kutu = new QComboBox(sayfa);
+    kutu->setAccessibleName(etiket);
+    kutu->addItems(girdiler);
+    kutu->setCurrentIndex(secili);
+    m_icerik->addWidget(kutu);
+    return kutu;
 }
 
 QCoro::Task<int> diyalogBekle(QDialog* diyalog) {

@@ -10,7 +10,9 @@
 
 #include <QCoroTask>
 
+class QComboBox;
 class QHBoxLayout;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -28,6 +30,13 @@ public:
     QPushButton* metinEylemi(const QString& metin, quint32 renk = renk::birincil);
     QPushButton* doluEylem(const QString& metin, quint32 renk);
     void eylemEkle(QWidget* w);
+
+    // A text field added to the content: its label is its hint and its accessible name; with
+    // `ustEtiket` the label also stands above it (a filled field hides its hint).
+    QLineEdit* alanEkle(const QString& etiket, const QString& metin = {}, bool ustEtiket = false);
+    // A drop-down added to the content with its label above it (also its accessible name),
+    // showing entry `secili` (-1: none).
+    QComboBox* secimEkle(const QString& etiket, const QStringList& girdiler, int secili);
     QScrollArea* kaydirma() const { return m_kaydirma; }
 
 protected:

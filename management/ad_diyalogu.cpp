@@ -10,10 +10,7 @@
 using namespace Qt::StringLiterals;
 
 AdDiyalogu::AdDiyalogu(const QString& baslik, const QString& etiket, QWidget* ebeveyn) : Diyalog(baslik, 320, ebeveyn) {
-    m_ad = new QLineEdit(icerik()->parentWidget());
-    m_ad->setPlaceholderText(etiket);
-    m_ad->setAccessibleName(etiket);
-    icerik()->addWidget(m_ad);
+    m_ad = alanEkle(etiket);
     // No action is a default button, so Enter confirms nothing.
     connect(metinEylemi(u"Iptal"_s), &QPushButton::clicked, this, &QDialog::reject);
     connect(doluEylem(u"Ekle"_s, renk::yesil), &QPushButton::clicked, this, &QDialog::accept);

@@ -14,25 +14,17 @@ using namespace Qt::StringLiterals;
 
 HammaddeDiyalogu::HammaddeDiyalogu(const Json* hammadde, QWidget* ebeveyn)
     : Diyalog(hammadde ? u"Hammadde Duzenle"_s : u"Hammadde Ekle"_s, 360, ebeveyn), m_girdi(stok::baslangic(hammadde)) {
-    auto* sayfa = icerik()->parentWidget();
     // Each field keeps its label above it: a filled field hides its placeholder.
     auto alan = [&](const QString& etiket, const QString& metin, bool sayi) {
-        icerik()->addWidget(tema::etiket(etiket, 12, false, renk::soluk, sayfa));
-        auto* a = new QLineEdit(metin, sayfa);
-        a->setPlaceholderText(etiket);
-        a->setAccessibleName(etiket);
+        QLineEdit* a = alanEkle(etiket, metin, true);
         if (sayi) a->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        icerik()->addWidget(a);
         return a;
     };
     m_ad = alan(u"Ad (orn: Sut)"_s, m_girdi.ad, false);
-    icerik()->addWidget(tema::etiket(u"Birim"_s, 12, false, renk::soluk, sayfa));
-    auto* birim = new QComboBox(sayfa);
-    birim->setAccessibleName(u"Birim"_s);
-    for (const stok::Secenek& s : stok::birimler()) birim->addItem(QString::fromLatin1(s.etiket));
+    QStringList birimler;
+    for (const stok::Secenek& s : stok::birimler()) birimler << QString::fromLatin1(s.etiket);
     const auto sira = stok::sira(stok::birimler(), m_girdi.birim);
-    birim->setCurrentIndex(sira ? static_cast<int>(*sira) : -1);
-    icerik()->addWidget(birim);
+    auto* birim = secimEkle(u"Birim"_s, birimler, sira ? static_cast<int>(*sira) : -1);
     connect(birim, &QComboBox::activated, this,
             [this](int i) { m_girdi.birim = stok::birimler()[static_cast<size_t>(i)].anahtar; });
     // Stock changes only through movements: an existing material has no stock field.

@@ -17,12 +17,9 @@ HareketDiyalogu::HareketDiyalogu(const Json& hammadde, QWidget* ebeveyn)
     : Diyalog(json::metinBicimi(hammadde, "ad") + u" - Stok Hareketi"_s, 340, ebeveyn) {
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(stok::mevcutMetni(hammadde), 14, true, renk::yazi, sayfa));
-    icerik()->addWidget(tema::etiket(u"Islem"_s, 12, false, renk::soluk, sayfa));
-    auto* tip = new QComboBox(sayfa);
-    tip->setAccessibleName(u"Islem"_s);
-    for (const stok::Secenek& s : stok::hareketTipleri()) tip->addItem(QString::fromLatin1(s.etiket));
-    tip->setCurrentIndex(0);
-    icerik()->addWidget(tip);
+    QStringList tipler;
+    for (const stok::Secenek& s : stok::hareketTipleri()) tipler << QString::fromLatin1(s.etiket);
+    auto* tip = secimEkle(u"Islem"_s, tipler, 0);
     const QString etiket = stok::miktarEtiketi(m_tip);
     m_etiket = tema::etiket(etiket, 12, false, renk::soluk, sayfa);
     icerik()->addWidget(m_etiket);

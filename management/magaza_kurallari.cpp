@@ -39,8 +39,7 @@ Json govde(const Girdi& g, const Json* urun) {
     b["fiyat"] = fiyat(g).value_or(0.0);
     if (urun) {
         // Sent back exactly as it came.
-        const Json* id = json::al(*urun, "id");
-        b["id"] = id ? *id : Json(nullptr);
+        b["id"] = json::deger(*urun, "id");
     }
     return b;
 }

@@ -14,16 +14,9 @@ using namespace Qt::StringLiterals;
 MagazaUrunDiyalogu::MagazaUrunDiyalogu(const Json* urun, QWidget* ebeveyn)
     : Diyalog(urun ? u"Duzenle"_s : u"Magaza Urunu Ekle"_s, 360, ebeveyn), m_girdi(magaza::baslangic(urun)) {
     auto* sayfa = icerik()->parentWidget();
-    auto alan = [&](const QString& etiket, const QString& metin) {
-        auto* a = new QLineEdit(metin, sayfa);
-        a->setPlaceholderText(etiket);
-        a->setAccessibleName(etiket);
-        icerik()->addWidget(a);
-        return a;
-    };
-    m_ad = alan(u"Urun adi (orn: Tormelan Bardak)"_s, m_girdi.ad);
-    m_aciklama = alan(u"Aciklama"_s, m_girdi.aciklama);
-    m_fiyat = alan(u"Fiyat (TL)"_s, m_girdi.fiyatMetni);
+    m_ad = alanEkle(u"Urun adi (orn: Tormelan Bardak)"_s, m_girdi.ad);
+    m_aciklama = alanEkle(u"Aciklama"_s, m_girdi.aciklama);
+    m_fiyat = alanEkle(u"Fiyat (TL)"_s, m_girdi.fiyatMetni);
     m_fiyat->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // A price that can't be read keeps the dialog open and says so, rather than selling at 0.
     m_fiyatUyari = tema::etiket(u"Fiyat okunamadi: bir sayi girin (orn: 12,50)"_s, 12, false, renk::kirmizi, sayfa);

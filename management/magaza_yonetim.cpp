@@ -103,8 +103,7 @@ QCoro::Task<> MagazaYonetim::_sil(Json urun) {
     const bool evet = co_await onayla(this, u"Sil"_s, json::metinBicimi(urun, "ad") + u" silinsin mi?"_s);
     if (!self || !evet) co_return;
     Json govde = Json::object();
-    const Json* id = json::al(urun, "id");
-    govde["id"] = id ? *id : Json(nullptr);
+    govde["id"] = json::deger(urun, "id");
     co_await _gonderVeYukle(Api::ynMagaza(u"sil"_s, std::move(govde)));
 }
 
@@ -120,6 +119,6 @@ QCoro::Task<> MagazaYonetim::_resimYukle(Json urun) {
         co_await _yukle();
     } else {
         // Refused: the service's reason in red, as the menu screen shows it; the old picture stays.
-        mesaj(json::yok(*cevap, "hata") ? u"Hata"_s : json::metinBicimi(*cevap, "hata"), renk::kirmizi);
+        mesaj(json::hata(*cevap), renk::kirmizi);
     }
 }

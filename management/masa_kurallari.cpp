@@ -2,13 +2,6 @@
 
 namespace masa {
 
-namespace {
-Json kimlik(const Json& kayit) {
-    const Json* id = json::al(kayit, "id");
-    return id ? *id : Json(nullptr);
-}
-}  // namespace
-
 bool doluMu(const Json& masa) {
     return json::metinEsit(masa, "durum", "dolu");
 }
@@ -29,14 +22,14 @@ std::optional<Json> masaEkleGovdesi(const Json& bolge, const QString& ad) {
     const QString temiz = ad.trimmed();
     if (temiz.isEmpty()) return std::nullopt;
     Json g = Json::object();
-    g["bolge_id"] = kimlik(bolge);
+    g["bolge_id"] = json::deger(bolge, "id");
     g["ad"] = temiz.toStdString();
     return g;
 }
 
 Json silGovdesi(const Json& kayit) {
     Json g = Json::object();
-    g["id"] = kimlik(kayit);
+    g["id"] = json::deger(kayit, "id");
     return g;
 }
 

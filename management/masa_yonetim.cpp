@@ -159,6 +159,6 @@ QCoro::Task<> MasaYonetim::_sil(QString islem, Json kayit) {
     const Json govde = masa::silGovdesi(kayit);
     const Json cevap = co_await Api::ynMasa(islem, govde);
     if (!self) co_return;
-    if (!json::dogruMu(cevap, "ok")) mesaj(json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata"));
+    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap));
     co_await _yukle();
 }

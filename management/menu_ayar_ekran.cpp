@@ -325,7 +325,7 @@ QCoro::Task<> MenuAyarEkran::_resimSec(bool logoMu) {
     _mesgulAyarla(false);
     if (!json::dogruMu(*cevap, "ok")) {
         // The old picture stays.
-        mesaj(json::yok(*cevap, "hata") ? u"Hata"_s : json::metinBicimi(*cevap, "hata"), renk::kirmizi);
+        mesaj(json::hata(*cevap), renk::kirmizi);
         co_return;
     }
     const QString url = json::metin(*cevap, "url");

@@ -92,8 +92,7 @@ Json urunEkleGovdesi(const Json& kategoriId, const UrunGirdisi& g) {
 
 Json urunDuzenleGovdesi(const Json& urun, const UrunGirdisi& g) {
     Json b = Json::object();
-    const Json* id = json::al(urun, "id");
-    b["id"] = id ? *id : Json(nullptr);
+    b["id"] = json::deger(urun, "id");
     b["ad"] = g.ad.trimmed().toStdString();
     b["aciklama"] = g.aciklama.trimmed().toStdString();
     b["fiyat"] = fiyat(g).value_or(0.0);

@@ -27,14 +27,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// A record's id exactly as the service sent it.
-Json kimlik(const Json& kayit) {
-    const Json* id = json::al(kayit, "id");
-    return id ? *id : Json(nullptr);
-}
-}  // namespace
-
 MenuYonetim::MenuYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Menu Yonetimi"_s, renk::birincil, ebeveyn) {
     QToolButton* toplu = eylemEkle("upload_file", u"Toplu Ekle (CSV)"_s);
     QToolButton* kategori = eylemEkle("create_new_folder", u"Kategori Ekle"_s);
@@ -84,7 +76,7 @@ QWidget* MenuYonetim::_kategoriBasligi(const Json& kategori, const QString& meti
     ekle->setAutoRaise(true);
     tema::ipucu(ekle, u"Urun Ekle"_s);
     connect(ekle, &QToolButton::clicked, this,
-            [this, katId = kimlik(kategori)] { bekleme::sessiz(_urunDialog(katId, std::nullopt)); });
+            [this, katId = json::deger(kategori, "id")] { bekleme::sessiz(_urunDialog(katId, std::nullopt)); });
     b->addWidget(ekle);
     return bant;
 }
@@ -118,7 +110,7 @@ QWidget* MenuYonetim::_urunSatiri(const Json& urun, bool ana, QWidget* ebeveyn) 
         QToolButton* resim = satir->dugme("image", renk::birincil, u"Resim"_s);
         QToolButton* recete = satir->dugme("receipt", renk::mor, u"Recete"_s);
         // The service flips the state; nothing else is sent.
-        connect(ac, &QToolButton::clicked, this, [this, id = kimlik(urun)] {
+        connect(ac, &QToolButton::clicked, this, [this, id = json::deger(urun, "id")] {
             bekleme::sessiz(_gonderVeYukle(Api::ynMenu(u"urun_aktif"_s, Json{{"id", id}})));
         });
         connect(resim, &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_urunResim(urun)); });
@@ -157,7 +149,7 @@ QCoro::Task<> MenuYonetim::_urunSil(Json urun) {
     const bool evet = co_await onayla(this, u"Urun Sil"_s, json::metinBicimi(urun, "ad") + u" silinsin mi?"_s);
     if (!self || !evet) co_return;
     Json govde = Json::object();
-    govde["id"] = kimlik(urun);
+    govde["id"] = json::deger(urun, "id");
     co_await _gonderVeYukle(Api::ynMenu(u"urun_sil"_s, govde));
 }
 
@@ -188,7 +180,7 @@ QCoro::Task<> MenuYonetim::_urunResim(Json urun) {
         mesaj(u"Urun resmi yuklendi"_s, renk::yesil);
         co_await _yukle();
     } else {
-        mesaj(json::yok(*cevap, "hata") ? u"Hata"_s : json::metinBicimi(*cevap, "hata"), renk::kirmizi);
+        mesaj(json::hata(*cevap), renk::kirmizi);
     }
 }
 

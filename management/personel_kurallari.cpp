@@ -40,8 +40,7 @@ QStringList roller(const Json& cevap) {
 }
 
 YetkiSecimi::YetkiSecimi(const Json& kayit) {
-    const Json* id = json::al(kayit, "id");
-    m_id = id ? *id : Json(nullptr);
+    m_id = json::deger(kayit, "id");
     const Json* rol = json::al(kayit, "rol");
     m_rol = rol ? *rol : Json(nullptr);
     for (const QString& y : json::metinler(kayit, "yetkiler"))

@@ -22,16 +22,6 @@ namespace {
 
 constexpr int avatarBoyu = 40;
 
-// A record's id exactly as the service sent it.
-Json kimlik(const Json& kayit) {
-    const Json* id = json::al(kayit, "id");
-    return id ? *id : Json(nullptr);
-}
-
-QString hataMetni(const Json& cevap) {
-    return json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata");
-}
-
 }  // namespace
 
 PersonelYonetim::PersonelYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Personel ve Yetki"_s, renk::mor, ebeveyn) {
@@ -86,7 +76,7 @@ QWidget* PersonelYonetim::_kart(const Json& kayit, QWidget* ebeveyn) {
     QToolButton* sil = satir->dugme("delete", renk::kirmizi, u"Sil"_s);
     connect(yetki, &QToolButton::clicked, this, [this, kayit] { bekleme::sessiz(_yetkiDialog(kayit)); });
     // Without asking: the service flips the state; the answer isn't looked at.
-    connect(durum, &QToolButton::clicked, this, [this, durum, id = kimlik(kayit)] {
+    connect(durum, &QToolButton::clicked, this, [this, durum, id = json::deger(kayit, "id")] {
         Json govde = Json::object();
         govde["id"] = id;
         bekleme::sessiz(_birKez(durum, _gonderVeYukle(Api::ynPersonel(u"durum"_s, govde))));
@@ -108,7 +98,7 @@ QCoro::Task<> PersonelYonetim::_ekleDialog() {
     const Json govde = personel::ekleGovdesi(girdi);
     const Json cevap = co_await Api::ynPersonel(u"ekle"_s, govde);
     if (!self) co_return;
-    if (!json::dogruMu(cevap, "ok")) mesaj(hataMetni(cevap), renk::kirmizi);
+    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap), renk::kirmizi);
     co_await _yukle();
 }
 
@@ -142,9 +132,9 @@ QCoro::Task<> PersonelYonetim::_sil(Json kayit) {
                                       json::metinBicimi(kayit, "ad_soyad") + u" kalici olarak silinsin mi?"_s);
     if (!self || !evet) co_return;
     Json govde = Json::object();
-    govde["id"] = kimlik(kayit);
+    govde["id"] = json::deger(kayit, "id");
     const Json cevap = co_await Api::ynPersonel(u"sil"_s, govde);
     if (!self) co_return;
-    if (!json::dogruMu(cevap, "ok")) mesaj(hataMetni(cevap));
+    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap));
     co_await _yukle();
 }

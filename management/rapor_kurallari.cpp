@@ -98,8 +98,4 @@ QString basariMetni(const Json& cevap) {
     return u"Z Raporu alindi (No: "_s + json::metinBicimi(cevap, "z_no") + u")"_s;
 }
 
-QString hataMetni(const Json& cevap) {
-    return json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata");
-}
-
 }  // namespace zrapor

@@ -71,8 +71,6 @@ QList<Satir> kdvSatirlari(const Json& rapor);
 
 // The message after a Z report was taken, with the service's number as it came.
 QString basariMetni(const Json& cevap);
-// A refusal: `hata`, or "Hata" without one.
-QString hataMetni(const Json& cevap);
 
 inline constexpr const char* onayBasligi = "Z Raporu Al";
 inline constexpr const char* onayMetni = "Gun sonu Z raporu alinacak ve kalici kaydedilecek. Devam edilsin mi?";

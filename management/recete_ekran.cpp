@@ -111,8 +111,7 @@ QWidget* ReceteEkran::_karSatir(const QString& etiket, const QString& deger, qui
 
 QCoro::Task<> ReceteEkran::_kalemSil(Json kalem) {
     Json govde = Json::object();
-    const Json* id = json::al(kalem, "id");
-    govde["id"] = id ? *id : Json(nullptr);
+    govde["id"] = json::deger(kalem, "id");
     co_await _gonderVeYukle(Api::ynStok(u"recete_sil"_s, govde));
 }
 

@@ -113,7 +113,7 @@ QCoro::Task<> SadakatYonetim::_kaydet() {
     if (!self) co_return;
     // A value the service refuses (a negative rate, a target of 0) is said, not shown as saved.
     if (!json::dogruMu(cevap, "ok")) {
-        mesaj(json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata"), renk::kirmizi);
+        mesaj(json::hata(cevap), renk::kirmizi);
         co_return;
     }
     mesaj(u"Kaydedildi"_s, renk::yesil);

@@ -134,8 +134,7 @@ QCoro::Task<> StokYonetim::_sil(Json ham) {
     const bool evet = co_await onayla(this, u"Sil"_s, json::metinBicimi(ham, "ad") + u" silinsin mi?"_s);
     if (!self || !evet) co_return;
     Json govde = Json::object();
-    const Json* id = json::al(ham, "id");
-    govde["id"] = id ? *id : Json(nullptr);
+    govde["id"] = json::deger(ham, "id");
     co_await _gonderVeYukle(Api::ynStok(u"hammadde_sil"_s, govde));
 }
 

@@ -77,6 +77,6 @@ QCoro::Task<> topluYukle(QWidget* ekran, TopluYukleme ayar, std::function<QCoro:
         mesaj(ayar.basariMetni(cevap), renk::yesil);
         if (yenile) co_await yenile();
     } else {
-        mesaj(json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata"), renk::kirmizi);
+        mesaj(json::hata(cevap), renk::kirmizi);
     }
 }

@@ -18,13 +18,10 @@ YetkiDiyalogu::YetkiDiyalogu(const Json& kayit, std::vector<personel::Yetki> kat
                              QWidget* ebeveyn)
     : Diyalog(json::metinBicimi(kayit, "ad_soyad") + u" - Yetkiler"_s, 400, ebeveyn), m_secim(kayit) {
     auto* sayfa = icerik()->parentWidget();
-    icerik()->addWidget(tema::etiket(u"Rol"_s, 12, false, renk::soluk, sayfa));
-    auto* rol = new QComboBox(sayfa);
-    rol->setAccessibleName(u"Rol"_s);
-    for (const QString& r : roller) rol->addItem(yetki::rolEtiketi(r));
+    QStringList etiketler;
+    for (const QString& r : roller) etiketler << yetki::rolEtiketi(r);
     // A role the list doesn't hold shows no selection; it is still what gets saved.
-    rol->setCurrentIndex(static_cast<int>(roller.indexOf(m_secim.rol())));
-    icerik()->addWidget(rol);
+    auto* rol = secimEkle(u"Rol"_s, etiketler, static_cast<int>(roller.indexOf(m_secim.rol())));
     auto* ayirac = new QFrame(sayfa);
     ayirac->setFrameShape(QFrame::HLine);
     ayirac->setStyleSheet(u"color: %1;"_s.arg(tema::css(renk::ayirac)));

@@ -123,6 +123,6 @@ QCoro::Task<> ZRaporEkran::_zAl() {
         mesaj(zrapor::basariMetni(cevap), renk::yesil);
         co_await _yukle();
     } else {
-        mesaj(zrapor::hataMetni(cevap), renk::kirmizi);
+        mesaj(json::hata(cevap), renk::kirmizi);
     }
 }

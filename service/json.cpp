@@ -37,6 +37,15 @@ bool birMi(const Json& nesne, std::string_view anahtar) {
     return d && birMi(*d);
 }
 
+QString hata(const Json& cevap) {
+    return yok(cevap, "hata") ? QStringLiteral("Hata") : metinBicimi(cevap, "hata");
+}
+
+Json deger(const Json& nesne, std::string_view anahtar) {
+    const Json* d = al(nesne, anahtar);
+    return d ? *d : Json(nullptr);
+}
+
 std::optional<qint64> tamsayi(const Json& nesne, std::string_view anahtar) {
     const Json* d = al(nesne, anahtar);
     if (!d || !d->is_number_integer()) return std::nullopt;

@@ -25,6 +25,12 @@ bool metinEsit(const Json& nesne, std::string_view anahtar, std::string_view met
 bool birMi(const Json& deger);
 bool birMi(const Json& nesne, std::string_view anahtar);
 
+// What a refusal says: the answer's hata in its text form, or "Hata" when it has none.
+QString hata(const Json& cevap);
+
+// A value exactly as the service sent it (an id sent back unchanged); null when absent.
+Json deger(const Json& nesne, std::string_view anahtar);
+
 // A JSON integer (a number written without a fractional part).
 std::optional<qint64> tamsayi(const Json& nesne, std::string_view anahtar);
 // An id or count the client must have as an integer; throws KayitHatasi otherwise.

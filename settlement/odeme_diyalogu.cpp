@@ -1,8 +1,6 @@
 #include "settlement/odeme_diyalogu.h"
 
 #include "kit/akis_duzeni.h"
-#include "service/ayar.h"
-#include "service/bekleme.h"
 #include "kit/ikon.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/ozet_satiri.h"
@@ -10,6 +8,8 @@
 #include "kit/tema.h"
 #include "printing/yazici.h"
 #include "service/api.h"
+#include "service/ayar.h"
+#include "service/bekleme.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"
 
@@ -313,7 +313,7 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     if (self) self->accept();
     if (!baglam.gosteriliyor()) co_return;
     if (!json::dogruMu(cevap, "ok")) {
-        mesaj(json::yok(cevap, "hata") ? u"Hata"_s : json::metinBicimi(cevap, "hata"), renk::kirmizi);
+        mesaj(json::hata(cevap), renk::kirmizi);
         co_return;
     }
     if (Ayar::otoMusteri && Ayar::yazici) {

@@ -171,6 +171,6 @@ TEST(ZRaporKurallari, Mesajlar) {
     };
     for (const D& d : durumlar) {
         EXPECT_EQ(zrapor::basariMetni(Json::parse(d.cevap)).toStdString(), d.basari) << d.cevap;
-        EXPECT_EQ(zrapor::hataMetni(Json::parse(d.cevap)).toStdString(), d.hata) << d.cevap;
+        EXPECT_EQ(json::hata(Json::parse(d.cevap)).toStdString(), d.hata) << d.cevap;
     }
 }

@@ -52,3 +52,18 @@ TEST(JsonOkuyucu, DiziVeNesneYedekleri) {
     EXPECT_TRUE(json::nesne(o, "b").contains("x"));
     EXPECT_TRUE(json::nesne(o, "a").is_object());
 }
+
+TEST(Json, RedMetni) {
+    struct D {
+        const char* cevap;
+        const char* metin;
+    };
+    const D durumlar[] = {
+        {R"({"ok":false,"hata":"Yetkiniz yok"})", "Yetkiniz yok"},
+        {R"({"ok":false})", "Hata"},
+        {R"({"ok":false,"hata":null})", "Hata"},
+        {R"({"ok":false,"hata":42})", "42"},
+        {R"({"ok":false,"hata":""})", ""},
+    };
+    for (const D& d : durumlar) EXPECT_EQ(json::hata(Json::parse(d.cevap)), d.metin) << d.cevap;
+}
