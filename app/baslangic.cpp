@@ -4,6 +4,8 @@
 #include "service/api.h"
 #include "service/http_istemci.h"
 
+#include "printing/yazici.h"
+#include "service/ayar.h"
 #include "service/depo.h"
 
 #include <QCoreApplication>
@@ -61,4 +63,8 @@ std::optional<QString> Baslangic::hazirla(const QStringList& argumanlar) {
         return *hata;
     }
     return std::nullopt;
+}
+
+void Baslangic::cihazAyarlariniTamamla() const {
+    if (m_demo && !Ayar::yazici) Ayar::yazici = Yazici::EKRAN;
 }

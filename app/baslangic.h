@@ -15,6 +15,9 @@ public:
     // Applies the command line; the message to print when the till can't start.
     std::optional<QString> hazirla(const QStringList& argumanlar);
     bool acilisOlcumu() const { return m_acilisOlcumu; }
+    // Once the device settings are loaded: a demo till without a printer prints on the screen,
+    // so the demo prints out of the box. Only in memory: the store keeps what the cashier saved.
+    void cihazAyarlariniTamamla() const;
 
 private:
     struct Demo;

@@ -1,9 +1,10 @@
 #include "app/kasa_app.h"
 
-#include "kit/mesaj_cubugu.h"
-#include "kit/pencere_yerlesimi.h"
 #include "front/giris_ekran.h"
 #include "front/kasa_ekran.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/pencere_yerlesimi.h"
+#include "printing/fis_onizleme_diyalogu.h"
 #include "service/api.h"
 
 #include <QScreen>
@@ -26,6 +27,8 @@ KasaApp::KasaApp(QWidget* ebeveyn) : QMainWindow(ebeveyn) {
     m_mesaj = new MesajCubugu(m_merkez);
     dikey->addWidget(m_mesaj);
     setCentralWidget(m_merkez);
+    // The on-screen printer shows its receipts over this window.
+    FisOnizlemeDiyalogu::kur(this);
     if (Api::token())
         push(new KasaEkran);
     else

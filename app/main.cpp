@@ -1,10 +1,10 @@
 // Program entry: restore the session and the device settings, then show the till.
-#include "service/ayar.h"
 #include "app/baslangic.h"
 #include "app/ilk_kare.h"
 #include "app/kasa_app.h"
 #include "kit/tema.h"
 #include "service/api.h"
+#include "service/ayar.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -15,9 +15,10 @@
 #include <memory>
 
 namespace {
-QCoro::Task<> baslat(std::unique_ptr<KasaApp>& pencere) {
+QCoro::Task<> baslat(const Baslangic& baslangic, std::unique_ptr<KasaApp>& pencere) {
     co_await Api::tokenYukle();
     co_await Ayar::yukle();
+    baslangic.cihazAyarlariniTamamla();
     pencere = std::make_unique<KasaApp>();
     pencere->show();
 }
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     }
     tema::uygula(uygulama);
     std::unique_ptr<KasaApp> pencere;
-    baslat(pencere);
+    baslat(baslangic, pencere);
     // Start-up measurement: leave as soon as the first screen has been painted.
     if (baslangic.acilisOlcumu() && pencere) ilkKaredeCik(pencere.get());
     const int sonuc = uygulama.exec();

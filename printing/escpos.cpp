@@ -17,6 +17,30 @@ qint64 yuvarla(qint64 pay, qint64 payda) {
     return (2 * pay + payda) / (2 * payda);
 }
 
+// ESC t n: 13 is PC857 (Turkish) in the ESC/POS character code tables.
+constexpr char PC857_TABLOSU = 13;
+
+// Characters of PC857 from 0x80 to 0xFF; 0 where the page has none (D5, E7, F2).
+constexpr char16_t PC857[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x0131, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x0130, 0x00D6,
+    0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x015E, 0x015F, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x011E,
+    0x011F, 0x00BF, 0x00AE, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x00C1, 0x00C2, 0x00C0, 0x00A9, 0x2563, 0x2551, 0x2557, 0x255D, 0x00A2, 0x00A5, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x00E3, 0x00C3, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x00A4, 0x00BA, 0x00AA, 0x00CA, 0x00CB, 0x00C8, 0x0000, 0x00CD, 0x00CE, 0x00CF, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x00A6, 0x00CC, 0x2580, 0x00D3, 0x00DF, 0x00D4, 0x00D2, 0x00F5, 0x00D5, 0x00B5, 0x0000,
+    0x00D7, 0x00DA, 0x00DB, 0x00D9, 0x00EC, 0x00FF, 0x00AF, 0x00B4, 0x00AD, 0x00B1, 0x0000, 0x00BE, 0x00B6,
+    0x00A7, 0x00F7, 0x00B8, 0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0};
+
+// The PC857 byte of a character; "?" when the page lacks it.
+char pc857Bayti(char32_t k) {
+    if (k < 0x80) return char(k);
+    for (int i = 0; i < 128; ++i)
+        if (PC857[i] != 0 && PC857[i] == k) return char(0x80 + i);
+    return '?';
+}
+
 }  // namespace
 
 EscPos::EscPos(int kagitMm)
@@ -94,14 +118,14 @@ void EscPos::parca(const QByteArray& metin, const Stil& stil, int c, int w) {
 }
 
 void EscPos::satir(const QString& metin, const Stil& stil) {
-    parca(kodla(metin), stil, 0, 12);
+    parca(kodla(metin, m_kodlama), stil, 0, 12);
     m_baytlar.append(LF);
 }
 
 void EscPos::sutunlar(const std::vector<Sutun>& sutunlar) {
     std::vector<QByteArray> kalan;
     kalan.reserve(sutunlar.size());
-    for (const Sutun& s : sutunlar) kalan.push_back(kodla(s.metin));
+    for (const Sutun& s : sutunlar) kalan.push_back(kodla(s.metin, m_kodlama));
     bool devam = true;
     while (devam) {
         devam = false;
@@ -138,10 +162,29 @@ void EscPos::kes() {
     m_baytlar.append(GS).append('V').append('0');
 }
 
-QByteArray EscPos::kodla(const QString& metin) {
+void EscPos::pc857Sec() {
+    m_baytlar.append(ESC).append('t').append(PC857_TABLOSU);
+    m_kodlama = Kodlama::Pc857;
+}
+
+QByteArray EscPos::cekmeceDarbesi() {
+    // m = 0: pin 2, where drawers are wired by default; t1 = 25 and t2 = 250 in 2 ms units.
+    return QByteArray("\x1B\x70\x00\x19\xFA", 5);
+}
+
+char32_t EscPos::pc857Karakteri(quint8 bayt) {
+    return bayt < 0x80 ? char32_t(bayt) : char32_t(PC857[bayt - 0x80]);
+}
+
+void EscPos::cekmeceAc() {
+    m_baytlar.append(cekmeceDarbesi());
+}
+
+QByteArray EscPos::kodla(const QString& metin, Kodlama kodlama) {
     QByteArray sonuc;
     sonuc.reserve(metin.size());
     for (char32_t k : metin.toUcs4()) {
+        // The typographic replacements come first with either table.
         switch (k) {
             case U'\u2019':
             case U'\u00B4':
@@ -153,6 +196,14 @@ QByteArray EscPos::kodla(const QString& metin) {
             case U'\u2022':
                 k = U'.';
                 break;
+            default:
+                break;
+        }
+        if (kodlama == Kodlama::Pc857) {
+            sonuc.append(pc857Bayti(k));
+            continue;
+        }
+        switch (k) {
             // Turkish letters outside Latin-1, so a Turkish menu still prints readably.
             case U'\u011F':
                 k = U'g';

@@ -11,6 +11,9 @@ public:
     enum class Hiza { Sol, Orta, Sag };
     // Belirsiz: the style names no font, so the current font stays in force.
     enum class Yazi { Belirsiz, A, B };
+    // How texts become bytes: Latin-1 (the printer's table as it stands) or the Turkish code
+    // page PC857, which the stream then selects itself.
+    enum class Kodlama { Latin1, Pc857 };
 
     struct Stil {
         // In the order the layouts read a style: alignment, bold, height, width, font.
@@ -43,6 +46,10 @@ public:
     void cizgi();
     void besle(int n);
     void kes();
+    // ESC t 13: the printer's character table becomes PC857; later texts are encoded in it.
+    void pc857Sec();
+    // The cash drawer pulse (see cekmeceDarbesi).
+    void cekmeceAc();
 
     const QByteArray& baytlar() const { return m_baytlar; }
 
@@ -50,9 +57,13 @@ public:
     // Characters per line of a font; Belirsiz counts as font A.
     int satirKarakteri(Yazi yazi) const;
 
-    // Text to printer bytes: typographic replacements, Turkish letters outside Latin-1 as their
-    // plain forms, Latin-1, and "?" for anything else.
-    static QByteArray kodla(const QString& metin);
+    // Text to printer bytes, one byte per character: typographic replacements, then Latin-1 with
+    // the Turkish letters outside it as their plain forms, or PC857; "?" for anything else.
+    static QByteArray kodla(const QString& metin, Kodlama kodlama = Kodlama::Latin1);
+    // The character a byte prints as under PC857; 0 for a byte the page leaves empty.
+    static char32_t pc857Karakteri(quint8 bayt);
+    // ESC p 0 25 250: a 50 ms pulse on the drawer kick-out connector's pin 2, then 500 ms off.
+    static QByteArray cekmeceDarbesi();
 
 private:
     // Boundary before twelfth k, in dots.
@@ -67,5 +78,6 @@ private:
     int m_karakterA;
     int m_karakterB;
     Stil m_stil;
+    Kodlama m_kodlama = Kodlama::Latin1;
     QByteArray m_baytlar;
 };

@@ -33,7 +33,7 @@ bool nesneDizisi(const Json& kalemler) {
 
 std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, const Json& kalemler, const QString& masa,
                                       const QString& odeme, double araToplam, double toplam, double iskonto,
-                                      const QString& saat) {
+                                      const QString& saat, Secenekler secenekler) {
     if (!nesneDizisi(kalemler)) return std::nullopt;
 
     struct Kalem {
@@ -56,6 +56,7 @@ std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, cons
     const Stil duz;
     const Stil sag = Stil(Hiza::Sag, false);
     EscPos b(genislik);
+    if (secenekler.pc857) b.pc857Sec();
     b.satir(isletme, Stil(Hiza::Orta, true, 2));
     b.satir(masa, Stil(Hiza::Orta, false));
     b.satir(saat, Stil(Hiza::Orta, false));
@@ -96,14 +97,18 @@ std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, cons
     b.besle(1);
     b.satir(QStringLiteral("Tesekkur ederiz"), Stil(Hiza::Orta, true));
     b.besle(2);
+    // The drawer opens while the paper still feeds, so the receipt is out when it is.
+    if (secenekler.cekmece) b.cekmeceAc();
     b.kes();
     return b.baytlar();
 }
 
-std::optional<QByteArray> mutfakFisi(int genislik, const Json& kalemler, const QString& masa, const QString& saat) {
+std::optional<QByteArray> mutfakFisi(int genislik, const Json& kalemler, const QString& masa, const QString& saat,
+                                     bool pc857) {
     if (!nesneDizisi(kalemler)) return std::nullopt;
 
     EscPos b(genislik);
+    if (pc857) b.pc857Sec();
     b.satir(QStringLiteral("MUTFAK"), Stil(Hiza::Orta, true, 2, 2));
     b.satir(masa, Stil(Hiza::Orta, true, 2));
     b.satir(saat, Stil(Hiza::Orta, false));
@@ -118,6 +123,10 @@ std::optional<QByteArray> mutfakFisi(int genislik, const Json& kalemler, const Q
     b.besle(2);
     b.kes();
     return b.baytlar();
+}
+
+QByteArray cekmece() {
+    return EscPos::cekmeceDarbesi();
 }
 
 QString saat(const QDateTime& an) {

@@ -6,6 +6,7 @@
 #include "printing/aktarim.h"
 #include "printing/fis.h"
 #include "printing/powershell.h"
+#include "service/ayar.h"
 
 using aktarim::Arka;
 
@@ -26,6 +27,12 @@ QCoro::Task<QStringList> Yazici::yazicilar() {
 }
 
 QCoro::Task<bool> Yazici::rawGonder(QString kuyruk, QByteArray baytlar) {
+    co_return co_await rawGonder(std::move(kuyruk), std::move(baytlar), Ayar::genislik);
+}
+
+QCoro::Task<bool> Yazici::rawGonder(QString kuyruk, QByteArray baytlar, int genislik) {
+    // The one place that tells the screen from a spooler queue: it gets the very bytes the paper would.
+    if (kuyruk == EKRAN) co_return _ekran ? _ekran(baytlar, genislik) : false;
     try {
         const bool powershellArka = aktarim::secilenArka() == Arka::PowerShell;
         const auto dosya = aktarim::geciciDosyaYaz(baytlar, QDateTime::currentMSecsSinceEpoch());
@@ -47,16 +54,20 @@ QCoro::Task<bool> Yazici::rawGonder(QString kuyruk, QByteArray baytlar) {
 }
 
 QCoro::Task<bool> Yazici::musteriFisi(QString yazici, int genislik, QString isletme, Json kalemler, QString masa,
-                                      QString odeme, double araToplam, double toplam, double iskonto) {
-    const auto akis = fis::musteriFisi(genislik, isletme, kalemler, masa, odeme, araToplam, toplam, iskonto, _saat());
+                                      QString odeme, double araToplam, double toplam, double iskonto, bool nakit) {
+    fis::Secenekler secenekler;
+    secenekler.pc857 = Ayar::turkceKarakter;
+    secenekler.cekmece = nakit && Ayar::paraCekmecesi;
+    const auto akis =
+        fis::musteriFisi(genislik, isletme, kalemler, masa, odeme, araToplam, toplam, iskonto, _saat(), secenekler);
     if (!akis) co_return false;
-    co_return co_await rawGonder(yazici, *akis);
+    co_return co_await rawGonder(yazici, *akis, genislik);
 }
 
 QCoro::Task<bool> Yazici::mutfakFisi(QString yazici, int genislik, Json kalemler, QString masa) {
-    const auto akis = fis::mutfakFisi(genislik, kalemler, masa, _saat());
+    const auto akis = fis::mutfakFisi(genislik, kalemler, masa, _saat(), Ayar::turkceKarakter);
     if (!akis) co_return false;
-    co_return co_await rawGonder(yazici, *akis);
+    co_return co_await rawGonder(yazici, *akis, genislik);
 }
 
 QString Yazici::_saat() {

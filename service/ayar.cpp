@@ -13,6 +13,8 @@ QCoro::Task<> Ayar::yukle() {
     otoMutfak = m.isValid() ? m.toBool() : true;
     const QVariant u = d.value(QStringLiteral("otoMusteri"));
     otoMusteri = u.isValid() ? u.toBool() : true;
+    paraCekmecesi = d.value(QStringLiteral("paraCekmecesi"), false).toBool();
+    turkceKarakter = d.value(QStringLiteral("turkceKarakter"), false).toBool();
     co_return;
 }
 
@@ -23,6 +25,8 @@ QCoro::Task<> Ayar::kaydet() {
     d.setValue(QStringLiteral("genislik"), genislik);
     d.setValue(QStringLiteral("otoMutfak"), otoMutfak);
     d.setValue(QStringLiteral("otoMusteri"), otoMusteri);
+    d.setValue(QStringLiteral("paraCekmecesi"), paraCekmecesi);
+    d.setValue(QStringLiteral("turkceKarakter"), turkceKarakter);
     d.sync();
     co_return;
 }

@@ -319,9 +319,11 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     if (Ayar::otoMusteri && Ayar::yazici) {
         const auto& k = Api::kullanici();
         const QString isletme = k ? json::metinBicimi(*k, "isletme_ad") : QString();
+        // Only cash goes into the drawer, so only a cash payment opens it.
+        const bool nakit = tip == QLatin1String("nakit");
         co_await Yazici::musteriFisi(*Ayar::yazici, Ayar::genislik, isletme, fisKalemleri, baglam.masaAdi, tip,
                                      json::sayi(cevap, "ara_toplam", 0.0), json::sayi(cevap, "net", 0.0),
-                                     json::sayi(cevap, "iskonto", 0.0));
+                                     json::sayi(cevap, "iskonto", 0.0), nakit);
     }
     // The net as text read back as a number; 0 when it isn't one.
     const double net = odeme::sayiOku(json::metinBicimi(cevap, "net"));

@@ -14,7 +14,12 @@
 #include "management/personel_ekle_diyalogu.h"
 #include "management/yetki_diyalogu.h"
 #include "management/z_rapor_ekran.h"
+#include "printing/fis.h"
+#include "printing/fis_kagidi.h"
+#include "printing/fis_onizleme_diyalogu.h"
+#include "printing/yazici.h"
 #include "printing/yazici_ayar_dialog.h"
+#include "service/ayar.h"
 #include "settlement/bolme_secici.h"
 #include "settlement/esit_bol_diyalogu.h"
 #include "settlement/masa_tasi_diyalogu.h"
@@ -25,6 +30,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -296,4 +303,35 @@ TEST_F(KucukEkranTest, MenuAyarlariVeMagazaEylemleriEkranda) {
     ekranda(magaza, {"Geri", "Urun Ekle"});
     bul::tikla(bul::dugme("Urun Ekle", magaza));
     diyalogEkranda(bekle<MagazaUrunDiyalogu>(), {"Iptal", "Kaydet"});
+}
+
+// The printer settings with every control shown (a printer chosen, the drawer on), and the
+// on-screen printer's window over a long receipt: it stands on the screen and scrolls.
+TEST_F(KucukEkranTest, YaziciAyarlariVeFisOnizlemeSigar) {
+    Ayar::yazici = Yazici::EKRAN;
+    Ayar::paraCekmecesi = true;
+    katiAc();
+    bul::tikla(bul::dugme("Yazici Ayarlari"));
+    auto* ayar = bekle<YaziciAyarDialog>();
+    diyalogEkranda(ayar, {"58mm", "80mm", "Mutfak fisi otomatik", "Musteri fisi otomatik", "Para cekmecesi",
+                          "Turkce karakter (PC857)", "Test Yazdir", "Cekmeceyi ac", "Iptal", "Kaydet"});
+    bul::tumEkranGoruntusu("kucuk_ekran_yazici_ayarlari");
+    bul::tikla(bul::dugme("Iptal", ayar));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<YaziciAyarDialog>().isEmpty(); }));
+
+    const Json kalemler = uzunAdisyon(40)["kalemler"];
+    for (int genislik : {80, 58}) {
+        const auto akis = fis::musteriFisi(genislik, "Deniz Lokanta", kalemler, "Masa 2", "nakit", 2380, 2300, 80,
+                                           Yazici::_saat(), {.cekmece = true});
+        ASSERT_TRUE(akis.has_value());
+        auto* onizleme = new FisOnizlemeDiyalogu(*akis, genislik, pencere.get());
+        onizleme->show();
+        diyalogEkranda(onizleme, {"Kapat"});
+        EXPECT_TRUE(bul::gorunur("Para cekmecesi acildi", onizleme));
+        // Taller than the screen: the paper keeps its full length and scrolls inside the window.
+        EXPECT_GT(onizleme->kagit()->height(), ekran().height());
+        EXPECT_GT(onizleme->kaydirma()->verticalScrollBar()->maximum(), 0);
+        bul::tumEkranGoruntusu(QStringLiteral("kucuk_ekran_fis_onizleme_%1mm").arg(genislik));
+        onizleme->close();
+    }
 }

@@ -1,8 +1,8 @@
 // Session and device settings: what is stored, in which form, and what a restart restores.
+#include "service/api.h"
 #include "service/ayar.h"
 #include "service/depo.h"
 #include "service/token_koruma.h"
-#include "service/api.h"
 #include "tests/support/kasa_test.h"
 
 #include <QFile>
@@ -106,11 +106,16 @@ TEST_F(OturumTest, IlkAcilistaVarsayilanlar) {
     Ayar::genislik = 58;
     Ayar::otoMutfak = false;
     Ayar::otoMusteri = false;
+    Ayar::paraCekmecesi = true;
+    Ayar::turkceKarakter = true;
     yenidenBaslat();
     EXPECT_FALSE(Ayar::yazici.has_value());
     EXPECT_EQ(Ayar::genislik, 80);
     EXPECT_TRUE(Ayar::otoMutfak);
     EXPECT_TRUE(Ayar::otoMusteri);
+    // The till's own settings are off until turned on.
+    EXPECT_FALSE(Ayar::paraCekmecesi);
+    EXPECT_FALSE(Ayar::turkceKarakter);
     EXPECT_FALSE(Api::token().has_value());
 }
 
@@ -123,4 +128,17 @@ TEST_F(OturumTest, YaziciYokkenEskiAdKalir) {
     yenidenBaslat();
     EXPECT_EQ(Ayar::yazici, "Eski Yazici");
     EXPECT_FALSE(Ayar::otoMusteri);
+}
+
+TEST_F(OturumTest, CekmeceVeTurkceKarakterSaklanir) {
+    Ayar::paraCekmecesi = true;
+    Ayar::turkceKarakter = false;
+    calistir(Ayar::kaydet());
+    EXPECT_TRUE(hamDepo().contains("paraCekmecesi=true"));
+    EXPECT_TRUE(hamDepo().contains("turkceKarakter=false"));
+    Ayar::paraCekmecesi = false;
+    Ayar::turkceKarakter = true;
+    yenidenBaslat();
+    EXPECT_TRUE(Ayar::paraCekmecesi);
+    EXPECT_FALSE(Ayar::turkceKarakter);
 }

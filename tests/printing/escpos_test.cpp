@@ -238,4 +238,47 @@ INSTANTIATE_TEST_SUITE_P(
                               "a?b"},
                     KodDurumu{"control bytes pass", QString(QChar(0)) + QChar(0x1B), hex("00 1B")}));
 
+class Pc857Test : public testing::TestWithParam<KodDurumu> {};
+
+TEST_P(Pc857Test, OneBytePerCharacterInTheTurkishPage) {
+    EXPECT_EQ(goster(EscPos::kodla(GetParam().metin, EscPos::Kodlama::Pc857)), goster(GetParam().bayt))
+        << GetParam().ad;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Harfler, Pc857Test,
+    testing::Values(KodDurumu{"ASCII", QStringLiteral("Ayran 2x"), "Ayran 2x"},
+                    KodDurumu{"all twelve Turkish letters", QStringLiteral("çğıöşüÇĞİÖŞÜ"),
+                              hex("87 A7 8D 94 9F 81 80 A6 98 99 9E 9A")},
+                    KodDurumu{
+                        "as written", QStringLiteral("Çay Şiş Iğdır"),
+                        hex("80") + "ay " + hex("9E") + "i" + hex("9F") + " I" + hex("A7") + "d" + hex("8D") + "r"},
+                    KodDurumu{"other letters of the page", QStringLiteral("éñßÿ£"), hex("82 A4 E1 ED 9C")},
+                    KodDurumu{"typographic marks replaced first", QStringLiteral("a’b´c»d•e"), "a'b'c\"d.e"},
+                    KodDurumu{"what the page lacks becomes ?", QStringLiteral("5€ ýþ‘"), "5? ???"},
+                    KodDurumu{"a character beyond the BMP is one ?",
+                              QString::fromUtf8("a\xF0\x9F\x8D\x95"
+                                                "b"),
+                              "a?b"},
+                    KodDurumu{"control bytes pass", QString(QChar(0)) + QChar(0x1B), hex("00 1B")}));
+
+TEST(EscPosPc857, SelectedFirstThenEveryTextInIt) {
+    EscPos b(58);
+    b.pc857Sec();
+    b.sutunlar({{8, QStringLiteral("1x Şiş"), DUZ}, {4, BES, SAG}});
+    b.cizgi();
+    // Same positions as in Latin-1: still one byte per character.
+    const QByteArray beklenen = hex("1B 74 0D 1B 24 00 00 1C 2E") + "1x " + hex("9E") + "i" + hex("9F") +
+                                hex("1B 24 3E 01 1B 61 32 1C 2E") + "12.50" + hex("0A") +
+                                hex("1B 24 00 00 1B 61 30 1C 2E") + tire(32) + hex("0A");
+    EXPECT_EQ(goster(b.baytlar()), goster(beklenen));
+}
+
+TEST(EscPosCekmece, PulseOnPinTwoFiftyOnFiveHundredOff) {
+    EscPos b(80);
+    b.cekmeceAc();
+    EXPECT_EQ(goster(b.baytlar()), goster(hex("1B 70 00 19 FA")));
+    EXPECT_EQ(EscPos::cekmeceDarbesi(), hex("1B 70 00 19 FA"));
+}
+
 }  // namespace

@@ -324,6 +324,95 @@ TEST(MutfakFisi, NotBuiltFromSomethingElseThanAListOfLines) {
                     .has_value());
 }
 
+// Turkish letters and the drawer together, a whole receipt: ESC t 13 first, every text in PC857 at
+// the positions Latin-1 gives (one byte per character), the pulse between the last feed and the cut.
+TEST(MusteriFisi, WholeReceiptWithPc857AndTheDrawerOn80mm) {
+    const Json kalemler = Json::parse(R"([
+        {"adet": 2, "urun": "Çay", "fiyat": 12.5},
+        {"adet": 1, "urun": "Şiş", "varyasyon": "Büyük", "fiyat": 150, "kdv_orani": 20}
+    ])");
+    const auto akis = fis::musteriFisi(80, QStringLiteral("Iğdır Sofrası"), kalemler, QStringLiteral("Masa 5"),
+                                       QStringLiteral("nakit"), 175, 170, 5, SAAT, {.pc857 = true, .cekmece = true});
+    ASSERT_TRUE(akis.has_value());
+    const QByteArray beklenen =
+        hex("1B 74 0D") +  //
+        hex("1B 24 00 00 1B 61 31 1B 45 01 1D 21 01 1C 2E") + "I" + hex("A7") + "d" + hex("8D") + "r Sofras" +
+        hex("8D 0A") +                                                       //
+        hex("1B 24 00 00 1B 45 00 1D 21 00 1C 2E") + "Masa 5" + hex("0A") +  //
+        hex("1B 24 00 00 1C 2E") + "03.03.2027 09:05" + hex("0A") +          //
+        hex("1B 24 00 00 1B 61 30 1C 2E") + tire(48) + hex("0A") +           //
+        hex("1B 24 00 00 1C 2E") + "2x " + hex("80") + "ay" + hex("1B 24 FE 01 1B 61 32 1C 2E") + "25.00" +
+        hex("0A") +  //
+        hex("1B 24 00 00 1B 61 30 1C 2E") + "1x " + hex("9E") + "i" + hex("9F") + " (B" + hex("81") + "y" + hex("81") +
+        "k)" + hex("1B 24 F2 01 1B 61 32 1C 2E") + "150.00" + hex("0A") +  //
+        hex("1B 24 00 00 1B 61 30 1C 2E") + tire(48) + hex("0A") + hex("1B 24 00 00 1C 2E") + "Ara Toplam" +
+        hex("1B 24 F2 01 1B 61 32 1C 2E") + "175.00" + hex("0A") + hex("1B 24 00 00 1B 61 30 1C 2E") + "Iskonto" +
+        hex("1B 24 FE 01 1B 61 32 1C 2E") + "-5.00" + hex("0A") + hex("1B 24 00 00 1B 61 30 1B 45 01 1D 21 01 1C 2E") +
+        "TOPLAM" + hex("1B 24 CE 01 1B 61 32 1C 2E") + "170.00 TL" + hex("0A") +  //
+        hex("1B 24 00 00 1B 61 30 1B 45 00 1D 21 00 1C 2E") + tire(48) + hex("0A") + hex("1B 24 00 00 1B 4D 01 1C 2E") +
+        "KDV %10 (Matrah 22.73)" + hex("1B 24 16 02 1B 61 32 1C 2E") + "2.27" + hex("0A") +  //
+        hex("1B 24 00 00 1B 61 30 1C 2E") + "KDV %20 (Matrah 125.00)" + hex("1B 24 0D 02 1B 61 32 1C 2E") + "25.00" +
+        hex("0A") +                                                       //
+        hex("1B 24 00 00 1B 61 30 1C 2E") + tire(64) + hex("0A") +        //
+        hex("1B 24 00 00 1B 61 31 1C 2E") + "Odeme: nakit" + hex("0A") +  //
+        hex("1B 64 01") +                                                 //
+        hex("1B 24 00 00 1B 45 01 1C 2E") + "Tesekkur ederiz" + hex("0A") + hex("1B 64 02") + hex("1B 70 00 19 FA") +
+        hex("0A 0A 0A 0A 0A 1D 56 30");
+    EXPECT_EQ(goster(*akis), goster(beklenen));
+}
+
+TEST(MutfakFisi, Pc857On58mm) {
+    const Json kalemler = Json::parse(R"([{"adet": 2, "urun": "Şiş", "ekstralar": "Acılı", "not": "Soğansız"}])");
+    const auto akis = fis::mutfakFisi(58, kalemler, QStringLiteral("Bahçe 1"), SAAT, true);
+    ASSERT_TRUE(akis.has_value());
+    const QByteArray beklenen =
+        hex("1B 74 0D") +  //
+        hex("1B 24 00 00 1B 61 31 1B 45 01 1D 21 11 1C 2E") + "MUTFAK" + hex("0A") + hex("1B 24 00 00 1D 21 01 1C 2E") +
+        "Bah" + hex("87") + "e 1" + hex("0A") + hex("1B 24 00 00 1B 45 00 1D 21 00 1C 2E") + "03.03.2027 09:05" +
+        hex("0A") + hex("1B 24 00 00 1B 61 30 1C 2E") + tire(32) + hex("0A") +
+        hex("1B 24 00 00 1B 45 01 1D 21 01 1C 2E") + "2x " + hex("9E") + "i" + hex("9F") + hex("0A") +       //
+        hex("1B 24 00 00 1B 45 00 1D 21 00 1C 2E") + "  + Ac" + hex("8D") + "l" + hex("8D") + hex("0A") +    //
+        hex("1B 24 00 00 1B 45 01 1C 2E") + "  NOT: So" + hex("A7") + "ans" + hex("8D") + "z" + hex("0A") +  //
+        hex("1B 24 00 00 1B 45 00 1C 2E") + tire(32) + hex("0A") + hex("1B 64 02 0A 0A 0A 0A 0A 1D 56 30");
+    EXPECT_EQ(goster(*akis), goster(beklenen));
+}
+
+// Each setting adds exactly its own bytes to the receipt of the defaults, and nothing else moves.
+struct SecenekDurumu {
+    const char* ad;
+    fis::Secenekler secenekler;
+    QByteArray basa;          // before the first byte of the defaults' stream
+    QByteArray kesimdenOnce;  // between the last feed and the cut's five line feeds
+};
+void PrintTo(const SecenekDurumu& d, std::ostream* os) {
+    *os << d.ad;
+}
+
+class SecenekTest : public testing::TestWithParam<SecenekDurumu> {};
+
+TEST_P(SecenekTest, OnlyItsOwnBytes) {
+    const auto& d = GetParam();
+    const Json kalemler = Json::parse(R"([{"adet": 1, "urun": "Kofte", "ekstralar": "Sogan", "fiyat": 150}])");
+    const QByteArray varsayilan = musteri(58, kalemler, 150, 150);
+    const auto akis = fis::musteriFisi(58, QStringLiteral("Lokanta"), kalemler, QStringLiteral("Masa 5"),
+                                       QStringLiteral("nakit"), 150, 150, 0, SAAT, d.secenekler);
+    ASSERT_TRUE(akis.has_value());
+    const QByteArray kesim = hex("0A 0A 0A 0A 0A 1D 56 30");
+    ASSERT_TRUE(varsayilan.endsWith(hex("1B 64 02") + kesim));
+    const QByteArray beklenen = d.basa + varsayilan.chopped(kesim.size()) + d.kesimdenOnce + kesim;
+    EXPECT_EQ(goster(*akis), goster(beklenen)) << d.ad;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ayarlar, SecenekTest,
+    testing::Values(SecenekDurumu{"defaults", {}, {}, {}}, SecenekDurumu{"PC857", {.pc857 = true}, hex("1B 74 0D"), {}},
+                    SecenekDurumu{"drawer", {.cekmece = true}, {}, hex("1B 70 00 19 FA")},
+                    SecenekDurumu{"both", {.pc857 = true, .cekmece = true}, hex("1B 74 0D"), hex("1B 70 00 19 FA")}));
+
+TEST(Cekmece, ThePulseAlone) {
+    EXPECT_EQ(goster(fis::cekmece()), goster(hex("1B 70 00 19 FA")));
+}
+
 struct SaatDurumu {
     QDateTime an;
     const char* yazi;

@@ -1,12 +1,12 @@
 // The payment dialog over the bill panel, against the fake service.
 #include "settlement/odeme_diyalogu.h"
-#include "service/ayar.h"
 #include "app/kasa_app.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/ozet_satiri.h"
 #include "kit/renk.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"
+#include "service/ayar.h"
 #include "settlement/bolme_secici.h"
 #include "tests/support/kat_fixture.h"
 #include "tests/support/yedek_powershell.h"
@@ -209,6 +209,45 @@ TEST_F(OdemeTest, TahsilIstegiFisVeKapanis) {
     // The panel closes: the floor reloads and nothing is selected.
     ASSERT_TRUE(test::bekle([&] { return !kat()->secim() && servis->sayi("masalar.php") > masalar; }));
 }
+
+// With the drawer and the Turkish page on, every payment's receipt selects PC857, and only a cash
+// payment's receipt carries the drawer pulse.
+struct CekmeceDurumu {
+    const char* dugme;
+    const char* tip;
+    bool darbe;
+};
+void PrintTo(const CekmeceDurumu& d, std::ostream* os) {
+    *os << d.tip;
+}
+
+class OdemeCekmeceTest : public OdemeTest, public testing::WithParamInterface<CekmeceDurumu> {};
+
+TEST_P(OdemeCekmeceTest, CekmeceYalnizNakitOdemede) {
+    const auto& p = GetParam();
+    YedekPowerShell yedek;
+    yedek.cevap("True\r\n");
+    Ayar::yazici = "Kasa";
+    Ayar::paraCekmecesi = true;
+    Ayar::turkceKarakter = true;
+    auto* d = ac();
+    bul::tikla(bul::dugme(p.dugme, d));
+    EXPECT_EQ(d->tip(), p.tip);
+    servis->post("odeme.php", {{"ok", true}, {"ara_toplam", 320.0}, {"iskonto", 0.0}, {"net", 320.0}});
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }));
+    ASSERT_EQ(yedek.gonderilenler().size(), 1);
+    const Json satirlar = Json::array({adisyon["kalemler"][0], adisyon["kalemler"][1]});
+    const fis::Secenekler secenekler{.pc857 = true, .cekmece = p.darbe};
+    EXPECT_EQ(yedek.gonderilenler()[0], *fis::musteriFisi(80, "Deniz Lokanta", satirlar, "Masa 2", p.tip, 320.0, 320.0,
+                                                          0.0, Yazici::_saat(), secenekler));
+    EXPECT_EQ(yedek.gonderilenler()[0].contains(QByteArray("\x1B\x70\x00\x19\xFA", 5)), p.darbe);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipler, OdemeCekmeceTest,
+                         testing::Values(CekmeceDurumu{"Nakit", "nakit", true}, CekmeceDurumu{"Kart", "kart", false},
+                                         CekmeceDurumu{"Yemek K.", "yemek_karti", false},
+                                         CekmeceDurumu{"Diger", "diger", false}));
 
 TEST_F(OdemeTest, VarsayilanIstekMusterisizVeFissiz) {
     YedekPowerShell yedek;

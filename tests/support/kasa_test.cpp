@@ -1,10 +1,10 @@
 #include "tests/support/kasa_test.h"
 
-#include "service/ayar.h"
-#include "service/depo.h"
 #include "app/kasa_app.h"
 #include "printing/yazici.h"
 #include "service/api.h"
+#include "service/ayar.h"
+#include "service/depo.h"
 
 #include <QApplication>
 #include <QTest>
@@ -18,6 +18,8 @@ void KasaTest::SetUp() {
     Ayar::genislik = 80;
     Ayar::otoMutfak = true;
     Ayar::otoMusteri = true;
+    Ayar::paraCekmecesi = false;
+    Ayar::turkceKarakter = false;
     // Receipts carry a fixed moment, so their bytes are compared whole.
     Yazici::_simdi = [] { return QDateTime(QDate(2026, 3, 7), QTime(14, 5)); };
     servis = std::make_unique<SahteServis>();
