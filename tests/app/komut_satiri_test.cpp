@@ -32,6 +32,11 @@ TEST(Program, BaslangicKurallari) {
     ortam.insert("XDG_CONFIG_HOME", ev.path() + "/c");
     ortam.insert("XDG_DATA_HOME", ev.path() + "/d");
     ortam.insert("QT_QPA_PLATFORM", "offscreen");
+    // This test is about the exit code of a start. Leaving at the first frame under a loaded
+    // sanitizer run now and then leaves one small object inside Qt Core unfreed at exit, which
+    // LeakSanitizer would turn into exit code 1; the same start runs in-process under the leak
+    // checker in the other tests.
+    ortam.insert("ASAN_OPTIONS", ortam.value("ASAN_OPTIONS") + ":detect_leaks=0");
     auto calistir = [&](const QStringList& argumanlar) {
         QProcess p;
         p.setProcessEnvironment(ortam);
@@ -42,6 +47,7 @@ TEST(Program, BaslangicKurallari) {
     const auto [kod, hata] = calistir({"--servis", "http://192.168.1.20:8080", "--acilis-olcumu"});
     EXPECT_EQ(kod, 2);
     EXPECT_TRUE(hata.contains("https")) << hata.toStdString();
-    EXPECT_EQ(calistir({"--demo", "--acilis-olcumu"}).first, 0);
+    const auto [demoKodu, demoHatasi] = calistir({"--demo", "--acilis-olcumu"});
+    EXPECT_EQ(demoKodu, 0) << demoHatasi.toStdString();
     EXPECT_TRUE(QDir(ev.path() + "/d/Tormelan/Tormelan Kasa/demo").exists("demo.db"));
 }

@@ -61,12 +61,6 @@ protected:
         KatTest::SetUp();
     }
     static QRect ekran() { return QGuiApplication::primaryScreen()->availableGeometry(); }
-    template <typename T>
-    T* bekle() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
     // Every named control is shown and wholly on the screen.
     void ekranda(QWidget* kok, const QStringList& adlar) {
         for (const QString& ad : adlar) {
@@ -93,7 +87,7 @@ protected:
         masaSec("Masa 2", uzunAdisyon(satir));
         servis->get("sadakat_ayar.php", {{"ok", true}, {"ayar", {{"puan_aktif", 1}, {"damga_aktif", 1}}}});
         bul::tikla(bul::dugme("Odeme", panel()));
-        return bekle<OdemeDiyalogu>();
+        return bul::ilk<OdemeDiyalogu>();
     }
 };
 
@@ -133,17 +127,17 @@ TEST_F(KucukEkranTest, OdemeDiyaloguMusteriVeAltiSatirlaSigar) {
 TEST_F(KucukEkranTest, HerDiyalogunEylemleriEkranda) {
     // The split chooser, both splits over a long bill, and the move chooser.
     bul::tikla(bul::dugme("Bol", odemeAc(30)));
-    diyalogEkranda(bekle<BolmeSecici>(), {"Esit Bol (kisi sayisina)", "Urune Gore Bol (kim ne yedi)", "Iptal"});
-    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bekle<BolmeSecici>()));
-    auto* urunBol = bekle<UrunBolDiyalogu>();
+    diyalogEkranda(bul::ilk<BolmeSecici>(), {"Esit Bol (kisi sayisina)", "Urune Gore Bol (kim ne yedi)", "Iptal"});
+    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bul::ilk<BolmeSecici>()));
+    auto* urunBol = bul::ilk<UrunBolDiyalogu>();
     diyalogEkranda(urunBol, {"Kapat", "Tahsil Et"});
     bul::tikla(bul::dugme("Kapat", urunBol));
     ASSERT_TRUE(test::bekle([] { return bul::hepsi<UrunBolDiyalogu>().isEmpty(); }));
 
     bul::tikla(bul::dugme("Odeme", panel()));
-    bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
-    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bekle<BolmeSecici>()));
-    auto* esit = bekle<EsitBolDiyalogu>();
+    bul::tikla(bul::dugme("Bol", bul::ilk<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bul::ilk<BolmeSecici>()));
+    auto* esit = bul::ilk<EsitBolDiyalogu>();
     diyalogEkranda(esit, {"Kapat", "Azalt", "Artir"});
     bul::tikla(bul::dugme("Kapat", esit));
     ASSERT_TRUE(test::bekle([] { return bul::hepsi<EsitBolDiyalogu>().isEmpty(); }));
@@ -153,7 +147,7 @@ TEST_F(KucukEkranTest, HerDiyalogunEylemleriEkranda) {
         masalar.push_back({{"id", i}, {"ad", "Masa " + std::to_string(i)}, {"bolge", "Salon"}, {"durum", "bos"}});
     servis->get("masalar.php", {{"ok", true}, {"masalar", masalar}});
     bul::tikla(bul::dugme("Masa Tasi", panel()));
-    auto* tasi = bekle<MasaTasiDiyalogu>();
+    auto* tasi = bul::ilk<MasaTasiDiyalogu>();
     diyalogEkranda(tasi, {"Iptal"});
     bul::tikla(bul::dugme("Iptal", tasi));
 }
@@ -231,13 +225,13 @@ TEST_F(KucukEkranTest, YonetimEkranlariVeDiyaloglariSigar) {
     };
     ac("Personel ve Yetki", {"Geri", "Personel Ekle"});
     bul::tikla(bul::dugme("Personel Ekle"));
-    diyalogEkranda(bekle<PersonelEkleDiyalogu>(), {"Iptal", "Ekle"});
-    bul::tikla(bul::dugme("Iptal", bekle<PersonelEkleDiyalogu>()));
+    diyalogEkranda(bul::ilk<PersonelEkleDiyalogu>(), {"Iptal", "Ekle"});
+    bul::tikla(bul::dugme("Iptal", bul::ilk<PersonelEkleDiyalogu>()));
     ASSERT_TRUE(test::bekle([] { return bul::hepsi<PersonelEkleDiyalogu>().isEmpty(); }));
     bul::tikla(bul::dugme("Yetki"));
-    diyalogEkranda(bekle<YetkiDiyalogu>(), {"Iptal", "Kaydet"});
+    diyalogEkranda(bul::ilk<YetkiDiyalogu>(), {"Iptal", "Kaydet"});
     bul::tumEkranGoruntusu("kucuk_ekran_yetki_diyalogu");
-    bul::tikla(bul::dugme("Iptal", bekle<YetkiDiyalogu>()));
+    bul::tikla(bul::dugme("Iptal", bul::ilk<YetkiDiyalogu>()));
     ASSERT_TRUE(test::bekle([] { return bul::hepsi<YetkiDiyalogu>().isEmpty(); }));
     bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
     bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
@@ -302,7 +296,7 @@ TEST_F(KucukEkranTest, MenuAyarlariVeMagazaEylemleriEkranda) {
     ASSERT_TRUE(test::bekle([magaza] { return !magaza->yukleniyor(); }));
     ekranda(magaza, {"Geri", "Urun Ekle"});
     bul::tikla(bul::dugme("Urun Ekle", magaza));
-    diyalogEkranda(bekle<MagazaUrunDiyalogu>(), {"Iptal", "Kaydet"});
+    diyalogEkranda(bul::ilk<MagazaUrunDiyalogu>(), {"Iptal", "Kaydet"});
 }
 
 // The printer settings with every control shown (a printer chosen, the drawer on), and the
@@ -312,7 +306,7 @@ TEST_F(KucukEkranTest, YaziciAyarlariVeFisOnizlemeSigar) {
     Ayar::paraCekmecesi = true;
     katiAc();
     bul::tikla(bul::dugme("Yazici Ayarlari"));
-    auto* ayar = bekle<YaziciAyarDialog>();
+    auto* ayar = bul::ilk<YaziciAyarDialog>();
     diyalogEkranda(ayar, {"58mm", "80mm", "Mutfak fisi otomatik", "Musteri fisi otomatik", "Para cekmecesi",
                           "Turkce karakter (PC857)", "Test Yazdir", "Cekmeceyi ac", "Iptal", "Kaydet"});
     bul::tumEkranGoruntusu("kucuk_ekran_yazici_ayarlari");

@@ -37,7 +37,6 @@ protected:
         EXPECT_TRUE(resim.save(yol, "PNG"));
         return yol;
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     template <typename T>
     static T* diyalog(const QString& baslik) {
         T* d = nullptr;

@@ -19,12 +19,6 @@
 
 class MenuYonetimiAkisiTest : public UctanUcaTest {
 protected:
-    template <typename T>
-    T* diyalog() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
     // Waits until the screen shows this text after its reload.
     bool gorunur(MenuYonetim* ekran, const QString& metin) {
         return test::bekle(
@@ -40,7 +34,7 @@ protected:
     }
     void kategoriEkle(const QString& ad, const QString& ust) {
         bul::tikla(bul::dugme("Kategori Ekle"));
-        auto* d = diyalog<KategoriDiyalogu>();
+        auto* d = bul::ilk<KategoriDiyalogu>();
         ASSERT_NE(d, nullptr);
         bul::alan("Kategori adi", d)->setText(ad);
         auto* kutu = bul::hepsi<QComboBox>(d).value(0);
@@ -50,7 +44,6 @@ protected:
         Q_EMIT kutu->activated(i);
         bul::tikla(bul::dugme("Ekle", d));
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
@@ -70,7 +63,7 @@ TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
 
     // A product in the new main category.
     bul::tikla(bul::dugme("Urun Ekle", bul::etiket("Kahvaltilar", ekran)->parentWidget()));
-    auto* d = diyalog<UrunDiyalogu>();
+    auto* d = bul::ilk<UrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     bul::alan("Urun adi", d)->setText("Menemen");
     bul::alan("Fiyat", d)->setText("120,50");
@@ -80,7 +73,7 @@ TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
 
     // Edited: the new price comes back from the service.
     bul::tikla(bul::dugme("Duzenle", satir(ekran, "Menemen")));
-    d = diyalog<UrunDiyalogu>();
+    d = bul::ilk<UrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(bul::alan("Fiyat", d)->text(), "120.5");
     bul::alan("Fiyat", d)->setText("130");
@@ -112,7 +105,7 @@ TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
     f.write(csv::sablon(csv::urunSablonu) + QByteArray("Tatlilar;Sufle;abc;mutfak;10\n"));
     f.close();
     bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
-    bul::tikla(bul::dugme("CSV Yukle", diyalog<TopluYuklemeDiyalogu>()));
+    bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(dosya));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "2 urun eklendi, 1 atlandi"; }, 15000)) << mesaj().toStdString();
     ASSERT_TRUE(gorunur(ekran, "Cheesecake"));

@@ -1,11 +1,11 @@
 // Taking money and reshaping bills on the real floor against the reference service.
-#include "service/ayar.h"
 #include "app/kasa_app.h"
 #include "kit/masa_karti.h"
 #include "kit/mesaj_cubugu.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"
 #include "service/api.h"
+#include "service/ayar.h"
 #include "settlement/bolme_secici.h"
 #include "settlement/esit_bol_diyalogu.h"
 #include "settlement/masa_tasi_diyalogu.h"
@@ -25,24 +25,6 @@ protected:
         UctanUcaTest::SetUp();
         oturumAc("sahip");
     }
-    // Sends an order of these products (their first variation, no extras) for the table.
-    void siparis(const QString& masaAdi, const QStringList& urunler) {
-        Json kalemler = Json::array();
-        for (const QString& ad : urunler) {
-            const Json u = urun(ad);
-            const Json secenek = calistir(Api::urunSecenek(json::id(u)));
-            const Json& v = json::dizi(secenek, "varyasyonlar");
-            Json k = Json::object();
-            k["urun_id"] = json::id(u);
-            k["adet"] = 1;
-            k["not"] = "";
-            k["varyasyon_id"] = v.empty() ? 0 : json::id(v[0]);
-            k["ekstra_ids"] = Json::array();
-            kalemler.push_back(k);
-        }
-        const Json cevap = calistir(Api::siparisGonder(json::id(masa(masaAdi)), kalemler));
-        ASSERT_TRUE(json::dogruMu(cevap, "ok")) << cevap.dump();
-    }
     void ac() {
         pencereAc();
         ASSERT_TRUE(test::bekle([this] { return kat() && !kat()->yukleniyor(); }));
@@ -56,13 +38,6 @@ protected:
         ASSERT_TRUE(test::bekle(
             [&] { return panel() && !kat()->yukleniyor() && json::metin(panel()->masa(), "ad") == masaAdi; }));
     }
-    template <typename T>
-    T* bekle() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; }, 10000);
-        return d;
-    }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     bool dolu(const QString& ad) { return json::metinEsit(masa(ad), "durum", "dolu"); }
 };
 
@@ -76,7 +51,7 @@ TEST_F(OdemeAkisiTest, YuzdeIskontoVePuanlaOdemeFisiToplanir) {
     ac();
     sec("Masa 1");
     bul::tikla(bul::dugme("Odeme", panel()));
-    auto* d = bekle<OdemeDiyalogu>();
+    auto* d = bul::ilk<OdemeDiyalogu>();
     ASSERT_NE(d, nullptr);
     bul::alan("Telefon (05XX...)", d)->setText("05321234567");
     bul::tikla(bul::dugme("Bul", d));
@@ -111,9 +86,9 @@ TEST_F(OdemeAkisiTest, UceEsitBolunenHesapUcuncuPaydaKapanir) {
     ac();
     sec("Masa 5");
     bul::tikla(bul::dugme("Odeme", panel()));
-    bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
-    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bekle<BolmeSecici>()));
-    auto* d = bekle<EsitBolDiyalogu>();
+    bul::tikla(bul::dugme("Bol", bul::ilk<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bul::ilk<BolmeSecici>()));
+    auto* d = bul::ilk<EsitBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     bul::tikla(bul::dugme("Artir", d));
     for (const char* beklenen : {"Odendi. Kalan: 73.33 TL", "Odendi. Kalan: 36.67 TL"}) {
@@ -137,9 +112,9 @@ TEST_F(OdemeAkisiTest, UruneGoreBolmeKalanlarlaYenidenAcilir) {
     ac();
     sec("Masa 6");
     bul::tikla(bul::dugme("Odeme", panel()));
-    bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
-    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bekle<BolmeSecici>()));
-    auto* d = bekle<UrunBolDiyalogu>();
+    bul::tikla(bul::dugme("Bol", bul::ilk<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bul::ilk<BolmeSecici>()));
+    auto* d = bul::ilk<UrunBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     // Watched from the start: its reopened successor may be allocated at the same address.
     QPointer<UrunBolDiyalogu> eski(d);
@@ -169,7 +144,7 @@ TEST_F(OdemeAkisiTest, TasimaVeBirlestirme) {
     ac();
     sec("Masa 7");
     bul::tikla(bul::dugme("Masa Tasi", panel()));
-    auto* d = bekle<MasaTasiDiyalogu>();
+    auto* d = bul::ilk<MasaTasiDiyalogu>();
     ASSERT_NE(d, nullptr);
     MasaKarti* hedef = nullptr;
     for (auto* k : bul::hepsi<MasaKarti>(d))
@@ -184,7 +159,7 @@ TEST_F(OdemeAkisiTest, TasimaVeBirlestirme) {
 
     sec("Masa 8");
     bul::tikla(bul::dugme("Masa Tasi", panel()));
-    d = bekle<MasaTasiDiyalogu>();
+    d = bul::ilk<MasaTasiDiyalogu>();
     for (auto* k : bul::hepsi<MasaKarti>(d))
         if (k->text() == "Masa 3") hedef = k;
     EXPECT_EQ(hedef->altYazi(), "Birlestir");

@@ -19,12 +19,6 @@ protected:
         UctanUcaTest::SetUp();
         oturumAc("sahip");
     }
-    template <typename T>
-    T* bekle() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; }, 10000);
-        return d;
-    }
 };
 
 TEST_F(OnizlemeAkisiTest, NakitOdemeFisiEkrandaAcilir) {
@@ -49,12 +43,12 @@ TEST_F(OnizlemeAkisiTest, NakitOdemeFisiEkrandaAcilir) {
     bul::tikla(karo);
     ASSERT_TRUE(test::bekle([&] { return panel() && json::metin(panel()->masa(), "ad") == "Masa 4"; }));
     bul::tikla(bul::dugme("Odeme", panel()));
-    auto* d = bekle<OdemeDiyalogu>();
+    auto* d = bul::ilk<OdemeDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->tip(), "nakit");
     bul::tikla(bul::dugme("Tahsil Et + Fis", d));
 
-    auto* fis = bekle<FisOnizlemeDiyalogu>();
+    auto* fis = bul::ilk<FisOnizlemeDiyalogu>();
     ASSERT_NE(fis, nullptr);
     EXPECT_FALSE(fis->isModal());
     const QStringList satirlar = fis->kagit()->kagit().metin();

@@ -30,24 +30,6 @@ protected:
         UctanUcaTest::SetUp();
         oturumAc("sahip");
     }
-    // Sends an order of these products (their first variation, no extras) for the table.
-    void siparis(const QString& masaAdi, const QStringList& urunler) {
-        Json kalemler = Json::array();
-        for (const QString& ad : urunler) {
-            const Json u = urun(ad);
-            const Json secenek = calistir(Api::urunSecenek(json::id(u)));
-            const Json& v = json::dizi(secenek, "varyasyonlar");
-            Json k = Json::object();
-            k["urun_id"] = json::id(u);
-            k["adet"] = 1;
-            k["not"] = "";
-            k["varyasyon_id"] = v.empty() ? 0 : json::id(v[0]);
-            k["ekstra_ids"] = Json::array();
-            kalemler.push_back(k);
-        }
-        const Json cevap = calistir(Api::siparisGonder(json::id(masa(masaAdi)), kalemler));
-        ASSERT_TRUE(json::dogruMu(cevap, "ok")) << cevap.dump();
-    }
     // Takes the bill of the table in full at the till, by the payment type's chip.
     void ode(const QString& masaAdi, const QString& tip, const QString& beklenen) {
         MasaKarti* karo = nullptr;
@@ -67,7 +49,6 @@ protected:
         EXPECT_EQ(mesaj(), beklenen);
         ASSERT_TRUE(test::bekle([this] { return !kat()->secim() && !kat()->yukleniyor(); }));
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     // Texts of every card, then of every row, on the screen.
     QStringList kartlar(QWidget* ekran) {
         QStringList s;

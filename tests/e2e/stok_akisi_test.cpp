@@ -19,12 +19,6 @@
 class StokAkisiTest : public UctanUcaTest {
 protected:
     template <typename T>
-    T* diyalog() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
-    template <typename T>
     T* ekran() {
         T* e = nullptr;
         test::bekle([&] { return (e = qobject_cast<T*>(pencere->ustEkran())) && !e->yukleniyor(); });
@@ -34,7 +28,6 @@ protected:
     static bool gor(const char* metin, QWidget* kok) {
         return test::bekle([&] { return bul::gorunur(QString::fromUtf8(metin), kok); });
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     void geri() {
         QPointer<QWidget> ust(pencere->ustEkran());
         bul::tikla(bul::dugme("Geri", ust));
@@ -50,7 +43,7 @@ protected:
     void hammaddeEkle(StokYonetim* stok, const char* ad, const char* birim, const char* miktar, const char* min,
                       const char* maliyet) {
         bul::tikla(bul::dugme("Hammadde Ekle", stok));
-        auto* d = diyalog<HammaddeDiyalogu>();
+        auto* d = bul::ilk<HammaddeDiyalogu>();
         ASSERT_NE(d, nullptr);
         bul::alan("Ad (orn: Sut)", d)->setText(ad);
         sec(bul::hepsi<QComboBox>(d).value(0), birim);
@@ -62,7 +55,7 @@ protected:
     }
     void receteyeEkle(ReceteEkran* recete, const char* hammadde, const char* miktar) {
         bul::tikla(bul::dugme("Hammadde Ekle", recete));
-        auto* d = diyalog<ReceteKalemDiyalogu>();
+        auto* d = bul::ilk<ReceteKalemDiyalogu>();
         ASSERT_NE(d, nullptr);
         sec(bul::hepsi<QComboBox>(d).value(0), hammadde);
         bul::alan("Miktar (1 urun icin)", d)->setText(miktar);
@@ -90,11 +83,11 @@ TEST_F(StokAkisiTest, HammaddeSablonReceteVeSiparisStoktanDuser) {
     // The template, saved and then imported unchanged.
     const QString sablon = yol("hammadde_sablonu.csv");
     bul::tikla(bul::dugme("Toplu Ekle", stok));
-    bul::tikla(bul::dugme("Sablon", diyalog<TopluYuklemeDiyalogu>()));
+    bul::tikla(bul::dugme("Sablon", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(sablon));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Sablon kaydedildi"; }));
     bul::tikla(bul::dugme("Toplu Ekle", stok));
-    bul::tikla(bul::dugme("Yukle", diyalog<TopluYuklemeDiyalogu>()));
+    bul::tikla(bul::dugme("Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(sablon));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "2 hammadde eklendi, 0 atlandi"; }));
     ASSERT_TRUE(test::bekle([&] { return !stok->yukleniyor() && bul::etiket("Kahve Cekirdegi", stok); }));
@@ -103,7 +96,7 @@ TEST_F(StokAkisiTest, HammaddeSablonReceteVeSiparisStoktanDuser) {
     // A count to zero is recorded: Limon ran out and joins the low ones.
     ASSERT_TRUE(gor("Limon", stok));
     bul::tikla(bul::dugme("Stok Hareketi", bul::etiket("Limon", stok)->parentWidget()));
-    auto* hareket = diyalog<HareketDiyalogu>();
+    auto* hareket = bul::ilk<HareketDiyalogu>();
     ASSERT_NE(hareket, nullptr);
     sec(bul::hepsi<QComboBox>(hareket).value(0), "Sayim (Mevcudu Duzelt)");
     bul::alan("Sayilan miktar", hareket)->setText("0");

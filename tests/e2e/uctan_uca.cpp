@@ -73,3 +73,21 @@ qint64 UctanUcaTest::secenek(const Json& liste, const QString& ad) {
     ADD_FAILURE() << "no option " << ad.toStdString();
     return 0;
 }
+
+void UctanUcaTest::siparis(const QString& masaAdi, const QStringList& urunler) {
+    Json kalemler = Json::array();
+    for (const QString& ad : urunler) {
+        const Json u = urun(ad);
+        const Json secenek = test::calistir(Api::urunSecenek(json::id(u)));
+        const Json& v = json::dizi(secenek, "varyasyonlar");
+        Json k = Json::object();
+        k["urun_id"] = json::id(u);
+        k["adet"] = 1;
+        k["not"] = "";
+        k["varyasyon_id"] = v.empty() ? 0 : json::id(v[0]);
+        k["ekstra_ids"] = Json::array();
+        kalemler.push_back(k);
+    }
+    const Json cevap = test::calistir(Api::siparisGonder(json::id(masa(masaAdi)), kalemler));
+    ASSERT_TRUE(json::dogruMu(cevap, "ok")) << cevap.dump();
+}

@@ -19,6 +19,8 @@ protected:
     Json masa(const QString& ad);
     // The product record of this name from the menu.
     Json urun(const QString& ad);
+    // Sends an order of these products (their first variation, no extras) for the table.
+    void siparis(const QString& masaAdi, const QStringList& urunler);
     // The id of the variation or extra of this name among a product's options.
     static qint64 secenek(const Json& liste, const QString& ad);
 

@@ -52,13 +52,6 @@ protected:
         bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
         ASSERT_TRUE(test::bekle([this] { return kat() && pencere->ustEkran() == kat(); }));
     }
-    template <typename T>
-    T* bekle() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; }, 10000);
-        return d;
-    }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     // The subtitle of a staff card, found by its name.
     QString altYazi(const QString& ad) {
         QLabel* e = bul::etiket(ad, pencere.get());
@@ -83,7 +76,7 @@ protected:
     MusteriBolumu odemeyeBak() {
         MusteriBolumu b;
         bul::tikla(bul::dugme("Odeme", panel()));
-        auto* d = bekle<OdemeDiyalogu>();
+        auto* d = bul::ilk<OdemeDiyalogu>();
         EXPECT_NE(d, nullptr);
         if (!d) return b;
         QPointer<OdemeDiyalogu> izle(d);
@@ -123,7 +116,7 @@ TEST_F(YonetimAkisiTest, GarsonEklenirYetkiAlirVeKendiMenusuyleGirer) {
     EXPECT_TRUE(bul::gorunur("Tam yetki", bul::etiket("Demo Sahip")->parentWidget()));
 
     bul::tikla(bul::dugme("Personel Ekle"));
-    auto* ekle = bekle<PersonelEkleDiyalogu>();
+    auto* ekle = bul::ilk<PersonelEkleDiyalogu>();
     ASSERT_NE(ekle, nullptr);
     bul::alan("Ad Soyad", ekle)->setText(" Ayse Garson ");
     bul::alan("Kullanici adi", ekle)->setText("ayse");
@@ -135,7 +128,7 @@ TEST_F(YonetimAkisiTest, GarsonEklenirYetkiAlirVeKendiMenusuyleGirer) {
     EXPECT_EQ(mesaj(), "");
 
     bul::tikla(bul::dugme("Yetki", bul::etiket("Ayse Garson")->parentWidget()));
-    auto* yetki = bekle<YetkiDiyalogu>();
+    auto* yetki = bul::ilk<YetkiDiyalogu>();
     ASSERT_NE(yetki, nullptr);
     EXPECT_TRUE(kutu(yetki, "Kasa kullanimi")->isChecked());
     EXPECT_TRUE(kutu(yetki, "Masa yonetimi")->isChecked());
@@ -172,7 +165,7 @@ TEST_F(YonetimAkisiTest, BolgeVeMasaEklenirDoluMasaSilinmez) {
     for (const char* b : {"Salon", "Bahce", "Teras"}) EXPECT_TRUE(bul::gorunur(b, ekran)) << b;
 
     bul::tikla(bul::dugme("Bolge Ekle", ekran));
-    auto* ad = bekle<QDialog>();
+    auto* ad = bul::ilk<QDialog>();
     ASSERT_NE(ad, nullptr);
     bul::alan("Bolge adi (orn: Salon)", ad)->setText(" Ust Kat ");
     bul::tikla(bul::dugme("Ekle", ad));
@@ -180,7 +173,7 @@ TEST_F(YonetimAkisiTest, BolgeVeMasaEklenirDoluMasaSilinmez) {
     ASSERT_TRUE(hazir(ekran));
     QWidget* bant = bul::etiket("Ust Kat", ekran)->parentWidget();
     bul::tikla(bul::dugme("Masa Ekle", bant));
-    ad = bekle<QDialog>();
+    ad = bul::ilk<QDialog>();
     ASSERT_NE(ad, nullptr);
     bul::alan("Masa adi (orn: Masa 1)", ad)->setText("Ust 1");
     bul::tikla(bul::dugme("Ekle", ad));

@@ -1,11 +1,11 @@
 // The bill panel on the floor: lines, paid marks, totals, printing and its inputs.
-#include "service/ayar.h"
 #include "app/kasa_app.h"
+#include "front/siparis_ekran.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
-#include "front/siparis_ekran.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"
+#include "service/ayar.h"
 #include "tests/support/kat_fixture.h"
 #include "tests/support/yedek_powershell.h"
 
@@ -30,7 +30,6 @@ bool ustuCizili(const QLabel* e) {
 
 class AdisyonPanelTest : public KatTest {
 protected:
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     quint32 mesajRengi() const { return pencere->mesajCubugu()->renk(); }
 };
 

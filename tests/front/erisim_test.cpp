@@ -114,7 +114,7 @@ TEST_F(ErisimTest, VaryasyonSatirlariRadyoDugmesi) {
 TEST_F(ErisimTest, MesajUyariOlarakOkunur) {
     katiAc();
     MesajCubugu* cubuk = pencere->mesajCubugu();
-    mesaj(QStringLiteral("Odeme alindi: 90.50 TL"), renk::yesil);
+    ::mesaj(QStringLiteral("Odeme alindi: 90.50 TL"), renk::yesil);
     // An alert whose name is the message: screen readers speak it when it shows.
     EXPECT_EQ(erisim(cubuk)->role(), QAccessible::AlertMessage);
     EXPECT_EQ(erisim(cubuk)->text(QAccessible::Name), "Odeme alindi: 90.50 TL");

@@ -3,14 +3,14 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
-#include "service/ayar.h"
 #include "app/kasa_app.h"
+#include "front/secenek_diyalogu.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/yukleniyor.h"
-#include "front/secenek_diyalogu.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"
+#include "service/ayar.h"
 #include "tests/support/kat_fixture.h"
 #include "tests/support/yedek_powershell.h"
 
@@ -50,7 +50,6 @@ protected:
         return d;
     }
     QString sepetToplami() { return pencere->ustEkran()->findChild<QLabel*>("sepetToplami")->text(); }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     void seceneksizEkle(const QString& ad) {
         servis->get("urun_secenek.php", seceneksiz);
         const int once = static_cast<int>(qobject_cast<SiparisEkran*>(pencere->ustEkran())->sepet().size());

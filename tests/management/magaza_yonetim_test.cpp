@@ -10,6 +10,7 @@
 #include "kit/ust_bar.h"
 #include "management/magaza_kurallari.h"
 #include "management/magaza_urun_diyalogu.h"
+#include "tests/management/ortak.h"
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
@@ -22,27 +23,13 @@ using Cevap = SahteServis::Cevap;
 
 namespace {
 
-const Json listeCevabi = Json::parse(R"({"ok":true,"urunler":[
+using yonetim_testi::png;
+using yonetim_testi::resimCevabi;
+
+const Json magazaListesi = Json::parse(R"({"ok":true,"urunler":[
     {"id":1,"ad":"Tormelan Bardak","aciklama":"Seramik, 350 ml","fiyat":149.9,"resim":"/yuklemeler/magaza_a.png"},
     {"id":2,"ad":"Tormelan Tisort","aciklama":"","fiyat":299.0,"resim":null},
     {"id":3,"ad":"Kavanoz","fiyat":85,"resim":"/yuklemeler/kayip.png"}]})");
-
-QByteArray png(QColor renk) {
-    QImage resim(QSize(32, 32), QImage::Format_RGB32);
-    resim.fill(renk);
-    QByteArray veri;
-    QBuffer tampon(&veri);
-    tampon.open(QIODevice::WriteOnly);
-    resim.save(&tampon, "PNG");
-    return veri;
-}
-
-Cevap resimCevabi(QColor renk) {
-    Cevap c;
-    c.icerikTipi = "image/png";
-    c.govde = png(renk);
-    return c;
-}
 
 }  // namespace
 
@@ -98,7 +85,7 @@ protected:
         KasaTest::SetUp();
         servis->get("masalar.php", {{"ok", true}, {"masalar", Json::array()}});
         servis->get("cagri_liste.php", {{"ok", true}, {"cagrilar", Json::array()}});
-        servis->get("yonetim_magaza.php", listeCevabi);
+        servis->get("yonetim_magaza.php", magazaListesi);
         servis->post("yonetim_magaza.php", {{"ok", true}});
         servis->cevapla("GET", "/yuklemeler/magaza_a.png", {resimCevabi(Qt::red)});
     }
@@ -143,13 +130,6 @@ protected:
             if (i.yontem == "POST") return i.govde.toStdString();
         return {};
     }
-    template <typename T>
-    T* diyalog() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(MagazaYonetimTest, KartlarResimlerVeDugmeler) {
@@ -201,7 +181,7 @@ TEST_F(MagazaYonetimTest, YeniUrunGovdesiIdsiz) {
     ac();
     const int once = servis->sayi("yonetim_magaza.php");
     bul::tikla(bul::dugme("Urun Ekle"));
-    auto* d = diyalog<MagazaUrunDiyalogu>();
+    auto* d = bul::ilk<MagazaUrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Magaza Urunu Ekle");
     for (const char* alan : {"Urun adi (orn: Tormelan Bardak)", "Aciklama", "Fiyat (TL)"})
@@ -218,7 +198,7 @@ TEST_F(MagazaYonetimTest, DuzenleBaslangicDegerleriIdSonda) {
     ac();
     const int once = servis->sayi("yonetim_magaza.php");
     bul::tikla(bul::dugme("Duzenle", satir("Tormelan Tisort")));
-    auto* d = diyalog<MagazaUrunDiyalogu>();
+    auto* d = bul::ilk<MagazaUrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Duzenle");
     EXPECT_EQ(bul::alan("Urun adi (orn: Tormelan Bardak)", d)->text(), "Tormelan Tisort");
@@ -234,7 +214,7 @@ TEST_F(MagazaYonetimTest, BosAdGondermezOkunamayanFiyatDiyaloguAcikTutar) {
     ac();
     const int once = servis->sayi("yonetim_magaza.php");
     bul::tikla(bul::dugme("Urun Ekle"));
-    auto* d = diyalog<MagazaUrunDiyalogu>();
+    auto* d = bul::ilk<MagazaUrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     QPointer<MagazaUrunDiyalogu> izle(d);
     bul::alan("Urun adi (orn: Tormelan Bardak)", d)->setText("Kavanoz");
@@ -248,7 +228,7 @@ TEST_F(MagazaYonetimTest, BosAdGondermezOkunamayanFiyatDiyaloguAcikTutar) {
     ASSERT_TRUE(test::bekle([&] { return izle.isNull() || !izle->isVisible(); }));
     // Cancelling sends nothing either.
     bul::tikla(bul::dugme("Duzenle", satir("Kavanoz")));
-    bul::tikla(bul::dugme("Iptal", diyalog<MagazaUrunDiyalogu>()));
+    bul::tikla(bul::dugme("Iptal", bul::ilk<MagazaUrunDiyalogu>()));
     test::olaylar(100);
     EXPECT_EQ(servis->sayi("yonetim_magaza.php"), once);
 }
@@ -257,7 +237,7 @@ TEST_F(MagazaYonetimTest, SilmeOnayIster) {
     ac();
     const int once = servis->sayi("yonetim_magaza.php");
     bul::tikla(bul::dugme("Sil", satir("Tormelan Tisort")));
-    auto* d = diyalog<OnayDiyalogu>();
+    auto* d = bul::ilk<OnayDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Sil");
     EXPECT_TRUE(bul::gorunur("Tormelan Tisort silinsin mi?", d));
@@ -265,7 +245,7 @@ TEST_F(MagazaYonetimTest, SilmeOnayIster) {
     test::olaylar(100);
     EXPECT_EQ(servis->sayi("yonetim_magaza.php"), once);
     bul::tikla(bul::dugme("Sil", satir("Tormelan Tisort")));
-    bul::tikla(bul::dugme("Sil", diyalog<OnayDiyalogu>()));
+    bul::tikla(bul::dugme("Sil", bul::ilk<OnayDiyalogu>()));
     EXPECT_EQ(degisiklik(once), R"({"islem":"sil","id":2})");
 }
 
@@ -279,7 +259,7 @@ TEST_F(MagazaYonetimTest, ResimYuklemeSonuclariVeOnbellek) {
     f.write(png(Qt::blue));
     f.close();
     // After a refusal the list stands; after an upload it is loaded again with the new picture.
-    Json yeniListe = listeCevabi;
+    Json yeniListe = magazaListesi;
     yeniListe["urunler"][1]["resim"] = "/yuklemeler/magaza_b.png";
     servis->cevapla("GET", "/yuklemeler/magaza_b.png", {resimCevabi(Qt::blue)});
     struct D {
@@ -330,7 +310,7 @@ TEST_F(MagazaYonetimTest, ResimYuklemeSonuclariVeOnbellek) {
 
 TEST_F(MagazaYonetimTest, KapaninincaGecGelenCevapBirSeyDegistirmez) {
     servis->cevapla("GET", "yonetim_magaza.php",
-                    {Cevap{200, "application/json", QByteArray::fromStdString(listeCevabi.dump()), 400}});
+                    {Cevap{200, "application/json", QByteArray::fromStdString(magazaListesi.dump()), 400}});
     girisYap(Json{{"rol", "sahip"}});
     pencereAc();
     bul::tikla(bul::dugme("Yonetim"));

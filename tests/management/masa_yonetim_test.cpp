@@ -15,7 +15,7 @@
 
 namespace {
 
-const Json listeCevabi = Json::parse(R"({"ok":true,"bolgeler":[
+const Json bolgeListesi = Json::parse(R"({"ok":true,"bolgeler":[
     {"id":1,"ad":"Salon","masalar":[{"id":13,"ad":"Masa 10","durum":"bos"},{"id":11,"ad":"Masa 2","durum":"dolu"},
                                     {"id":12,"ad":"Masa 1","durum":"Dolu"}]},
     {"id":2,"ad":"Teras","masalar":[]}]})");
@@ -28,7 +28,7 @@ protected:
         KasaTest::SetUp();
         servis->get("masalar.php", {{"ok", true}, {"masalar", Json::array()}});
         servis->get("cagri_liste.php", {{"ok", true}, {"cagrilar", Json::array()}});
-        servis->get("yonetim_masa.php", listeCevabi);
+        servis->get("yonetim_masa.php", bolgeListesi);
         servis->post("yonetim_masa.php", {{"ok", true}});
     }
     MasaYonetim* ac() {
@@ -66,7 +66,6 @@ protected:
         test::bekle([&] { return (d = bul::hepsi<AdDiyalogu>().value(0)) != nullptr; });
         return d;
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     // The colour a widget shows a few points inside its left edge, half way down.
     static QColor zemin(QWidget* w) { return w->grab().toImage().pixelColor(6, w->height() / 2); }
 

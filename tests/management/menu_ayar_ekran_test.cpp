@@ -6,6 +6,7 @@
 #include "kit/renk.h"
 #include "kit/servis_resmi.h"
 #include "kit/yukleniyor.h"
+#include "tests/management/ortak.h"
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
@@ -19,29 +20,15 @@ using Cevap = SahteServis::Cevap;
 
 namespace {
 
+using yonetim_testi::png;
+using yonetim_testi::resimCevabi;
+
 const Json ayarCevabi = Json::parse(R"({"ok":true,
     "ayar":{"logo":"/yuklemeler/logo_1.png","kapak":null,"qr_tema":"modern","qr_baslik":"Cafe Mavi",
             "qr_aciklama":"Taze kahve","adres":"Cadde 1\nKat 2","telefon":"+90 555 111 22 33",
             "instagram":"https://instagram.com/cafemavi","google_harita":"https://maps.example/x"},
     "temalar":{"premium":"Premium","klasik":"Klasik","modern":"Modern","sicak":"Sicak","minimal":"Minimal",
                "gece":"Gece Modu"}})");
-
-QByteArray png(QColor renk) {
-    QImage resim(QSize(32, 32), QImage::Format_RGB32);
-    resim.fill(renk);
-    QByteArray veri;
-    QBuffer tampon(&veri);
-    tampon.open(QIODevice::WriteOnly);
-    resim.save(&tampon, "PNG");
-    return veri;
-}
-
-Cevap resimCevabi(QColor renk) {
-    Cevap c;
-    c.icerikTipi = "image/png";
-    c.govde = png(renk);
-    return c;
-}
 
 // How many pixels of exactly this colour the widget shows.
 int pikselSayisi(QWidget* w, QColor renk) {
@@ -143,7 +130,6 @@ protected:
     static bool bitti(ServisResmi* k) {
         return test::bekle([k] { return k->durum() != ServisResmi::Durum::Yukleniyor; });
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     QString resimDosyasi() {
         const QString yol = this->yol("logo.png");
         QFile f(yol);

@@ -72,13 +72,6 @@ protected:
             if (i.yontem == "POST") return i.govde.toStdString();
         return {};
     }
-    template <typename T>
-    T* diyalog() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(MenuYonetimTest, IkiSeviyeKategoriVeSatirlar) {
@@ -120,7 +113,7 @@ TEST_F(MenuYonetimTest, UrunDuzenleBaslangicDegerleriVeGovde) {
     ac();
     const int once = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Duzenle", satir("Limonata")));
-    auto* d = diyalog<UrunDiyalogu>();
+    auto* d = bul::ilk<UrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Urun Duzenle");
     EXPECT_EQ(bul::alan("Urun adi", d)->text(), "Limonata");
@@ -141,7 +134,7 @@ TEST_F(MenuYonetimTest, BilinmeyenYerVeOranSeciliDegilVeKorunur) {
     ac();
     const int once = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Duzenle", satir("Salep")));
-    auto* d = diyalog<UrunDiyalogu>();
+    auto* d = bul::ilk<UrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     for (QComboBox* k : bul::hepsi<QComboBox>(d)) EXPECT_EQ(k->currentIndex(), -1);
     bul::alan("Urun adi", d)->setText("  Sahlep ");
@@ -156,7 +149,7 @@ TEST_F(MenuYonetimTest, YeniUrunKategorisineEklenir) {
     // The plus of the Tatlilar header.
     QWidget* baslik = bul::etiket("Tatlilar")->parentWidget();
     bul::tikla(bul::dugme("Urun Ekle", baslik));
-    auto* d = diyalog<UrunDiyalogu>();
+    auto* d = bul::ilk<UrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Urun Ekle");
     EXPECT_EQ(bul::hepsi<QComboBox>(d)[0]->currentText(), "Mutfak");
@@ -175,7 +168,7 @@ TEST_F(MenuYonetimTest, BosAdGondermezOkunamayanFiyatDiyaloguAcikTutar) {
     ac();
     const int once = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Urun Ekle", bul::etiket("Tatlilar")->parentWidget()));
-    auto* d = diyalog<UrunDiyalogu>();
+    auto* d = bul::ilk<UrunDiyalogu>();
     ASSERT_NE(d, nullptr);
     QPointer<UrunDiyalogu> izle(d);
     bul::alan("Urun adi", d)->setText("Kek");
@@ -196,7 +189,7 @@ TEST_F(MenuYonetimTest, KategoriEkleUstSecimi) {
     ASSERT_NE(ac(), nullptr);
     const int once = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Kategori Ekle"));
-    auto* d = diyalog<KategoriDiyalogu>();
+    auto* d = bul::ilk<KategoriDiyalogu>();
     ASSERT_NE(d, nullptr);
     auto* ust = bul::hepsi<QComboBox>(d).value(0);
     QStringList girdiler;
@@ -214,7 +207,7 @@ TEST_F(MenuYonetimTest, KategoriEkleUstSecimi) {
     ASSERT_TRUE(test::bekle([this] { return hazir(); }));
     const int sonra = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Kategori Ekle"));
-    d = diyalog<KategoriDiyalogu>();
+    d = bul::ilk<KategoriDiyalogu>();
     bul::tikla(bul::dugme("Ekle", d));
     test::olaylar(100);
     EXPECT_EQ(servis->sayi("yonetim_menu.php"), sonra);
@@ -224,7 +217,7 @@ TEST_F(MenuYonetimTest, SilmeOnayIster) {
     ac();
     const int once = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Sil", satir("Cay")));
-    auto* d = diyalog<OnayDiyalogu>();
+    auto* d = bul::ilk<OnayDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Urun Sil");
     EXPECT_TRUE(bul::gorunur("Cay silinsin mi?", d));
@@ -232,7 +225,7 @@ TEST_F(MenuYonetimTest, SilmeOnayIster) {
     test::olaylar(100);
     EXPECT_EQ(servis->sayi("yonetim_menu.php"), once);
     bul::tikla(bul::dugme("Sil", satir("Cay")));
-    bul::tikla(bul::dugme("Sil", diyalog<OnayDiyalogu>()));
+    bul::tikla(bul::dugme("Sil", bul::ilk<OnayDiyalogu>()));
     EXPECT_EQ(degisiklik(once), R"({"islem":"urun_sil","id":11})");
 }
 
@@ -279,7 +272,7 @@ TEST_F(MenuYonetimTest, ResimYuklemeMesajlari) {
 TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
     ASSERT_NE(ac(), nullptr);
     bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
-    auto* d = diyalog<TopluYuklemeDiyalogu>();
+    auto* d = bul::ilk<TopluYuklemeDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Toplu Urun Ekle");
     for (const char* m : {"1. Once sablonu indirin (CSV)", "2. Excel'de acin, urunlerinizi doldurun",
@@ -304,7 +297,7 @@ TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
     servis->post("toplu_urun.php", {{"ok", true}, {"eklenen", 3}, {"atlanan", 1}});
     const int once = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
-    bul::tikla(bul::dugme("CSV Yukle", diyalog<TopluYuklemeDiyalogu>()));
+    bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(dolu));
     ASSERT_TRUE(servis->bekle("toplu_urun.php"));
     EXPECT_EQ(servis->son("toplu_urun.php").sorgu, "islem=yukle");
@@ -322,7 +315,7 @@ TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
     b.write("Kategori;Urun Adi;Fiyat\r\n");
     b.close();
     bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
-    bul::tikla(bul::dugme("CSV Yukle", diyalog<TopluYuklemeDiyalogu>()));
+    bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(bos));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Gecerli satir bulunamadi"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::mesajVarsayilan);
@@ -330,7 +323,7 @@ TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
     servis->post("toplu_urun.php", {{"ok", false}, {"hata", "Yetkiniz yok"}});
     const int sonra = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
-    bul::tikla(bul::dugme("CSV Yukle", diyalog<TopluYuklemeDiyalogu>()));
+    bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(dolu));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Yetkiniz yok"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);

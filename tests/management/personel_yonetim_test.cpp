@@ -22,7 +22,7 @@ const Json katalog = Json::parse(R"j({"kasa_kullan":"Kasa kullanimi","odeme_al":
     "menu_duzenle":"Menu ve stok duzenleme","personel_yonet":"Personel yonetimi","rapor_gor":"Raporlari gorme",
     "sadakat_yonet":"Sadakat programi","gun_sonu":"Gun sonu (Z raporu)","mutfak_ekran":"Mutfak ekrani"})j");
 
-Json listeCevabi(const Json& tumYetkiler = katalog) {
+Json personelListesi(const Json& tumYetkiler = katalog) {
     Json c = Json::parse(R"({"ok":true,"personel":[
         {"id":1,"ad_soyad":"Deniz Sahip","kullanici_adi":"sahip","rol":"sahip","ozel":0,"durum":"aktif","yetkiler":[]},
         {"id":2,"ad_soyad":"Ali Garson","kullanici_adi":"ali","rol":"garson","ozel":1,"durum":"aktif",
@@ -43,7 +43,7 @@ protected:
         KasaTest::SetUp();
         servis->get("masalar.php", {{"ok", true}, {"masalar", Json::array()}});
         servis->get("cagri_liste.php", {{"ok", true}, {"cagrilar", Json::array()}});
-        servis->get("yonetim_personel.php", listeCevabi());
+        servis->get("yonetim_personel.php", personelListesi());
         servis->post("yonetim_personel.php", {{"ok", true}});
     }
     PersonelYonetim* ac() {
@@ -80,18 +80,11 @@ protected:
         for (const auto& i : servis->istekler("yonetim_personel.php")) n += i.yontem == "POST";
         return n;
     }
-    template <typename T>
-    T* diyalog() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
     // Loaded and drawn.
     bool hazir() {
         return test::bekle([this] { return m_ekran && !m_ekran->yukleniyor() && bul::cizildi(m_ekran); });
     }
     QPointer<PersonelYonetim> m_ekran;
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     // The check boxes of the permission dialog: label -> ticked, in order.
     static QStringList isaretler(QWidget* d) {
         QStringList s;
@@ -176,7 +169,7 @@ TEST_F(PersonelYonetimTest, AcKapatSormadanBirKezGider) {
 TEST_F(PersonelYonetimTest, SilmeOnaylaVeReddinMetni) {
     ac();
     bul::tikla(bul::dugme("Sil", satir("Ali Garson")));
-    auto* d = diyalog<OnayDiyalogu>();
+    auto* d = bul::ilk<OnayDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Personel Sil");
     EXPECT_TRUE(bul::gorunur("Ali Garson kalici olarak silinsin mi?", d));
@@ -199,7 +192,7 @@ TEST_F(PersonelYonetimTest, SilmeOnaylaVeReddinMetni) {
         servis->temizle();
         pencere->mesajCubugu()->hide();
         bul::tikla(bul::dugme("Sil", satir("Ali Garson")));
-        bul::tikla(bul::dugme("Sil", diyalog<OnayDiyalogu>()));
+        bul::tikla(bul::dugme("Sil", bul::ilk<OnayDiyalogu>()));
         // Loaded again whatever the answer.
         EXPECT_EQ(degisiklik(0), R"({"islem":"sil","id":2})") << c.mesaj;
         EXPECT_EQ(mesaj(), c.mesaj);
@@ -212,7 +205,7 @@ TEST_F(PersonelYonetimTest, SilmeOnaylaVeReddinMetni) {
 TEST_F(PersonelYonetimTest, EkleDiyaloguAlanlariVeGovde) {
     ac();
     bul::tikla(bul::dugme("Personel Ekle"));
-    auto* d = diyalog<PersonelEkleDiyalogu>();
+    auto* d = bul::ilk<PersonelEkleDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Personel Ekle");
     QStringList alanlar;
@@ -240,7 +233,7 @@ TEST_F(PersonelYonetimTest, EkleDiyaloguAlanlariVeGovde) {
     servis->temizle();
     pencere->mesajCubugu()->hide();
     bul::tikla(bul::dugme("Personel Ekle"));
-    d = diyalog<PersonelEkleDiyalogu>();
+    d = bul::ilk<PersonelEkleDiyalogu>();
     bul::alan("Ad Soyad", d)->setText(" Ayse Kaya ");
     bul::alan("Kullanici adi", d)->setText(" ayse ");
     bul::alan("Sifre (min 4)", d)->setText(" 1234 ");
@@ -256,7 +249,7 @@ TEST_F(PersonelYonetimTest, EkleDiyaloguAlanlariVeGovde) {
     // "Iptal" sends nothing.
     once = servis->sayi("yonetim_personel.php");
     bul::tikla(bul::dugme("Personel Ekle"));
-    d = diyalog<PersonelEkleDiyalogu>();
+    d = bul::ilk<PersonelEkleDiyalogu>();
     bul::alan("Ad Soyad", d)->setText("Vazgecildi");
     bul::tikla(bul::dugme("Iptal", d));
     test::olaylar(100);
@@ -270,7 +263,7 @@ TEST_F(PersonelYonetimTest, EksikListeParcalariBosKalir) {
     ASSERT_NE(ekran, nullptr);
     // No catalogue: no boxes; no role list: no selection, and the record's own role is kept.
     bul::tikla(bul::dugme("Yetki", satir("Sef Can")));
-    auto* y = diyalog<YetkiDiyalogu>();
+    auto* y = bul::ilk<YetkiDiyalogu>();
     ASSERT_NE(y, nullptr);
     EXPECT_TRUE(bul::hepsi<QCheckBox>(y).isEmpty());
     EXPECT_EQ(bul::hepsi<QComboBox>(y).value(0)->currentIndex(), -1);
@@ -280,7 +273,7 @@ TEST_F(PersonelYonetimTest, EksikListeParcalariBosKalir) {
     // The add dialog still sends "garson".
     servis->temizle();
     bul::tikla(bul::dugme("Personel Ekle"));
-    auto* d = diyalog<PersonelEkleDiyalogu>();
+    auto* d = bul::ilk<PersonelEkleDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(bul::hepsi<QComboBox>(d).value(0)->count(), 0);
     bul::alan("Ad Soyad", d)->setText("Yeni");
@@ -292,7 +285,7 @@ TEST_F(PersonelYonetimTest, EksikListeParcalariBosKalir) {
 TEST_F(PersonelYonetimTest, YetkiDiyaloguDokunulmadanKaydedilir) {
     ac();
     bul::tikla(bul::dugme("Yetki", satir("Ali Garson")));
-    auto* d = diyalog<YetkiDiyalogu>();
+    auto* d = bul::ilk<YetkiDiyalogu>();
     ASSERT_NE(d, nullptr);
     QPointer<YetkiDiyalogu> izle(d);
     EXPECT_EQ(d->windowTitle(), "Ali Garson - Yetkiler");
@@ -317,10 +310,10 @@ TEST_F(PersonelYonetimTest, RolOnAyariIsaretleriDegistirir) {
     // A catalogue without gun_sonu: the cashier's preset still carries it.
     Json eksik = katalog;
     eksik.erase("gun_sonu");
-    servis->get("yonetim_personel.php", listeCevabi(eksik));
+    servis->get("yonetim_personel.php", personelListesi(eksik));
     ac();
     bul::tikla(bul::dugme("Yetki", satir("Ali Garson")));
-    auto* d = diyalog<YetkiDiyalogu>();
+    auto* d = bul::ilk<YetkiDiyalogu>();
     ASSERT_NE(d, nullptr);
     auto* rol = bul::hepsi<QComboBox>(d).value(0);
     rolSec(rol, "Sahip");
@@ -346,7 +339,7 @@ TEST_F(PersonelYonetimTest, RolOnAyariIsaretleriDegistirir) {
 TEST_F(PersonelYonetimTest, BilinmeyenRolSecimsizAcilirVeKorunur) {
     ac();
     bul::tikla(bul::dugme("Yetki", satir("Bora")));
-    auto* d = diyalog<YetkiDiyalogu>();
+    auto* d = bul::ilk<YetkiDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(bul::hepsi<QComboBox>(d).value(0)->currentIndex(), -1);
     EXPECT_TRUE(kutu(d, "Odeme alma")->isChecked());
@@ -355,7 +348,7 @@ TEST_F(PersonelYonetimTest, BilinmeyenRolSecimsizAcilirVeKorunur) {
     EXPECT_EQ(degisiklik(once), R"({"islem":"yetki","id":4,"rol":"barmen","yetkiler":["odeme_al"]})");
     // "Iptal" sends nothing.
     bul::tikla(bul::dugme("Yetki", satir("Bora")));
-    d = diyalog<YetkiDiyalogu>();
+    d = bul::ilk<YetkiDiyalogu>();
     ASSERT_NE(d, nullptr);
     const int sonra = servis->sayi("yonetim_personel.php");
     bul::tikla(kutu(d, "Mutfak ekrani"));

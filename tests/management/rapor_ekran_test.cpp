@@ -9,6 +9,7 @@
 #include "kit/renk.h"
 #include "kit/tarih_secici.h"
 #include "kit/yukleniyor.h"
+#include "tests/management/ortak.h"
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
@@ -17,11 +18,9 @@
 
 namespace {
 
-// A list as one line, so a failure reads.
-std::string liste(const QStringList& l) {
-    return l.join(" / ").toStdString();
-}
+using yonetim_testi::liste;
 
+// A list as one line, so a failure reads.
 const Json raporCevabi = Json::parse(R"({"ok":true,"ciro":1234.5,"islem":12,"gider":99.5,"net_kar":1135,
     "tipler":{"nakit":"150","kart":1084.5,"yemek_karti":"yok","diger":0},
     "en_cok_satan":[{"urun_ad":"Adana Kebap","adet":3,"tutar":840.5},{"urun_ad":"Cay","adet":20,"tutar":400}]})");

@@ -1,16 +1,16 @@
 // The sales report's and the Z report's texts: dates, figure cards, rows and VAT rows.
 #include "management/rapor_kurallari.h"
 #include "kit/renk.h"
+#include "tests/management/ortak.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
+
+using yonetim_testi::liste;
 // A list as one line, so a failure reads.
-std::string liste(const QStringList& l) {
-    return l.join(" / ").toStdString();
-}
 }  // namespace
 
 TEST(RaporKurallari, TarihMetni) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-const Json menuCevabi = Json::parse(R"({"ok":true,"kategoriler":[
+const Json receteMenusu = Json::parse(R"({"ok":true,"kategoriler":[
     {"id":1,"ad":"Icecekler","ust_kategori_id":null,"urunler":[
         {"id":11,"ad":"Cay","fiyat":20,"aktif":1,"mutfak_yazici":"bar","kdv_orani":10},
         {"id":12,"ad":"Latte","fiyat":55,"aktif":1,"mutfak_yazici":"bar","kdv_orani":10}]}]})");
@@ -27,7 +27,7 @@ const Json receteCevabi = Json::parse(R"({"ok":true,"recete":[
     {"id":102,"hammadde_id":7,"ad":"Sut","miktar":0.25,"birim":"lt","maliyet":23.1}],
     "toplam_maliyet":37.5,"matrah":50,"kar":12.5,"kar_yuzde":24.6})");
 
-const Json stokCevabi = Json::parse(R"({"ok":true,"hammaddeler":[
+const Json hammaddeCevabi = Json::parse(R"({"ok":true,"hammaddeler":[
     {"id":7,"ad":"Sut","birim":"lt","stok":20,"min_stok":5,"birim_maliyet":92.4,"dusuk":false},
     {"id":9,"ad":"Kahve","birim":"gram","stok":900,"min_stok":500,"birim_maliyet":0.8,"dusuk":false},
     {"id":8,"ad":"Seker","birim":"kg","stok":3,"min_stok":1,"birim_maliyet":40,"dusuk":false}]})");
@@ -43,9 +43,9 @@ protected:
         KasaTest::SetUp();
         servis->get("masalar.php", {{"ok", true}, {"masalar", Json::array()}});
         servis->get("cagri_liste.php", {{"ok", true}, {"cagrilar", Json::array()}});
-        servis->get("yonetim_menu.php", menuCevabi);
+        servis->get("yonetim_menu.php", receteMenusu);
         servis->get(receteYolu, receteCevabi);
-        servis->get(listeYolu, stokCevabi);
+        servis->get(listeYolu, hammaddeCevabi);
         servis->post("yonetim_stok.php", {{"ok", true}});
     }
     // The menu screen, then the recipe of Latte from its row's "Recete".
@@ -104,13 +104,6 @@ protected:
         QLabel* e = bul::etiket(ad, pencere->ustEkran());
         return e ? e->parentWidget() : nullptr;
     }
-    template <typename T>
-    T* diyalog() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(ReceteEkranTest, MenudenAcilirSatirlarVeMaliyetPaneli) {
@@ -235,7 +228,7 @@ TEST_F(ReceteEkranTest, KalemEkleIlkHammaddeyleBaslar) {
     ASSERT_NE(ekran, nullptr);
     int once = static_cast<int>(getler().size());
     bul::tikla(bul::dugme("Hammadde Ekle", ekran));
-    auto* d = diyalog<ReceteKalemDiyalogu>();
+    auto* d = bul::ilk<ReceteKalemDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Receteye Hammadde Ekle");
     auto* secim = bul::hepsi<QComboBox>(d).value(0);
@@ -256,7 +249,7 @@ TEST_F(ReceteEkranTest, KalemEkleIlkHammaddeyleBaslar) {
     for (int sira : {2, 2}) {
         servis->temizle();
         bul::tikla(bul::dugme("Hammadde Ekle", ekran));
-        d = diyalog<ReceteKalemDiyalogu>();
+        d = bul::ilk<ReceteKalemDiyalogu>();
         ASSERT_NE(d, nullptr);
         secim = bul::hepsi<QComboBox>(d).value(0);
         secim->setCurrentIndex(sira);
@@ -270,7 +263,7 @@ TEST_F(ReceteEkranTest, KalemEkleIlkHammaddeyleBaslar) {
     servis->temizle();
     for (const char* m : {"0", "yarim"}) {
         bul::tikla(bul::dugme("Hammadde Ekle", ekran));
-        d = diyalog<ReceteKalemDiyalogu>();
+        d = bul::ilk<ReceteKalemDiyalogu>();
         ASSERT_NE(d, nullptr);
         QPointer<ReceteKalemDiyalogu> izle(d);
         bul::alan("Miktar (1 urun icin)", d)->setText(m);

@@ -1,14 +1,13 @@
 // Rules of the recipe screen: the line and cost panel texts (rounding of the profit percentage)
 // and the body of a new line.
 #include "management/recete_kurallari.h"
+#include "tests/management/ortak.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string govde(const std::optional<Json>& j) {
-    return j ? j->dump() : std::string("-");
-}
+using yonetim_testi::govde;
 
 }  // namespace
 

@@ -55,7 +55,6 @@ protected:
         EXPECT_EQ(son.yontem, "POST");
         return son.govde.toStdString();
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 
     QPointer<SadakatYonetim> m_ekran;
 };

@@ -2,17 +2,16 @@
 // and the exact bodies (reals, the integer 0, ids as received).
 #include "management/stok_kurallari.h"
 #include "management/recete_kurallari.h"
+#include "tests/management/ortak.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using yonetim_testi::govde;
+
 const Json sut =
     Json::parse(R"({"id":7,"ad":"Sut","birim":"ml","stok":5000,"min_stok":1000,"birim_maliyet":0.05,"dusuk":false})");
-
-std::string govde(const std::optional<Json>& j) {
-    return j ? j->dump() : std::string("-");
-}
 
 }  // namespace
 

@@ -81,17 +81,10 @@ protected:
         return govde;
     }
     int gonderilen() const { return servis->sayi("yonetim_stok.php") - listeler(); }
-    template <typename T>
-    T* diyalog() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
     static void sec(QComboBox* kutu, int i) {
         kutu->setCurrentIndex(i);
         Q_EMIT kutu->activated(i);
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(StokYonetimTest, BantKartlarVeRenkler) {
@@ -156,7 +149,7 @@ TEST_F(StokYonetimTest, BantYokVeBosListe) {
     // After a change the load shows the service's last answer: no list at all here.
     servis->get("yonetim_stok.php", {{"ok", false}});
     bul::tikla(bul::dugme("Sil", satir("Sut")));
-    bul::tikla(bul::dugme("Sil", diyalog<OnayDiyalogu>()));
+    bul::tikla(bul::dugme("Sil", bul::ilk<OnayDiyalogu>()));
     ASSERT_TRUE(test::bekle([&] { return bul::gorunur("Hammadde yok. Saginda + ile ekleyin.", ekran); }));
     EXPECT_EQ(bul::yaziRengi(bul::etiket("Hammadde yok. Saginda + ile ekleyin.", ekran)), QColor::fromRgba(renk::gri));
     EXPECT_FALSE(ekran->findChild<QFrame*>("dusukStokBandi")->isVisible());
@@ -167,7 +160,7 @@ TEST_F(StokYonetimTest, YeniHammaddeGovdesi) {
     ac();
     const int once = listeler();
     bul::tikla(bul::dugme("Hammadde Ekle"));
-    auto* d = diyalog<HammaddeDiyalogu>();
+    auto* d = bul::ilk<HammaddeDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Hammadde Ekle");
     struct A {
@@ -203,7 +196,7 @@ TEST_F(StokYonetimTest, DuzenlemeStokGondermezBilinmeyenBirimKorunur) {
     ac();
     int once = listeler();
     bul::tikla(bul::dugme("Duzenle", satir("Kahve")));
-    auto* d = diyalog<HammaddeDiyalogu>();
+    auto* d = bul::ilk<HammaddeDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Hammadde Duzenle");
     EXPECT_EQ(bul::alan("Baslangic stok", d), nullptr);
@@ -221,7 +214,7 @@ TEST_F(StokYonetimTest, DuzenlemeStokGondermezBilinmeyenBirimKorunur) {
     ASSERT_TRUE(test::bekle([&] { return satir("Sut") != nullptr; }));
     once = listeler();
     bul::tikla(bul::dugme("Duzenle", satir("Sut")));
-    d = diyalog<HammaddeDiyalogu>();
+    d = bul::ilk<HammaddeDiyalogu>();
     ASSERT_NE(d, nullptr);
     auto* birim = bul::hepsi<QComboBox>(d).value(0);
     EXPECT_EQ(birim->currentText(), "ml");
@@ -235,7 +228,7 @@ TEST_F(StokYonetimTest, BosAdVeIptalGondermez) {
     ac();
     for (const char* dugme : {"Kaydet", "Iptal"}) {
         bul::tikla(bul::dugme("Hammadde Ekle"));
-        auto* d = diyalog<HammaddeDiyalogu>();
+        auto* d = bul::ilk<HammaddeDiyalogu>();
         ASSERT_NE(d, nullptr);
         QPointer<HammaddeDiyalogu> izle(d);
         bul::alan("Ad (orn: Sut)", d)->setText(dugme == std::string("Kaydet") ? "   " : "Tuz");
@@ -250,7 +243,7 @@ TEST_F(StokYonetimTest, BosAdVeIptalGondermez) {
 TEST_F(StokYonetimTest, HareketEtiketiTureUyar) {
     ac();
     bul::tikla(bul::dugme("Stok Hareketi", satir("Sut")));
-    auto* d = diyalog<HareketDiyalogu>();
+    auto* d = bul::ilk<HareketDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Sut - Stok Hareketi");
     QLabel* mevcut = bul::etiket("Mevcut: 5000 ml", d);
@@ -300,7 +293,7 @@ TEST_F(StokYonetimTest, HareketGovdeleriVeSifirSayim) {
         servis->temizle();
         ASSERT_TRUE(test::bekle([&] { return cizildi(ekran); }));
         bul::tikla(bul::dugme("Stok Hareketi", satir("Lavas")));
-        auto* dlg = diyalog<HareketDiyalogu>();
+        auto* dlg = bul::ilk<HareketDiyalogu>();
         ASSERT_NE(dlg, nullptr);
         QPointer<HareketDiyalogu> izle(dlg);
         sec(bul::hepsi<QComboBox>(dlg).value(0), d.tip);
@@ -320,7 +313,7 @@ TEST_F(StokYonetimTest, SilmeOnayIster) {
     ac();
     const int once = listeler();
     bul::tikla(bul::dugme("Sil", satir("Lavas")));
-    auto* d = diyalog<OnayDiyalogu>();
+    auto* d = bul::ilk<OnayDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Sil");
     EXPECT_TRUE(bul::gorunur("Lavas silinsin mi?", d));
@@ -328,14 +321,14 @@ TEST_F(StokYonetimTest, SilmeOnayIster) {
     test::olaylar(100);
     EXPECT_EQ(gonderilen(), 0);
     bul::tikla(bul::dugme("Sil", satir("Lavas")));
-    bul::tikla(bul::dugme("Sil", diyalog<OnayDiyalogu>()));
+    bul::tikla(bul::dugme("Sil", bul::ilk<OnayDiyalogu>()));
     EXPECT_EQ(degisiklik(once), R"({"islem":"hammadde_sil","id":8})");
 }
 
 TEST_F(StokYonetimTest, TopluHammaddeSablonVeYukleme) {
     StokYonetim* ekran = ac();
     bul::tikla(bul::dugme("Toplu Ekle"));
-    auto* d = diyalog<TopluYuklemeDiyalogu>();
+    auto* d = bul::ilk<TopluYuklemeDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Toplu Hammadde Ekle");
     for (const char* m : {"1. Sablonu indirin (CSV)", "2. Excel'de doldurun, kaydedin", "3. Yukleyin",
@@ -366,7 +359,7 @@ TEST_F(StokYonetimTest, TopluHammaddeSablonVeYukleme) {
     servis->post("yonetim_stok.php", {{"ok", true}, {"eklenen", 3}, {"atlanan", 1}});
     const int once = listeler();
     bul::tikla(bul::dugme("Toplu Ekle"));
-    bul::tikla(bul::dugme("Yukle", diyalog<TopluYuklemeDiyalogu>()));
+    bul::tikla(bul::dugme("Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(dolu));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "3 hammadde eklendi, 1 atlandi"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
@@ -382,7 +375,7 @@ TEST_F(StokYonetimTest, TopluHammaddeSablonVeYukleme) {
     b.close();
     const int sonra = servis->sayi("yonetim_stok.php");
     bul::tikla(bul::dugme("Toplu Ekle"));
-    bul::tikla(bul::dugme("Yukle", diyalog<TopluYuklemeDiyalogu>()));
+    bul::tikla(bul::dugme("Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(bos));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Gecerli satir yok"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::mesajVarsayilan);
@@ -398,7 +391,7 @@ TEST_F(StokYonetimTest, TopluHammaddeSablonVeYukleme) {
         pencere->mesajCubugu()->hide();
         const int listeOnce = listeler();
         bul::tikla(bul::dugme("Toplu Ekle"));
-        bul::tikla(bul::dugme("Yukle", diyalog<TopluYuklemeDiyalogu>()));
+        bul::tikla(bul::dugme("Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
         ASSERT_TRUE(bul::dosyaSec(dolu));
         ASSERT_TRUE(test::bekle([&] { return mesaj() == r.mesaj; })) << r.mesaj;
         EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);

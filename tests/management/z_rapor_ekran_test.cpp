@@ -8,6 +8,7 @@
 #include "kit/ozet_satiri.h"
 #include "kit/renk.h"
 #include "kit/yukleniyor.h"
+#include "tests/management/ortak.h"
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
@@ -15,11 +16,9 @@
 
 namespace {
 
-// A list as one line, so a failure reads.
-std::string liste(const QStringList& l) {
-    return l.join(" / ").toStdString();
-}
+using yonetim_testi::liste;
 
+// A list as one line, so a failure reads.
 const Json onizleme = Json::parse(R"({"ok":true,"rapor":{"ciro":1234.5,"islem":7,"nakit":1000,"kart":200.5,
     "yemek_karti":34,"diger":0,"kdv":{"1":{"matrah":50,"kdv":0},"8":{"matrah":100,"kdv":8},
     "10":{"matrah":1110.45,"kdv":111.05}},"iskonto":12.5,"ikram":60,"iptal":0}})");
@@ -69,7 +68,6 @@ protected:
         test::bekle([&] { return (d = bul::hepsi<OnayDiyalogu>().value(0)) != nullptr; });
         return d;
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
     // Each section: its title and its rows' texts.
     QStringList bolumler(QWidget* ekran) {
         QStringList s;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString SAAT = QStringLiteral("03.03.2027 09:05");
+const QString YORUM_SAATI = QStringLiteral("03.03.2027 09:05");
 
 // "y+height: x[text] flags, ..." with flags k (bold), B (font B), 2w / 2h (multipliers).
 std::string ozet(const yorum::Satir& s) {
@@ -62,7 +62,7 @@ TEST_P(YorumTest, RowsAsThePrinterPrintsThem) {
     EXPECT_EQ(k.nokta, d.kagit == 58 ? 384 : 576);
 }
 
-const Json KALEMLER = Json::parse(R"([
+const Json YORUM_KALEMLERI = Json::parse(R"([
     {"id": 1, "adet": 2, "urun": "Ayran", "fiyat": 12.5, "odendi": 0},
     {"id": 2, "adet": 1, "urun": "Kofte", "varyasyon": "Buyuk", "fiyat": 150, "kdv_orani": 10}
 ])");
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the middle of a row changes nothing, font B narrows the characters to 9 dots.
         YorumDurumu{"whole customer receipt on 80 mm",
                     80,
-                    *fis::musteriFisi(80, "Lokanta", KALEMLER, "Masa 5", "nakit", 175, 175, 0, SAAT),
+                    *fis::musteriFisi(80, "Lokanta", YORUM_KALEMLERI, "Masa 5", "nakit", 175, 175, 0, YORUM_SAATI),
                     {"0+48: 246[Lokanta] k 2h", "48+30: 252[Masa 5]", "78+30: 192[03.03.2027 09:05]",
                      "108+30: 0[" + tireler(48) + "]", "138+30: 0[2x Ayran] 510[25.00]",
                      "168+30: 0[1x Kofte (Buyuk)] 498[150.00]", "198+30: 0[" + tireler(48) + "]",
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         YorumDurumu{
             "whole kitchen ticket on 58 mm",
             58,
-            *fis::mutfakFisi(58, MUTFAK, "Masa 5", SAAT),
+            *fis::mutfakFisi(58, MUTFAK, "Masa 5", YORUM_SAATI),
             {"0+48: 120[MUTFAK] k 2w 2h", "48+48: 156[Masa 5] k 2h", "96+30: 96[03.03.2027 09:05]",
              "126+30: 0[" + tireler(32) + "]", "156+48: 0[2x Lahmacun] k 2h", "204+30: 0[  + Acili, Limon]",
              "234+30: 0[  NOT: Sogansiz] k", "264+48: 0[1x Ayran (Buyuk)] k 2h", "312+30: 0[" + tireler(32) + "]"},
@@ -201,7 +201,7 @@ TEST(Yorum, CharactersStandOnTheBaselineOfTheTallest) {
 // the right-aligned amount starts where the builder said and ends a few dots short of the edge.
 TEST(Yorum, FontBOn58mmAtTheBuildersPosition) {
     const Json kalem = Json::parse(R"([{"adet": 1, "urun": "A", "fiyat": 11, "kdv_orani": 10}])");
-    const yorum::Kagit k = yorum::yorumla(*fis::musteriFisi(58, "L", kalem, "M", "kart", 11, 11, 0, SAAT), 58);
+    const yorum::Kagit k = yorum::yorumla(*fis::musteriFisi(58, "L", kalem, "M", "kart", 11, 11, 0, YORUM_SAATI), 58);
     const auto kdv = std::find_if(k.satirlar.begin(), k.satirlar.end(),
                                   [](const yorum::Satir& s) { return s.metin().startsWith("KDV %10"); });
     ASSERT_NE(kdv, k.satirlar.end());

@@ -17,16 +17,17 @@
 
 namespace {
 
-const QString SAAT = QStringLiteral("07.03.2026 14:05");
+const QString ONIZLEME_SAATI = QStringLiteral("07.03.2026 14:05");
 
 // Two VAT rates, a variation and an extras line; 320 less a discount of 32.
-const Json KALEMLER = Json::parse(R"([
+const Json ONIZLEME_KALEMLERI = Json::parse(R"([
     {"adet": 1, "urun": "Adana Kebap", "varyasyon": "Acili", "fiyat": 200, "kdv_orani": 10},
     {"adet": 2, "urun": "Kola", "ekstralar": "Buzlu", "fiyat": 60, "kdv_orani": 20}
 ])");
 
 QByteArray musteriFisi(int genislik) {
-    return *fis::musteriFisi(genislik, "Deniz Lokanta", KALEMLER, "Masa 2", "nakit", 320, 288, 32, SAAT);
+    return *fis::musteriFisi(genislik, "Deniz Lokanta", ONIZLEME_KALEMLERI, "Masa 2", "nakit", 320, 288, 32,
+                             ONIZLEME_SAATI);
 }
 
 // Dark enough to be print, not the paper's edge or a cut mark.

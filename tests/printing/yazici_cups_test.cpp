@@ -13,7 +13,7 @@
 
 namespace {
 
-QStringList geciciDosyalar() {
+QStringList cupsGeciciDosyalari() {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("tormelan_fis_*")}, QDir::Files);
 }
 
@@ -61,7 +61,7 @@ TEST_F(CupsTest, EveryByteValueArrivesUnchanged) {
     baytlar += baytlar;
     ASSERT_TRUE(QCoro::waitFor(Yazici::rawGonder(KUYRUK, baytlar))) << s_yazici->gunluk().toStdString();
     EXPECT_EQ(goster(s_yazici->alinan()), goster(baytlar)) << s_yazici->gunluk().toStdString();
-    EXPECT_TRUE(geciciDosyalar().isEmpty());
+    EXPECT_TRUE(cupsGeciciDosyalari().isEmpty());
 }
 
 TEST_F(CupsTest, CustomerReceiptReachesThePrinterExactly) {
@@ -86,7 +86,7 @@ TEST_F(CupsTest, CustomerReceiptReachesThePrinterExactly) {
     EXPECT_TRUE(alinan.contains(hex("1B 24 00 00")));
     EXPECT_TRUE(alinan.contains(char(0xFF)));
     EXPECT_EQ(s_yazici->bitenIs(), 1);
-    EXPECT_TRUE(geciciDosyalar().isEmpty());
+    EXPECT_TRUE(cupsGeciciDosyalari().isEmpty());
 }
 
 TEST_F(CupsTest, KitchenTicketReachesThePrinterExactly) {
@@ -103,7 +103,7 @@ TEST_F(CupsTest, KitchenTicketReachesThePrinterExactly) {
 
 TEST_F(CupsTest, UnknownQueueIsFalseAndLeavesNoFile) {
     EXPECT_FALSE(QCoro::waitFor(Yazici::rawGonder("Boyle_Bir_Kuyruk_Yok", "x")));
-    EXPECT_TRUE(geciciDosyalar().isEmpty());
+    EXPECT_TRUE(cupsGeciciDosyalari().isEmpty());
 }
 
 TEST(CupsKapali, DaemonDownMeansEmptyListAndFalse) {
@@ -118,7 +118,7 @@ TEST(CupsKapali, DaemonDownMeansEmptyListAndFalse) {
     EXPECT_FALSE(QCoro::waitFor(Yazici::rawGonder(yazici.kuyruk(), "x")));
     qunsetenv("CUPS_SERVER");
     qunsetenv(aktarim::ARKA_DEGISKENI);
-    EXPECT_TRUE(geciciDosyalar().isEmpty());
+    EXPECT_TRUE(cupsGeciciDosyalari().isEmpty());
 }
 
 }  // namespace

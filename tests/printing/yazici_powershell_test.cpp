@@ -24,8 +24,7 @@ QByteArray oku(const QString& yol) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-
-QStringList geciciDosyalar() {
+QStringList psGeciciDosyalari() {
     return QDir(QDir::tempPath()).entryList({QStringLiteral("tormelan_fis_*")}, QDir::Files);
 }
 
@@ -41,7 +40,7 @@ class PowerShellYedekTest : public testing::Test {
 protected:
     void SetUp() override {
         m_yedek = std::make_unique<YedekPowerShell>();
-        for (const QString& ad : geciciDosyalar()) QFile::remove(QDir(QDir::tempPath()).filePath(ad));
+        for (const QString& ad : psGeciciDosyalari()) QFile::remove(QDir(QDir::tempPath()).filePath(ad));
     }
     void TearDown() override { m_yedek.reset(); }
 
@@ -51,17 +50,17 @@ protected:
     std::unique_ptr<YedekPowerShell> m_yedek;
 };
 
-struct ListeDurumu {
+struct KuyrukDurumu {
     const char* ad;
     QByteArray cikti;
     int kod;
     QStringList adlar;
 };
-void PrintTo(const ListeDurumu& d, std::ostream* os) {
+void PrintTo(const KuyrukDurumu& d, std::ostream* os) {
     *os << d.ad;
 }
 
-class PowerShellListeTest : public PowerShellYedekTest, public testing::WithParamInterface<ListeDurumu> {};
+class PowerShellListeTest : public PowerShellYedekTest, public testing::WithParamInterface<KuyrukDurumu> {};
 
 TEST_P(PowerShellListeTest, ListingRunsGetPrinterAndParsesItsOutput) {
     cevap(GetParam().cikti, GetParam().kod);
@@ -75,10 +74,11 @@ TEST_P(PowerShellListeTest, ListingRunsGetPrinterAndParsesItsOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ciktilar, PowerShellListeTest,
-    testing::Values(ListeDurumu{"two names", "\r\n  EPSON TM-T20  \r\n\r\nMutfak\r\n", 0, {"EPSON TM-T20", "Mutfak"}},
-                    ListeDurumu{"non-zero exit", "\r\n  EPSON TM-T20  \r\n\r\nMutfak\r\n", 1, {}},
-                    ListeDurumu{"UTF-8 names", "Yaz\xc4\xb1\x63\xc4\xb1 \xc3\x87\r\n", 0, {QStringLiteral("Yazıcı Ç")}},
-                    ListeDurumu{"no printers", "", 0, {}}));
+    testing::Values(KuyrukDurumu{"two names", "\r\n  EPSON TM-T20  \r\n\r\nMutfak\r\n", 0, {"EPSON TM-T20", "Mutfak"}},
+                    KuyrukDurumu{"non-zero exit", "\r\n  EPSON TM-T20  \r\n\r\nMutfak\r\n", 1, {}},
+                    KuyrukDurumu{
+                        "UTF-8 names", "Yaz\xc4\xb1\x63\xc4\xb1 \xc3\x87\r\n", 0, {QStringLiteral("Yazıcı Ç")}},
+                    KuyrukDurumu{"no printers", "", 0, {}}));
 
 struct GonderDurumu {
     const char* ad;
@@ -115,7 +115,7 @@ TEST_P(PowerShellGonderTest, ScriptGetsTheFileAndTheAnswerDecides) {
         << bilgi.fileName().toStdString();
     ASSERT_TRUE(c[0].dosyalar.contains(bilgi.fileName()));
     EXPECT_EQ(goster(c[0].dosyalar[bilgi.fileName()]), goster(baytlar));
-    EXPECT_TRUE(geciciDosyalar().isEmpty());
+    EXPECT_TRUE(psGeciciDosyalari().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cevaplar, PowerShellGonderTest,
@@ -141,7 +141,7 @@ TEST_F(PowerShellYedekTest, TwoSendsAtOnceUseTwoFiles) {
     }
     EXPECT_EQ(gorulen.value("A"), "birinci");
     EXPECT_EQ(gorulen.value("B"), "ikinci");
-    EXPECT_TRUE(geciciDosyalar().isEmpty());
+    EXPECT_TRUE(psGeciciDosyalari().isEmpty());
 }
 
 TEST_F(PowerShellYedekTest, LayoutsSendTheWholeStreamOnce) {
@@ -174,7 +174,7 @@ TEST_F(PowerShellYedekTest, AStreamThatCannotBeBuiltSendsNothing) {
     EXPECT_FALSE(QCoro::waitFor(Yazici::musteriFisi("Kasa", 80, "L", yanlis, "M", "nakit", 1, 1)));
     EXPECT_FALSE(QCoro::waitFor(Yazici::mutfakFisi("Kasa", 80, Json::object(), "M")));
     EXPECT_TRUE(cagrilar().isEmpty());
-    EXPECT_TRUE(geciciDosyalar().isEmpty());
+    EXPECT_TRUE(psGeciciDosyalari().isEmpty());
 }
 
 TEST_F(PowerShellYedekTest, WithoutPowerShellNothingListedAndNothingSent) {
@@ -183,7 +183,7 @@ TEST_F(PowerShellYedekTest, WithoutPowerShellNothingListedAndNothingSent) {
     EXPECT_EQ(QCoro::waitFor(Yazici::yazicilar()), QStringList());
     EXPECT_FALSE(QCoro::waitFor(Yazici::rawGonder("Kasa", "x")));
     // The Windows contract leaves the file when PowerShell cannot be started.
-    const QStringList kalan = geciciDosyalar();
+    const QStringList kalan = psGeciciDosyalari();
     ASSERT_EQ(kalan.size(), 1);
     EXPECT_EQ(oku(QDir(QDir::tempPath()).filePath(kalan[0])), "x");
     QFile::remove(QDir(QDir::tempPath()).filePath(kalan[0]));

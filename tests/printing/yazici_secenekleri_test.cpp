@@ -13,8 +13,8 @@
 namespace {
 
 const QDateTime AN(QDate(2027, 3, 3), QTime(9, 5));
-const QString SAAT = QStringLiteral("03.03.2027 09:05");
-const Json KALEMLER = Json::parse(R"([{"adet": 2, "urun": "Çay", "fiyat": 12.5, "kdv_orani": 20}])");
+const QString SECENEK_SAATI = QStringLiteral("03.03.2027 09:05");
+const Json SECENEK_KALEMLERI = Json::parse(R"([{"adet": 2, "urun": "Çay", "fiyat": 12.5, "kdv_orani": 20}])");
 
 class YaziciSecenekTest : public testing::Test {
 protected:
@@ -52,12 +52,12 @@ TEST_P(MusteriAyarTest, CustomerReceiptFollowsTheSettings) {
     Ayar::paraCekmecesi = d.cekmece;
     Ayar::turkceKarakter = d.turkce;
     const QString tip = d.nakit ? QStringLiteral("nakit") : QStringLiteral("kart");
-    ASSERT_TRUE(
-        QCoro::waitFor(Yazici::musteriFisi("Kasa", 80, "Lokanta", KALEMLER, "Masa 1", tip, 25, 25, 0, d.nakit)));
+    ASSERT_TRUE(QCoro::waitFor(
+        Yazici::musteriFisi("Kasa", 80, "Lokanta", SECENEK_KALEMLERI, "Masa 1", tip, 25, 25, 0, d.nakit)));
     const auto gonderilen = m_yedek->gonderilenler();
     ASSERT_EQ(gonderilen.size(), 1);
-    EXPECT_EQ(goster(gonderilen[0]),
-              goster(*fis::musteriFisi(80, "Lokanta", KALEMLER, "Masa 1", tip, 25, 25, 0, SAAT, d.beklenen)))
+    EXPECT_EQ(goster(gonderilen[0]), goster(*fis::musteriFisi(80, "Lokanta", SECENEK_KALEMLERI, "Masa 1", tip, 25, 25,
+                                                              0, SECENEK_SAATI, d.beklenen)))
         << d.ad;
 }
 
@@ -71,14 +71,14 @@ INSTANTIATE_TEST_SUITE_P(Ayarlar, MusteriAyarTest,
 
 TEST_F(YaziciSecenekTest, KitchenTicketTakesTheCodePageNeverThePulse) {
     Ayar::paraCekmecesi = true;
-    ASSERT_TRUE(QCoro::waitFor(Yazici::mutfakFisi("Mutfak", 58, KALEMLER, "Masa 1")));
+    ASSERT_TRUE(QCoro::waitFor(Yazici::mutfakFisi("Mutfak", 58, SECENEK_KALEMLERI, "Masa 1")));
     Ayar::turkceKarakter = true;
-    ASSERT_TRUE(QCoro::waitFor(Yazici::mutfakFisi("Mutfak", 58, KALEMLER, "Masa 1")));
+    ASSERT_TRUE(QCoro::waitFor(Yazici::mutfakFisi("Mutfak", 58, SECENEK_KALEMLERI, "Masa 1")));
     const auto gonderilen = m_yedek->gonderilenler();
     ASSERT_EQ(gonderilen.size(), 2);
-    EXPECT_EQ(goster(gonderilen[0]), goster(*fis::mutfakFisi(58, KALEMLER, "Masa 1", SAAT)));
+    EXPECT_EQ(goster(gonderilen[0]), goster(*fis::mutfakFisi(58, SECENEK_KALEMLERI, "Masa 1", SECENEK_SAATI)));
     EXPECT_TRUE(gonderilen[0].contains("2x " + hex("C7") + "ay"));  // Latin-1
-    EXPECT_EQ(goster(gonderilen[1]), goster(*fis::mutfakFisi(58, KALEMLER, "Masa 1", SAAT, true)));
+    EXPECT_EQ(goster(gonderilen[1]), goster(*fis::mutfakFisi(58, SECENEK_KALEMLERI, "Masa 1", SECENEK_SAATI, true)));
     EXPECT_TRUE(gonderilen[1].startsWith(hex("1B 74 0D")));
     EXPECT_TRUE(gonderilen[1].contains("2x " + hex("80") + "ay"));
 }
@@ -94,11 +94,13 @@ TEST_F(YaziciSecenekTest, ScreenEntryGoesToTheWindowOnly) {
     Ayar::genislik = 58;
     EXPECT_TRUE(QCoro::waitFor(Yazici::rawGonder(Yazici::EKRAN, "abc")));
     EXPECT_TRUE(QCoro::waitFor(Yazici::rawGonder(Yazici::EKRAN, "def", 80)));
-    EXPECT_TRUE(QCoro::waitFor(Yazici::musteriFisi(Yazici::EKRAN, 80, "Lokanta", KALEMLER, "Masa 1", "nakit", 25, 25)));
+    EXPECT_TRUE(QCoro::waitFor(
+        Yazici::musteriFisi(Yazici::EKRAN, 80, "Lokanta", SECENEK_KALEMLERI, "Masa 1", "nakit", 25, 25)));
     ASSERT_EQ(ekran.size(), 3);
     EXPECT_EQ(ekran[0], std::pair(QByteArray("abc"), 58));
     EXPECT_EQ(ekran[1], std::pair(QByteArray("def"), 80));
-    EXPECT_EQ(ekran[2].first, *fis::musteriFisi(80, "Lokanta", KALEMLER, "Masa 1", "nakit", 25, 25, 0, SAAT));
+    EXPECT_EQ(ekran[2].first,
+              *fis::musteriFisi(80, "Lokanta", SECENEK_KALEMLERI, "Masa 1", "nakit", 25, 25, 0, SECENEK_SAATI));
     EXPECT_EQ(ekran[2].second, 80);
 
     gosterildi = false;

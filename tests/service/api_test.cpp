@@ -12,6 +12,7 @@
 #include <functional>
 
 using test::calistir;
+using test::yoksay;
 
 class ApiTest : public KasaTest {};
 
@@ -28,11 +29,6 @@ struct IstekDurumu {
 
 void PrintTo(const IstekDurumu& d, std::ostream* os) {
     *os << d.ad;
-}
-
-template <typename T>
-QCoro::Task<> yoksay(QCoro::Task<T> t) {
-    co_await std::move(t);
 }
 
 class KatalogTest : public ApiTest, public testing::WithParamInterface<IstekDurumu> {};

@@ -17,7 +17,7 @@
 
 namespace {
 
-const Json adisyon = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":100,"kalemler":[
+const Json bolunecekAdisyon = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":100,"kalemler":[
     {"id":21,"urun":"Kofte","adet":1,"fiyat":25,"odendi":0},
     {"id":22,"urun":"Pilav","adet":1,"fiyat":15.5,"odendi":0},
     {"id":23,"urun":"Ayran","adet":2,"fiyat":29.75,"odendi":0},
@@ -27,27 +27,20 @@ const Json adisyon = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":100,"kal
 
 class BolmeTest : public KatTest {
 protected:
-    template <typename T>
-    T* bekle() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
     // Payment dialog → Bol → the chosen split.
     void bol(const QString& secim) {
         katiAc();
-        masaSec("Masa 2", adisyon);
+        masaSec("Masa 2", bolunecekAdisyon);
         servis->get("sadakat_ayar.php", {{"ok", true}, {"ayar", Json::object()}});
         bul::tikla(bul::dugme("Odeme", panel()));
-        bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
-        bul::tikla(bul::dugme(secim, bekle<BolmeSecici>()));
+        bul::tikla(bul::dugme("Bol", bul::ilk<OdemeDiyalogu>()));
+        bul::tikla(bul::dugme(secim, bul::ilk<BolmeSecici>()));
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(BolmeTest, EsitBolPayVeSinirlar) {
     bol("Esit Bol (kisi sayisina)");
-    auto* d = bekle<EsitBolDiyalogu>();
+    auto* d = bul::ilk<EsitBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), "Esit Bol");
     EXPECT_TRUE(bul::gorunur("Toplam: 100.00 TL", d));
@@ -66,7 +59,7 @@ TEST_F(BolmeTest, EsitBolPayVeSinirlar) {
 
 TEST_F(BolmeTest, EsitPaylarAcikKalirSonuncuKapatir) {
     bol("Esit Bol (kisi sayisina)");
-    auto* d = bekle<EsitBolDiyalogu>();
+    auto* d = bul::ilk<EsitBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     bul::tikla(bul::dugme("Artir", d));  // 3 persons: 33.33 each
     servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", false}, {"kalan", 66.66666666666667}});
@@ -99,9 +92,9 @@ TEST_F(BolmeTest, EsitPayBolunmemisBolumGonderilir) {
             Json::parse(R"({"ok":true,"adisyon_id":5,"kalemler":[{"id":1,"urun":"Menu","adet":1,"fiyat":100}]})"));
     servis->get("sadakat_ayar.php", {{"ok", true}});
     bul::tikla(bul::dugme("Odeme", panel()));
-    bul::tikla(bul::dugme("Bol", bekle<OdemeDiyalogu>()));
-    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bekle<BolmeSecici>()));
-    auto* d = bekle<EsitBolDiyalogu>();
+    bul::tikla(bul::dugme("Bol", bul::ilk<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bul::ilk<BolmeSecici>()));
+    auto* d = bul::ilk<EsitBolDiyalogu>();
     bul::tikla(bul::dugme("Artir", d));
     EXPECT_TRUE(bul::gorunur("33.33 Tahsil", d));
     servis->post("kismi_odeme.php", {{"ok", false}, {"hata", "Kapali"}});
@@ -116,7 +109,7 @@ TEST_F(BolmeTest, EsitPayBolunmemisBolumGonderilir) {
 
 TEST_F(BolmeTest, UruneGoreSecimVeYenidenAcilis) {
     bol("Urune Gore Bol (kim ne yedi)");
-    auto* d = bekle<UrunBolDiyalogu>();
+    auto* d = bul::ilk<UrunBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     // Watched from the start: its reopened successor may be allocated at the same address.
     QPointer<UrunBolDiyalogu> eski(d);
@@ -131,7 +124,7 @@ TEST_F(BolmeTest, UruneGoreSecimVeYenidenAcilis) {
     ASSERT_TRUE(bul::dugme("Tahsil Et", d)->isEnabled());
 
     servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", false}, {"kalan", 59.5}});
-    Json sonra = adisyon;
+    Json sonra = bolunecekAdisyon;
     sonra["kalemler"][0]["odendi"] = 1;
     sonra["kalemler"][1]["odendi"] = 1;
     servis->get("adisyon.php", sonra);
@@ -158,7 +151,7 @@ TEST_F(BolmeTest, UruneGoreSecimVeYenidenAcilis) {
 
 TEST_F(BolmeTest, SonParcaKapatirAcilmaz) {
     bol("Urune Gore Bol (kim ne yedi)");
-    auto* d = bekle<UrunBolDiyalogu>();
+    auto* d = bul::ilk<UrunBolDiyalogu>();
     for (const char* s : {"1x Kofte", "1x Pilav", "2x Ayran"}) bul::tikla(bul::dugme(s, d));
     EXPECT_TRUE(bul::gorunur("Secilen: 100.00 TL", d));
     servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", true}, {"kalan", 0}});
@@ -171,7 +164,7 @@ TEST_F(BolmeTest, SonParcaKapatirAcilmaz) {
 
 TEST_F(BolmeTest, ReddedilenParcaDiyaloguBirakir) {
     bol("Urune Gore Bol (kim ne yedi)");
-    auto* d = bekle<UrunBolDiyalogu>();
+    auto* d = bul::ilk<UrunBolDiyalogu>();
     bul::tikla(bul::dugme("1x Kofte", d));
     servis->post("kismi_odeme.php", {{"ok", false}, {"hata", "Yetki yok"}}, 200);
     bul::tikla(bul::dugme("Tahsil Et", d));
@@ -184,11 +177,38 @@ TEST_F(BolmeTest, ReddedilenParcaDiyaloguBirakir) {
     EXPECT_EQ(d->secili(), (std::vector<qint64>{21}));
 }
 
+// A part whose answer was lost may have been taken: the cashier is told to check, the dialog
+// closes and the bill is reloaded. Nothing is sent again.
+TEST_F(BolmeTest, CevabiKaybolanParcaUyarirVeAdisyonuYeniler) {
+    for (const char* secim : {"Urune Gore Bol (kim ne yedi)", "Esit Bol (kisi sayisina)"}) {
+        bol(secim);
+        SahteServis::Cevap kopuk;
+        kopuk.kopar = true;
+        servis->cevapla("POST", "kismi_odeme.php", {kopuk});
+        servis->temizle();
+        if (QString(secim).startsWith("Urune")) {
+            auto* urun = bul::ilk<UrunBolDiyalogu>();
+            bul::tikla(bul::dugme("1x Kofte", urun));
+            bul::tikla(bul::dugme("Tahsil Et", urun));
+        } else {
+            bul::tikla(bul::dugme("50.00 Tahsil", bul::ilk<EsitBolDiyalogu>()));
+        }
+        ASSERT_TRUE(test::bekle([&] { return mesaj() == "Baglanti hatasi: odeme durumunu kontrol edin"; })) << secim;
+        EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+        ASSERT_TRUE(servis->bekle("adisyon.php")) << secim;
+        ASSERT_TRUE(test::bekle([&] { return kat()->panel() && !kat()->yukleniyor(); }));
+        test::olaylar(50);
+        EXPECT_TRUE(bul::hepsi<UrunBolDiyalogu>().isEmpty()) << secim;
+        EXPECT_TRUE(bul::hepsi<EsitBolDiyalogu>().isEmpty()) << secim;
+        EXPECT_EQ(servis->sayi("kismi_odeme.php"), 1) << secim;
+    }
+}
+
 class MasaTasiTest : public KatTest {
 protected:
     MasaTasiDiyalogu* ac() {
         katiAc();
-        masaSec("Masa 2", adisyon);
+        masaSec("Masa 2", bolunecekAdisyon);
         bul::tikla(bul::dugme("Masa Tasi", panel()));
         MasaTasiDiyalogu* d = nullptr;
         test::bekle([&] { return (d = bul::hepsi<MasaTasiDiyalogu>().value(0)) != nullptr; });
@@ -199,7 +219,6 @@ protected:
             if (k->text() == ad) return k;
         return nullptr;
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(MasaTasiTest, HedeflerVeEtiketler) {
@@ -254,7 +273,7 @@ TEST_F(MasaTasiTest, ListeAlinamazsaBosSecici) {
 
 TEST_F(BolmeTest, EsitPayCiftDokunmaIkinciPayAlmaz) {
     bol("Esit Bol (kisi sayisina)");
-    auto* d = bekle<EsitBolDiyalogu>();
+    auto* d = bul::ilk<EsitBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     bul::tikla(bul::dugme("Artir", d));
     servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", false}, {"kalan", 66.67}});

@@ -12,7 +12,7 @@
 
 namespace {
 
-const Json adisyon = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":100,"kalemler":[
+const Json teslimAdisyonu = Json::parse(R"({"ok":true,"adisyon_id":41,"toplam":100,"kalemler":[
     {"id":21,"urun":"Kofte","adet":1,"fiyat":25,"odendi":0},
     {"id":22,"urun":"Pilav","adet":1,"fiyat":15.5,"odendi":0},
     {"id":23,"urun":"Ayran","adet":2,"fiyat":29.75,"odendi":0}]})");
@@ -26,23 +26,16 @@ std::string satir(const char* tip, const char* tutar) {
 
 class MaliTeslimTest : public KatTest {
 protected:
-    template <typename T>
-    T* bekle() {
-        T* d = nullptr;
-        test::bekle([&] { return (d = bul::hepsi<T>().value(0)) != nullptr; });
-        return d;
-    }
     OdemeDiyalogu* odemeAc(const char* fisModu) {
         Json kullanici = Json::parse(R"({"rol":"kasiyer","isletme_ad":"Deniz Lokanta",
                                          "okc":{"aktif":1,"ip":"10.0.0.9","port":5000}})");
         kullanici["okc"]["fis_modu"] = fisModu;
         katiAc(kullanici);
-        masaSec("Masa 2", adisyon);
+        masaSec("Masa 2", teslimAdisyonu);
         servis->get("sadakat_ayar.php", {{"ok", true}, {"ayar", Json::object()}});
         bul::tikla(bul::dugme("Odeme", panel()));
-        return bekle<OdemeDiyalogu>();
+        return bul::ilk<OdemeDiyalogu>();
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(MaliTeslimTest, OdemeTipiVeServisinNetiTeslimEdilir) {
@@ -83,8 +76,8 @@ TEST_F(MaliTeslimTest, RedEdilenOdemeTeslimEdilmez) {
 
 TEST_F(MaliTeslimTest, UruneGoreParcaNakitVeSecilenToplamla) {
     bul::tikla(bul::dugme("Bol", odemeAc("hepsi")));
-    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bekle<BolmeSecici>()));
-    auto* d = bekle<UrunBolDiyalogu>();
+    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bul::ilk<BolmeSecici>()));
+    auto* d = bul::ilk<UrunBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     bul::tikla(bul::dugme("1x Kofte", d));
     bul::tikla(bul::dugme("1x Pilav", d));
@@ -97,8 +90,8 @@ TEST_F(MaliTeslimTest, UruneGoreParcaNakitVeSecilenToplamla) {
 
 TEST_F(MaliTeslimTest, EsitPayTeslimEdilmez) {
     bul::tikla(bul::dugme("Bol", odemeAc("hepsi")));
-    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bekle<BolmeSecici>()));
-    auto* d = bekle<EsitBolDiyalogu>();
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bul::ilk<BolmeSecici>()));
+    auto* d = bul::ilk<EsitBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", true}, {"kalan", 0}});
     StdoutYakala cikti;

@@ -2,6 +2,8 @@
 
 // Finding what a screen shows by its visible texts and tooltips, across the main
 // window and any open dialogs; clicking; screenshots.
+#include "tests/support/gorev.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -33,6 +35,15 @@ QList<T*> hepsi(QWidget* kok = nullptr) {
 }
 
 // A visible button whose text, tooltip or accessible name is exactly `metin`; nullptr when none.
+// The first widget of this type under kok (every window when null), waiting for one to appear;
+// null if none comes.
+template <typename T>
+T* ilk(QWidget* kok = nullptr) {
+    T* w = nullptr;
+    test::bekle([&] { return (w = hepsi<T>(kok).value(0)) != nullptr; });
+    return w;
+}
+
 QAbstractButton* dugme(const QString& metin, QWidget* kok = nullptr);
 // A visible text field by its placeholder (its label).
 QLineEdit* alan(const QString& ipucu, QWidget* kok = nullptr);

@@ -20,6 +20,12 @@ inline void tur(int ms = 20) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A task whose value the test does not need, as a task of nothing (for tables of requests).
+template <typename T>
+QCoro::Task<> yoksay(QCoro::Task<T> t) {
+    co_await std::move(t);
+}
+
 template <typename T>
 T calistir(QCoro::Task<T> gorev, int sinirMs = 30000) {
     std::optional<T> deger;

@@ -1,9 +1,11 @@
 #include "tests/support/kasa_test.h"
 
 #include "app/kasa_app.h"
+#include "kit/mesaj_cubugu.h"
 #include "printing/yazici.h"
 #include "service/api.h"
 #include "service/ayar.h"
+#include "service/baglanti.h"
 #include "service/depo.h"
 
 #include <QApplication>
@@ -20,6 +22,9 @@ void KasaTest::SetUp() {
     Ayar::otoMusteri = true;
     Ayar::paraCekmecesi = false;
     Ayar::turkceKarakter = false;
+    // Every test starts with a service that answers, as the program does.
+    Baglanti::ornek()._sifirla();
+    baglanti::azamiAralik = std::chrono::seconds(60);
     // Receipts carry a fixed moment, so their bytes are compared whole.
     Yazici::_simdi = [] { return QDateTime(QDate(2026, 3, 7), QTime(14, 5)); };
     servis = std::make_unique<SahteServis>();
@@ -51,4 +56,8 @@ void KasaTest::girisYap(const Json& kullanici, const QString& token) {
     servis->post("login.php", Json{{"ok", true}, {"token", token.toStdString()}, {"kullanici", kullanici}});
     test::calistir(Api::login(QStringLiteral("kasiyer"), QStringLiteral("1234")));
     servis->temizle();
+}
+
+QString KasaTest::mesaj() const {
+    return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString();
 }

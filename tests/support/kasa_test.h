@@ -26,6 +26,8 @@ protected:
     // Opens the till's window (home screen by the session) and waits until it is shown. It
     // stands at the till's preferred size unless the test wants it fitted to its screen.
     KasaApp* pencereAc();
+    // The message bar's text while it is shown, else empty.
+    QString mesaj() const;
     bool m_ekranaSigdir = false;
 
     QTemporaryDir m_dizin;

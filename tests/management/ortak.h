@@ -1,0 +1,45 @@
+// Small helpers several management tests share.
+#pragma once
+
+#include "service/json.h"
+#include "tests/support/sahte_servis.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+
+#include <optional>
+#include <string>
+
+namespace yonetim_testi {
+
+// A 32x32 PNG of one colour, as the service would send a picture.
+inline QByteArray png(QColor renk) {
+    QImage resim(QSize(32, 32), QImage::Format_RGB32);
+    resim.fill(renk);
+    QByteArray veri;
+    QBuffer tampon(&veri);
+    tampon.open(QIODevice::WriteOnly);
+    resim.save(&tampon, "PNG");
+    return veri;
+}
+
+inline SahteServis::Cevap resimCevabi(QColor renk) {
+    SahteServis::Cevap c;
+    c.icerikTipi = "image/png";
+    c.govde = png(renk);
+    return c;
+}
+
+// A list of texts as one line, so a failed comparison shows every element.
+inline std::string liste(const QStringList& l) {
+    return l.join(" / ").toStdString();
+}
+
+// A request body as text, "-" when the rule sends nothing.
+inline std::string govde(const std::optional<Json>& j) {
+    return j ? j->dump() : std::string("-");
+}
+
+}  // namespace yonetim_testi
