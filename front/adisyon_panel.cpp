@@ -4,6 +4,7 @@
 #include "kit/diyalog.h"
 #include "kit/gezgin.h"
 #include "kit/ikon.h"
+#include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
@@ -55,12 +56,12 @@ QWidget* kalemSatiri(const Json& kalem, QWidget* ebeveyn) {
             e->setFont(f);
         }
     };
-    auto* metin = new QLabel(kayit::satirMetni(kalem), kutu);
+    auto* metin = new QLabel(kisalt::paragraf(kayit::satirMetni(kalem)), kutu);
     metin->setWordWrap(true);
     ciz(metin, 15, true, renk::yazi);
     sol->addWidget(metin);
     if (kayit::dolu(kalem, "ekstralar")) {
-        auto* ekstra = new QLabel(u"+ "_s + json::metinBicimi(kalem, "ekstralar"), kutu);
+        auto* ekstra = new QLabel(kisalt::paragraf(u"+ "_s + json::metinBicimi(kalem, "ekstralar")), kutu);
         ekstra->setWordWrap(true);
         ciz(ekstra, 13, false, renk::amber);
         sol->addWidget(ekstra);
@@ -131,6 +132,8 @@ void AdisyonPanel::_kur() {
     auto* b = new QHBoxLayout(baslik);
     b->setContentsMargins(16, 12, 8, 12);
     m_baslik = tema::etiket({}, 20, true, renk::beyaz, baslik);
+    // A long table name gives way to the move and close buttons.
+    tema::tekSatir(m_baslik);
     b->addWidget(m_baslik, 1);
     auto* tasi = new QToolButton(baslik);
     tasi->setIcon(ikon::ikon("swap_horiz", Qt::white));
@@ -138,6 +141,8 @@ void AdisyonPanel::_kur() {
     auto* kapat = new QToolButton(baslik);
     kapat->setIcon(ikon::ikon("close", Qt::white));
     tema::ipucu(kapat, u"Kapat"_s);
+    // The cashier's keys, told in the tooltips.
+    tema::kisayol(kapat, Qt::Key_Escape, u"Kapat (Esc)"_s);
     b->addWidget(tasi);
     b->addWidget(kapat);
     d->addWidget(baslik);
@@ -171,6 +176,7 @@ void AdisyonPanel::_kur() {
         new QPushButton(ikon::ikon("receipt", tema::renk(renk::birincil), 18), u"Adisyon"_s, m_yazdirSatiri);
     tema::cerceveliDugme(mutfak, renk::birincil);
     tema::cerceveliDugme(adisyonDugme, renk::birincil);
+    tema::kisayol(adisyonDugme, Qt::Key_F3, u"Adisyon (F3)"_s);
     yazdir->addWidget(mutfak, 1);
     yazdir->addWidget(adisyonDugme, 1);
     d->addWidget(m_yazdirSatiri);
@@ -186,6 +192,8 @@ void AdisyonPanel::_kur() {
     tema::doluDugme(siparis, renk::yesil, renk::beyaz, 54);
     m_odeme = new QPushButton(ikon::ikon("payments", Qt::white, 20), u"Odeme"_s, alt);
     tema::doluDugme(m_odeme, renk::birincil, renk::beyaz, 54);
+    tema::kisayol(siparis, Qt::Key_F2, u"Siparis (F2)"_s);
+    tema::kisayol(m_odeme, Qt::Key_F4, u"Odeme (F4)"_s);
     dugmeler->addWidget(siparis, 1);
     dugmeler->addWidget(m_odeme, 1);
     a->addLayout(dugmeler);
@@ -196,7 +204,7 @@ void AdisyonPanel::_kur() {
 }
 
 void AdisyonPanel::_ciz() {
-    m_baslik->setText(json::metinBicimi(m_masa, "ad"));
+    m_baslik->setText(kisalt::satir(json::metinBicimi(m_masa, "ad")));
     const Json& satirlar = kalemler();
     if (satirlar != m_cizilenKalemler) {
         // The rows are made anew inside the same list, which keeps its scroll position.
@@ -299,7 +307,11 @@ QCoro::Task<> AdisyonPanel::_odemeDialog(Json adisyonId, Json kalemler) {
         co_return;
     }
     const qint64 id = json::idDegeri(adisyonId);
+    // One payment dialog at a time: a second press (a double tap, a repeated key) while one is
+    // opening or open does nothing, so two dialogs can't take the same bill twice.
+    if (m_odemeAciliyor || m_odemeDiyalogu) co_return;
     QPointer<AdisyonPanel> self(this);
+    m_odemeAciliyor = true;
     // The customer section follows the loyalty settings; without them the dialog opens anyway.
     bool sadakat = false;
     try {
@@ -308,8 +320,11 @@ QCoro::Task<> AdisyonPanel::_odemeDialog(Json adisyonId, Json kalemler) {
         sadakat = json::birMi(ayar, "puan_aktif") || json::birMi(ayar, "damga_aktif");
     } catch (const std::exception&) {
     }
-    if (!self || !self->ekranda()) co_return;
-    (new OdemeDiyalogu(this, _baglam(), id, odenmemisler, sadakat))->open();
+    if (!self) co_return;
+    m_odemeAciliyor = false;
+    if (!self->ekranda()) co_return;
+    m_odemeDiyalogu = new OdemeDiyalogu(this, _baglam(), id, odenmemisler, sadakat);
+    m_odemeDiyalogu->open();
 }
 
 QCoro::Task<> AdisyonPanel::_bolDialog(qint64 adisyonId, Json odenmemisler, double araToplam) {

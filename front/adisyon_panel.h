@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+class OdemeDiyalogu;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -75,6 +76,9 @@ private:
     // The lines the list was last drawn from: unchanged lines are not drawn again.
     Json m_cizilenKalemler;
     std::optional<int> m_bekleyenYer;
+    // The payment dialog being opened or open.
+    bool m_odemeAciliyor = false;
+    QPointer<OdemeDiyalogu> m_odemeDiyalogu;
 
     QLabel* m_baslik = nullptr;
     QLabel* m_bos = nullptr;

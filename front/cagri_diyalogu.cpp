@@ -1,9 +1,10 @@
 #include "front/cagri_diyalogu.h"
 
+#include "front/cagri_kurallari.h"
 #include "kit/ikon.h"
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
-#include "front/cagri_kurallari.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +24,8 @@ CagriDiyalogu::CagriDiyalogu(const Json& cagrilar, QWidget* ebeveyn) : Diyalog(u
         satir->addWidget(simge);
         auto* metinler = new QVBoxLayout;
         metinler->setSpacing(0);
-        metinler->addWidget(tema::etiket(cagri::baslik(c), 15, true, renk::yazi, sayfa));
-        metinler->addWidget(tema::etiket(cagri::altYazi(c), 13, false, renk::koyuGri, sayfa));
+        metinler->addWidget(tema::etiket(kisalt::paragraf(cagri::baslik(c)), 15, true, renk::yazi, sayfa));
+        metinler->addWidget(tema::etiket(kisalt::paragraf(cagri::altYazi(c)), 13, false, renk::koyuGri, sayfa));
         satir->addLayout(metinler, 1);
         auto* onay = new QToolButton(sayfa);
         onay->setIcon(ikon::ikon("check_circle", tema::renk(renk::yesil), 28));

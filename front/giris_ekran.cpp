@@ -1,14 +1,15 @@
 #include "front/giris_ekran.h"
 
-#include "service/bekleme.h"
+#include "front/kasa_ekran.h"
+#include "kit/gezgin.h"
 #include "kit/golgeli_kart.h"
 #include "kit/ikon.h"
-#include "kit/gezgin.h"
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "kit/yukleniyor.h"
-#include "front/kasa_ekran.h"
 #include "service/api.h"
+#include "service/bekleme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -97,7 +98,7 @@ void GirisEkran::showEvent(QShowEvent* olay) {
 
 void GirisEkran::_ciz() {
     m_mesajKutusu->setVisible(m_mesajMetni.has_value());
-    m_mesaj->setText(m_mesajMetni.value_or(QString()));
+    m_mesaj->setText(kisalt::paragraf(m_mesajMetni.value_or(QString())));
     m_giris->setEnabled(!m_mesgul);
     m_giris->setText(m_mesgul ? QString() : u"Giris Yap"_s);
     m_mesgulGosterge->setVisible(m_mesgul);

@@ -1,6 +1,7 @@
 #include "front/guncelleme_diyalogu.h"
 
 #include "front/adres_acici.h"
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 
@@ -16,8 +17,8 @@ GuncellemeDiyalogu::GuncellemeDiyalogu(const Json& cevap, bool zorunlu, QString 
       m_zorunlu(zorunlu),
       m_adres(std::move(adres)) {
     auto* sayfa = icerik()->parentWidget();
-    icerik()->addWidget(
-        tema::etiket(u"Yeni surum: "_s + json::metinBicimi(cevap, "surum"), 15, false, renk::yazi, sayfa));
+    icerik()->addWidget(tema::etiket(kisalt::paragraf(u"Yeni surum: "_s + json::metinBicimi(cevap, "surum")), 15, false,
+                                     renk::yazi, sayfa));
     const QString notlar = json::metinBicimi(cevap, "notlar");
     if (!notlar.isEmpty()) {
         auto* n = tema::etiket(notlar, 13, false, renk::koyuGri, sayfa);

@@ -1,15 +1,5 @@
 #include "front/kasa_ekran.h"
 
-#include "kit/akis_duzeni.h"
-#include "service/bekleme.h"
-#include "kit/diyalog.h"
-#include "kit/ikon.h"
-#include "kit/gezgin.h"
-#include "kit/masa_karti.h"
-#include "kit/renk.h"
-#include "kit/tema.h"
-#include "kit/ust_bar.h"
-#include "kit/yukleniyor.h"
 #include "front/adisyon_panel.h"
 #include "front/cagri_diyalogu.h"
 #include "front/cagri_kurallari.h"
@@ -17,9 +7,22 @@
 #include "front/guncelleme_diyalogu.h"
 #include "front/kat_plani.h"
 #include "front/mutfak_ekran.h"
+#include "kit/akis_duzeni.h"
+#include "kit/baglanti_gostergesi.h"
+#include "kit/diyalog.h"
+#include "kit/gezgin.h"
+#include "kit/ikon.h"
+#include "kit/kisaltma.h"
+#include "kit/masa_karti.h"
+#include "kit/renk.h"
+#include "kit/tema.h"
+#include "kit/ust_bar.h"
+#include "kit/yukleniyor.h"
 #include "management/yonetim_ekran.h"
 #include "printing/yazici_ayar_dialog.h"
 #include "service/api.h"
+#include "service/baglanti.h"
+#include "service/bekleme.h"
 #include "service/bicim.h"
 
 #include <QHBoxLayout>
@@ -27,6 +30,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -47,6 +51,8 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     dis->setSpacing(0);
 
     m_ustBar = new UstBar(u"Tormelan Kasa"_s, this, renk::birincil, "point_of_sale");
+    // Shown while the service can't be reached; it follows every request of the till.
+    m_ustBar->widgetEkle(new BaglantiGostergesi(m_ustBar));
     m_cagriRozeti = new QPushButton(m_ustBar);
     m_cagriRozeti->setIcon(ikon::ikon("notifications_active", Qt::white, 20));
     m_cagriRozeti->setCursor(Qt::PointingHandCursor);
@@ -74,6 +80,7 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     m_masaAlani = tema::kaydirmaAlani(icerik);
     m_masaAlani->setStyleSheet(
         u"QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }"_s.arg(tema::css(renk::sayfa)));
+    m_masaAlani->setToolTip(u"Ok tuslari: masa secin, Enter: adisyonu acin"_s);
     auto* tutucu = new QWidget;
     m_masaTutucu = new QVBoxLayout(tutucu);
     m_masaTutucu->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +109,22 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
             if (self) Gezgin::ornek()->replace(new GirisEkran);
         }(this));
     });
+
+    // The cashier's keyboard; only while the floor is the shown screen of the active window.
+    const std::pair<int, klavye::Yon> oklar[] = {{Qt::Key_Left, klavye::Yon::Sol},
+                                                 {Qt::Key_Right, klavye::Yon::Sag},
+                                                 {Qt::Key_Up, klavye::Yon::Yukari},
+                                                 {Qt::Key_Down, klavye::Yon::Asagi}};
+    for (const auto& [tus, yon] : oklar) {
+        auto* kisayol = new QShortcut(QKeySequence(tus), this);
+        connect(kisayol, &QShortcut::activated, this, [this, yon] { _imleciTasi(yon); });
+    }
+    for (int tus : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* kisayol = new QShortcut(QKeySequence(tus), this);
+        // A held key opens the bill once.
+        kisayol->setAutoRepeat(false);
+        connect(kisayol, &QShortcut::activated, this, [this] { _imleciAc(); });
+    }
 
     _ciz();
     // Started once the floor exists, in this order, without waiting for one another.
@@ -213,6 +236,7 @@ void KasaEkran::_masalariCiz() {
         const bool secili = id && secimId && *id == *secimId;
         karo->guncelle(json::metinBicimi(masa, "ad"), kat::karoAltYazi(masa), kat::masaRenk(masa), secili,
                        kat::karoAciklamasi(masa, secili));
+        karo->imlecAyarla(m_imlecGorunur && id && id == m_imlec);
     };
     if (yapi == m_cizilenYapi && m_masaIcerik) {
         size_t i = 0;
@@ -229,7 +253,9 @@ void KasaEkran::_masalariCiz() {
     duzen->setContentsMargins(20, 16, 20, 20);
     duzen->setSpacing(10);
     for (const kat::Bolge& bolge : bolgeler) {
-        duzen->addWidget(tema::etiket(bolge.ad, 18, true, renk::birincil, alan));
+        QLabel* bolgeAdi = tema::etiket(kisalt::satir(bolge.ad), 18, true, renk::birincil, alan);
+        tema::tekSatir(bolgeAdi);
+        duzen->addWidget(bolgeAdi);
         auto* karolar = new QWidget(alan);
         auto* akis = new AkisDuzeni(karolar, 12, 12);
         for (const Json* masa : bolge.masalar) {
@@ -239,6 +265,10 @@ void KasaEkran::_masalariCiz() {
             // looked up on the tap, as it may have changed since the tile was made.
             connect(karo, &MasaKarti::clicked, this, [this, id = json::tamsayi(*masa, "id")] {
                 if (!id) return;
+                // The keyboard goes on from the tapped table; a tap draws no cursor.
+                m_imlec = id;
+                m_imlecGorunur = false;
+                _imleciCiz();
                 for (const Json& m : m_masalar)
                     if (json::tamsayi(m, "id") == id) {
                         bekleme::sessiz(_masaSec(m));
@@ -260,6 +290,45 @@ void KasaEkran::_masalariCiz() {
     alan->show();
     m_masaIcerik = alan;
     m_cizilenYapi = std::move(yapi);
+}
+
+void KasaEkran::_imleciTasi(klavye::Yon yon) {
+    if (m_yukleniyor || m_karolar.empty() || !m_masaIcerik) return;
+    std::vector<qint64> idler;
+    for (const auto& bolge : m_cizilenYapi) idler.insert(idler.end(), bolge.second.begin(), bolge.second.end());
+    std::vector<QRect> kutular;
+    kutular.reserve(m_karolar.size());
+    for (MasaKarti* k : m_karolar) kutular.emplace_back(k->mapTo(m_masaIcerik, QPoint(0, 0)), k->size());
+    int simdiki = -1;
+    // The first key shows the cursor where it stands: on the last tapped table, or else on the
+    // selected one, or on the first tile.
+    if (!m_imlec && m_secim) m_imlec = json::tamsayi(*m_secim, "id");
+    for (size_t i = 0; m_imlec && i < idler.size(); ++i)
+        if (idler[i] == *m_imlec) simdiki = static_cast<int>(i);
+    const int yeni = simdiki >= 0 && !m_imlecGorunur ? simdiki : klavye::komsu(kutular, simdiki, yon);
+    if (yeni < 0 || yeni >= static_cast<int>(m_karolar.size())) return;
+    m_imlec = idler[static_cast<size_t>(yeni)];
+    m_imlecGorunur = true;
+    _imleciCiz();
+    m_masaAlani->ensureWidgetVisible(m_karolar[static_cast<size_t>(yeni)], 12, 12);
+}
+
+void KasaEkran::_imleciAc() {
+    if (m_yukleniyor || !m_imlec || !m_imlecGorunur) return;
+    for (const Json& m : m_masalar)
+        if (json::tamsayi(m, "id") == m_imlec) {
+            bekleme::sessiz(_masaSec(m));
+            return;
+        }
+}
+
+void KasaEkran::_imleciCiz() {
+    size_t i = 0;
+    for (const auto& bolge : m_cizilenYapi)
+        for (qint64 id : bolge.second) {
+            if (i < m_karolar.size()) m_karolar[i]->imlecAyarla(m_imlecGorunur && m_imlec == id);
+            ++i;
+        }
 }
 
 void KasaEkran::_paneliKaldir() {
@@ -306,14 +375,23 @@ void KasaEkran::_sagSutunuCiz() {
 
 QCoro::Task<> KasaEkran::_cagriDongu() {
     QPointer<KasaEkran> self(this);
+    // Polls in a row that found the service unreachable: the pause grows with them.
+    int kesinti = 0;
     while (self) {
-        if (!co_await bekleme::sure(self, cagriAraligi)) co_return;
+        m_cagriBeklemesi = baglanti::yoklamaAraligi(cagriAraligi, kesinti);
+        if (!co_await baglanti::bekle(self, m_cagriBeklemesi, cagriAraligi)) co_return;
         if (!self) co_return;
-        // A failed poll ends the loop; the calls then follow the floor's reloads.
-        Json cagrilar = co_await Api::cagrilar();
+        try {
+            Json cagrilar = co_await Api::cagrilar();
+            if (!self) co_return;
+            m_cagrilar = std::move(cagrilar);
+            _ciz();
+        } catch (const std::exception&) {
+            // A failed poll doesn't end the loop: the badge follows the calls again as soon as
+            // the service answers. Nothing else is sent again.
+        }
         if (!self) co_return;
-        self->m_cagrilar = std::move(cagrilar);
-        self->_ciz();
+        kesinti = Baglanti::ornek().ulasilabilir() ? 0 : kesinti + 1;
     }
 }
 

@@ -2,6 +2,7 @@
 
 // The floor: every table as a coloured tile grouped by region, the selected
 // table's bill beside them, and the till's top-bar actions.
+#include "front/klavye_kurallari.h"
 #include "service/json.h"
 
 #include <QDialog>
@@ -32,6 +33,8 @@ public:
 
     // The waiter-call poll interval; tests shorten it, the till keeps 8 seconds.
     static inline std::chrono::milliseconds cagriAraligi{8000};
+    // The call loop's present pause: the interval, or longer while the service can't be reached.
+    std::chrono::milliseconds cagriBeklemesi() const { return m_cagriBeklemesi; }
 
     QCoro::Task<> _yukle();
     // What a completed reload does: store both lists, leave the loading state, redraw.
@@ -54,11 +57,18 @@ public:
     // The bill panel now on screen, or nullptr.
     AdisyonPanel* panel() const { return m_panel; }
 
+    // The keyboard: arrow keys move a cursor across the tiles, Enter opens its table's bill.
+    void _imleciTasi(klavye::Yon yon);
+    void _imleciAc();
+    // The table under the keyboard's cursor, if any.
+    std::optional<qint64> imlec() const { return m_imlec; }
+
 private:
     void _ciz();
     void _masalariCiz();
     void _sagSutunuCiz();
     void _paneliKaldir();
+    void _imleciCiz();
     QCoro::Task<> _cagriOnayla(qint64 id, QPointer<QDialog> diyalog);
 
     UstBar* m_ustBar;
@@ -88,4 +98,9 @@ private:
     // layout (the usual case) updates the tiles in place instead of making them anew.
     std::vector<std::pair<QString, std::vector<qint64>>> m_cizilenYapi;
     std::vector<MasaKarti*> m_karolar;
+
+    std::chrono::milliseconds m_cagriBeklemesi = cagriAraligi;
+    // The keyboard's cursor: a table id; drawn only once an arrow key has moved it.
+    std::optional<qint64> m_imlec;
+    bool m_imlecGorunur = false;
 };

@@ -1,13 +1,16 @@
 #include "front/mutfak_ekran.h"
 
-#include "service/bekleme.h"
+#include "front/mutfak_kurallari.h"
+#include "kit/baglanti_gostergesi.h"
 #include "kit/gezgin.h"
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
 #include "kit/yukleniyor.h"
-#include "front/mutfak_kurallari.h"
 #include "service/api.h"
+#include "service/baglanti.h"
+#include "service/bekleme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -137,14 +140,14 @@ public:
             m_bant = tema::renk(k.bant);
             update(0, 0, width(), mutfak::bantYuksekligi);
         }
-        m_baslik->setText(k.baslik);
-        m_cip->setText(k.cip);
+        m_baslik->setText(kisalt::satir(k.baslik));
+        m_cip->setText(kisalt::satir(k.cip));
         m_cip->zeminAyarla(k.cipArka);
         yaziRengi(m_cip, k.cipYazi);
-        m_ana->setText(k.ana);
-        m_ekstra->setText(k.ekstraMetni.value_or(QString()));
+        m_ana->setText(kisalt::paragraf(k.ana));
+        m_ekstra->setText(kisalt::paragraf(k.ekstraMetni.value_or(QString())));
         m_ekstra->setVisible(k.ekstraMetni.has_value());
-        m_not->setText(k.notMetni.value_or(QString()));
+        m_not->setText(kisalt::paragraf(k.notMetni.value_or(QString())));
         m_not->setVisible(k.notMetni.has_value());
         basla->setVisible(k.basla);
     }
@@ -179,6 +182,8 @@ MutfakEkran::MutfakEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     dis->setContentsMargins(0, 0, 0, 0);
     dis->setSpacing(0);
     auto* ustBar = new UstBar(metin(mutfak::baslikMetni), this, renk::birincil, "restaurant", true);
+    // A display that can't reach the service says so instead of showing old cards as if current.
+    ustBar->widgetEkle(new BaglantiGostergesi(ustBar));
     QToolButton* yenile = ustBar->eylemEkle("refresh", metin(mutfak::yenileMetni));
     QToolButton* kapat = ustBar->eylemEkle("close", metin(mutfak::kapatMetni));
     dis->addWidget(ustBar);
@@ -243,9 +248,14 @@ void MutfakEkran::_goster(Json kalemler) {
 
 QCoro::Task<> MutfakEkran::_otomatik() {
     QPointer<MutfakEkran> self(this);
+    // Rounds in a row that found the service unreachable (as the last finished request saw
+    // it): the pause grows with them and falls back to the interval once it answers again.
+    int kesinti = 0;
     while (self && !self->m_kapandi) {
-        const bool doldu = co_await bekleme::sure(self, yenilemeAraligi);
+        m_yenilemeBeklemesi = baglanti::yoklamaAraligi(yenilemeAraligi, kesinti);
+        const bool doldu = co_await baglanti::bekle(self, m_yenilemeBeklemesi, yenilemeAraligi);
         if (!doldu || !self || self->m_kapandi) co_return;
+        kesinti = Baglanti::ornek().ulasilabilir() ? 0 : kesinti + 1;
         // Not awaited: a slow answer must not hold up the next round.
         bekleme::sessiz(self->_yukle(true));
     }

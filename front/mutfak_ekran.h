@@ -29,6 +29,8 @@ public:
     // After the cards moved (a line left, the grid was resized) taps on them are ignored this
     // long: a tap aimed before the move must not land on the card that took the place.
     static inline std::chrono::milliseconds dokunmaKorumasi{500};
+    // The refresh loop's present pause: the interval, or longer while the service can't be reached.
+    std::chrono::milliseconds yenilemeBeklemesi() const { return m_yenilemeBeklemesi; }
 
     QCoro::Task<> _yukle(bool sessiz = false);
     QCoro::Task<> _otomatik();
@@ -69,6 +71,7 @@ private:
     bool m_ilkYukleme = true;
     // Closed by its own actions: the refresh loop stops at once, before the screen is gone.
     bool m_kapandi = false;
+    std::chrono::milliseconds m_yenilemeBeklemesi = yenilemeAraligi;
 
     // The cards of the grid, in list order: the key that matches a card to its line (the
     // id), the line it shows, and the card. A reload keeps each line's card. Cards are

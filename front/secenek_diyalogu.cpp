@@ -1,8 +1,9 @@
 #include "front/secenek_diyalogu.h"
 
+#include "front/siparis_kurallari.h"
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
-#include "front/siparis_kurallari.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"
 
@@ -52,7 +53,7 @@ void SecenekDiyalogu::_ciz() {
         icerik()->addWidget(tema::etiket(u"Boy / Secenek"_s, 14, true, renk::birincil, sayfa));
         for (const Json& v : m_varyasyonlar) {
             const auto id = json::tamsayi(v, "id");
-            auto* r = new QRadioButton(json::metinBicimi(v, "ad"), sayfa);
+            auto* r = new QRadioButton(kisalt::satir(json::metinBicimi(v, "ad")), sayfa);
             // One of a set: announced as a radio button. Every click redraws from the state.
             r->setAutoExclusive(true);
             r->setChecked(id && id == m_varyasyon);
@@ -67,7 +68,7 @@ void SecenekDiyalogu::_ciz() {
         icerik()->addWidget(tema::etiket(u"Ekstralar"_s, 14, true, renk::birincil, sayfa));
         for (const Json& e : m_ekstralar) {
             const auto id = json::tamsayi(e, "id");
-            auto* c = new QCheckBox(json::metinBicimi(e, "ad"), sayfa);
+            auto* c = new QCheckBox(kisalt::satir(json::metinBicimi(e, "ad")), sayfa);
             c->setChecked(id && std::find(m_secilenEkstralar.begin(), m_secilenEkstralar.end(), *id) !=
                                     m_secilenEkstralar.end());
             connect(c, &QCheckBox::toggled, this, [this, id](bool isaretli) {

@@ -2,9 +2,11 @@
 
 #include "front/secenek_diyalogu.h"
 #include "kit/akis_duzeni.h"
+#include "kit/baglanti_gostergesi.h"
 #include "kit/diyalog.h"
 #include "kit/gezgin.h"
 #include "kit/ikon.h"
+#include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
@@ -18,7 +20,9 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -37,12 +41,21 @@ namespace {
 class UrunKarti : public QAbstractButton {
 public:
     UrunKarti(const QString& ad, const QString& fiyat, QWidget* ebeveyn) : QAbstractButton(ebeveyn), m_fiyat(fiyat) {
-        setText(ad);
+        setText(kisalt::satir(ad));
         setAccessibleDescription(fiyat);
         setFixedSize(160, 84);
         setCursor(Qt::PointingHandCursor);
+        // A tap leaves the keyboard in the search field.
+        setFocusPolicy(Qt::NoFocus);
     }
     QString fiyat() const { return m_fiyat; }
+    // The product Enter would add: ringed in the primary colour.
+    void vurgula(bool vurgu) {
+        if (vurgu == m_vurgu) return;
+        m_vurgu = vurgu;
+        update();
+    }
+    bool vurgulu() const { return m_vurgu; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -53,6 +66,10 @@ protected:
         QPainterPath yol;
         yol.addRoundedRect(kutu, 12, 12);
         p.fillPath(yol, isDown() ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
+        if (m_vurgu) {
+            p.setPen(QPen(QColor::fromRgba(renk::birincil), 3));
+            p.drawPath(yol);
+        }
         QFont ad = font();
         ad.setPixelSize(15);
         ad.setBold(true);
@@ -69,6 +86,7 @@ protected:
 
 private:
     QString m_fiyat;
+    bool m_vurgu = false;
 };
 
 }  // namespace
@@ -79,6 +97,8 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     dis->setContentsMargins(0, 0, 0, 0);
     dis->setSpacing(0);
     auto* ustBar = new UstBar(m_masaAdi + u" - Siparis Ekle"_s, this, renk::birincil, nullptr, true);
+    // An order that can't be sent says why here, where the floor's sign can't be seen.
+    ustBar->widgetEkle(new BaglantiGostergesi(ustBar));
     // Back discards the cart without a question.
     connect(ustBar, &UstBar::geri, this, [this] { Gezgin::ornek()->kapat(this); });
     dis->addWidget(ustBar);
@@ -93,8 +113,25 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     auto* satir = new QHBoxLayout(icerik);
     satir->setContentsMargins(0, 0, 0, 0);
     satir->setSpacing(0);
-    m_menuAlani = tema::kaydirmaAlani(icerik);
-    satir->addWidget(m_menuAlani, 1);
+    // The menu column: the search field over the scrolling cards.
+    auto* menuSutunu = new QWidget(icerik);
+    auto* ms = new QVBoxLayout(menuSutunu);
+    ms->setContentsMargins(0, 0, 0, 0);
+    ms->setSpacing(0);
+    m_arama = new QLineEdit(menuSutunu);
+    m_arama->setPlaceholderText(u"Urun ara"_s);
+    m_arama->setAccessibleName(u"Urun ara"_s);
+    m_arama->setToolTip(u"Urun adini yazin. Oklar: urun secin, Enter: sepete ekle, Esc: temizle, F2: gonder"_s);
+    m_arama->setClearButtonEnabled(true);
+    m_arama->installEventFilter(this);
+    auto* aramaKutusu = new QWidget(menuSutunu);
+    auto* ak = new QHBoxLayout(aramaKutusu);
+    ak->setContentsMargins(20, 12, 20, 0);
+    ak->addWidget(m_arama);
+    ms->addWidget(aramaKutusu);
+    m_menuAlani = tema::kaydirmaAlani(menuSutunu);
+    ms->addWidget(m_menuAlani, 1);
+    satir->addWidget(menuSutunu, 1);
 
     auto* sepet = new QFrame(icerik);
     sepet->setObjectName(u"sepet"_s);
@@ -123,6 +160,8 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     m_toplam->setObjectName(u"sepetToplami"_s);
     m_gonder = new QPushButton(u"Siparisi Gonder"_s, alt);
     tema::doluDugme(m_gonder, renk::yesil, renk::beyaz, 52);
+    // Pressed by F2 only while it is enabled: an empty cart or a send under way ignores the key.
+    tema::kisayol(m_gonder, Qt::Key_F2, u"Siparisi Gonder (F2)"_s);
     a->addWidget(m_gonder);
     s->addWidget(alt);
     satir->addWidget(sepet);
@@ -130,6 +169,7 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     dis->addWidget(m_govde, 1);
 
     connect(m_gonder, &QPushButton::clicked, this, [this] { bekleme::sessiz(_gonder()); });
+    connect(m_arama, &QLineEdit::textChanged, this, [this](const QString& metin) { _filtrele(metin); });
     _ciz();
     QTimer::singleShot(0, this, [this] { bekleme::sessiz(_yukle()); });
 }
@@ -146,6 +186,7 @@ void SiparisEkran::_menuGeldi(Json menu) {
     m_yukleniyor = false;
     _menuyuCiz();
     _ciz();
+    if (isVisible()) m_arama->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<> SiparisEkran::_urunSec(Json urun) {
@@ -236,21 +277,138 @@ void SiparisEkran::_menuyuCiz() {
     auto* d = new QVBoxLayout(alan);
     d->setContentsMargins(20, 16, 20, 20);
     d->setSpacing(10);
+    m_kartlar.clear();
+    m_kategoriler.clear();
+    m_vurgu = -1;
     for (const Json& kategori : m_menu) {
-        d->addWidget(tema::etiket(json::metinBicimi(kategori, "ad"), 18, true, renk::birincil, alan));
+        QLabel* baslik = tema::etiket(kisalt::satir(json::metinBicimi(kategori, "ad")), 18, true, renk::birincil, alan);
+        tema::tekSatir(baslik);
+        d->addWidget(baslik);
         auto* kartlar = new QWidget(alan);
+        m_kategoriler.push_back({baslik, kartlar});
         auto* akis = new AkisDuzeni(kartlar, 12, 12);
         for (const Json& urun : json::dizi(kategori, "urunler")) {
             auto* kart =
                 new UrunKarti(json::metinBicimi(urun, "ad"), bicim::tl(json::sayi(urun, "fiyat", 0.0)), kartlar);
             connect(kart, &QAbstractButton::clicked, this, [this, urun] { bekleme::sessiz(_urunSec(urun)); });
             akis->addWidget(kart);
+            m_kartlar.push_back({kart, urun, m_kategoriler.size() - 1});
         }
         d->addWidget(kartlar);
     }
     d->addStretch(1);
     if (QWidget* eski = m_menuAlani->takeWidget()) eski->deleteLater();
     m_menuAlani->setWidget(alan);
+    _filtrele(m_arama->text());
+}
+
+void SiparisEkran::_filtrele(const QString& metin) {
+    // A category stays only with a product the text finds; an empty text shows the whole menu.
+    const bool hepsi = metin.trimmed().isEmpty();
+    std::vector<bool> dolu(m_kategoriler.size(), hepsi);
+    int ilk = -1;
+    for (size_t i = 0; i < m_kartlar.size(); ++i) {
+        const MenuKarti& k = m_kartlar[i];
+        const bool gorunur = klavye::eslesir(json::metinBicimi(k.urun, "ad"), metin);
+        k.kart->setVisible(gorunur);
+        if (gorunur && ilk < 0) ilk = static_cast<int>(i);
+        if (gorunur) dolu[k.kategori] = true;
+    }
+    for (size_t i = 0; i < m_kategoriler.size(); ++i) {
+        m_kategoriler[i].baslik->setVisible(dolu[i]);
+        m_kategoriler[i].satir->setVisible(dolu[i]);
+    }
+    // Typing highlights the first product found; nothing is highlighted without a text, so a
+    // stray Enter adds nothing.
+    _vurgula(hepsi ? -1 : ilk);
+}
+
+void SiparisEkran::_vurgula(int sira) {
+    if (m_vurgu >= 0 && m_vurgu < static_cast<int>(m_kartlar.size()))
+        static_cast<UrunKarti*>(m_kartlar[static_cast<size_t>(m_vurgu)].kart)->vurgula(false);
+    m_vurgu = sira >= 0 && sira < static_cast<int>(m_kartlar.size()) ? sira : -1;
+    if (m_vurgu < 0) return;
+    auto* kart = static_cast<UrunKarti*>(m_kartlar[static_cast<size_t>(m_vurgu)].kart);
+    kart->vurgula(true);
+    m_menuAlani->ensureWidgetVisible(kart, 12, 12);
+}
+
+QString SiparisEkran::vurgulu() const {
+    return m_vurgu >= 0 ? json::metinBicimi(m_kartlar[static_cast<size_t>(m_vurgu)].urun, "ad") : QString();
+}
+
+void SiparisEkran::_vurguyuTasi(klavye::Yon yon) {
+    QWidget* alan = m_menuAlani->widget();
+    if (!alan) return;
+    // Among the products shown, where they stand now.
+    std::vector<int> siralar;
+    std::vector<QRect> kutular;
+    int simdiki = -1;
+    for (size_t i = 0; i < m_kartlar.size(); ++i) {
+        QAbstractButton* kart = m_kartlar[i].kart;
+        if (!kart->isVisibleTo(alan)) continue;
+        if (static_cast<int>(i) == m_vurgu) simdiki = static_cast<int>(siralar.size());
+        siralar.push_back(static_cast<int>(i));
+        kutular.emplace_back(kart->mapTo(alan, QPoint(0, 0)), kart->size());
+    }
+    const int yeni = klavye::komsu(kutular, simdiki, yon);
+    if (yeni >= 0) _vurgula(siralar[static_cast<size_t>(yeni)]);
+}
+
+void SiparisEkran::_vurguluyuEkle() {
+    if (m_yukleniyor || m_vurgu < 0) return;
+    const Json urun = m_kartlar[static_cast<size_t>(m_vurgu)].urun;
+    // The text stays, selected: Enter again adds another, typing starts the next search.
+    m_arama->selectAll();
+    bekleme::sessiz(_urunSec(urun));
+}
+
+bool SiparisEkran::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne != m_arama || olay->type() != QEvent::KeyPress) return QWidget::eventFilter(nesne, olay);
+    auto* tus = static_cast<QKeyEvent*>(olay);
+    switch (tus->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            static const std::pair<int, klavye::Yon> yonler[] = {{Qt::Key_Left, klavye::Yon::Sol},
+                                                                 {Qt::Key_Right, klavye::Yon::Sag},
+                                                                 {Qt::Key_Up, klavye::Yon::Yukari},
+                                                                 {Qt::Key_Down, klavye::Yon::Asagi}};
+            for (const auto& [t, yon] : yonler)
+                if (t == tus->key()) _vurguyuTasi(yon);
+            return true;
+        }
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A held key adds one product, not one per repeat.
+            if (!tus->isAutoRepeat()) _vurguluyuEkle();
+            return true;
+        case Qt::Key_Escape:
+            if (!m_arama->text().isEmpty())
+                m_arama->clear();
+            else if (m_sepet.empty() && !tus->isAutoRepeat())
+                // Back only with nothing to lose: a cart is left by the back arrow alone.
+                Gezgin::ornek()->kapat(this);
+            return true;
+        default:
+            return QWidget::eventFilter(nesne, olay);
+    }
+}
+
+void SiparisEkran::keyPressEvent(QKeyEvent* olay) {
+    // Typing anywhere on the screen goes to the search.
+    if (!olay->text().isEmpty() && olay->text().at(0).isPrint() && m_arama->isVisible()) {
+        m_arama->setFocus(Qt::ShortcutFocusReason);
+        QCoreApplication::sendEvent(m_arama, olay);
+        return;
+    }
+    QWidget::keyPressEvent(olay);
+}
+
+void SiparisEkran::showEvent(QShowEvent* olay) {
+    QWidget::showEvent(olay);
+    m_arama->setFocus(Qt::OtherFocusReason);
 }
 
 void SiparisEkran::_sepetiCiz() {
@@ -272,9 +430,15 @@ void SiparisEkran::_sepetiCiz() {
         satir->setContentsMargins(12, 8, 6, 8);
         auto* sol = new QVBoxLayout;
         sol->setSpacing(2);
-        sol->addWidget(tema::etiket(s.ad + (s.varyasyonAd ? u" ("_s + *s.varyasyonAd + u")"_s : QString()), 14, true,
-                                    renk::yazi, kutu));
-        if (s.ekstraAd) sol->addWidget(tema::etiket(u"+"_s + *s.ekstraAd, 12, false, renk::amber, kutu));
+        QLabel* ad = tema::etiket(kisalt::satir(s.ad + (s.varyasyonAd ? u" ("_s + *s.varyasyonAd + u")"_s : QString())),
+                                  14, true, renk::yazi, kutu);
+        tema::tekSatir(ad);
+        sol->addWidget(ad);
+        if (s.ekstraAd) {
+            QLabel* ekstra = tema::etiket(kisalt::satir(u"+"_s + *s.ekstraAd), 12, false, renk::amber, kutu);
+            tema::tekSatir(ekstra);
+            sol->addWidget(ekstra);
+        }
         satir->addLayout(sol, 1);
         satir->addWidget(tema::etiket(bicim::iki(s.fiyat), 14, true, renk::yazi, kutu));
         auto* cikar = new QToolButton(kutu);

@@ -2,6 +2,7 @@
 
 // Order entry for one table: the menu by category, a cart, and sending the cart
 // as an order for the table's bill.
+#include "front/klavye_kurallari.h"
 #include "front/siparis_kurallari.h"
 #include "service/json.h"
 
@@ -11,7 +12,9 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -35,6 +38,19 @@ public:
     const std::vector<siparis::SepetSatiri>& sepet() const { return m_sepet; }
     bool yukleniyor() const { return m_yukleniyor; }
 
+    // The keyboard: typing filters the products by name, the arrow keys move the highlight,
+    // Enter adds the highlighted product, Esc clears the text; F2 sends the order.
+    void _filtrele(const QString& metin);
+    void _vurguyuTasi(klavye::Yon yon);
+    void _vurguluyuEkle();
+    // The highlighted product's name; empty when none.
+    QString vurgulu() const;
+
+protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+    void keyPressEvent(QKeyEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
+
 private:
     void _ciz();
     void _menuyuCiz();
@@ -48,7 +64,23 @@ private:
     // A send under way: the button waits for its answer so a double tap can't send twice.
     bool m_gonderiliyor = false;
 
+    // The menu's cards, in menu order, with their product and their category's heading and row.
+    struct MenuKarti {
+        QAbstractButton* kart;
+        Json urun;
+        size_t kategori;
+    };
+    struct Kategori {
+        QWidget* baslik;
+        QWidget* satir;
+    };
+    void _vurgula(int sira);
+    std::vector<MenuKarti> m_kartlar;
+    std::vector<Kategori> m_kategoriler;
+    int m_vurgu = -1;
+
     QStackedWidget* m_govde;
+    QLineEdit* m_arama;
     QScrollArea* m_menuAlani;
     QLabel* m_sepetBos;
     QScrollArea* m_sepetAlani;

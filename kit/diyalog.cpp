@@ -1,5 +1,6 @@
 #include "kit/diyalog.h"
 
+#include "kit/kisaltma.h"
 #include "kit/pencere_yerlesimi.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,13 +26,18 @@ constexpr int ekranPayi = 8;
 }  // namespace
 
 Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn)
-    : QDialog(ebeveyn), m_baslik(new QLabel(baslik, this)), m_icerikKutusu(new QWidget), m_eylemler(new QHBoxLayout) {
-    setWindowTitle(baslik);
+    : QDialog(ebeveyn),
+      m_baslik(new QLabel(kisalt::satir(baslik), this)),
+      m_icerikKutusu(new QWidget),
+      m_eylemler(new QHBoxLayout) {
+    setWindowTitle(m_baslik->text());
     setAttribute(Qt::WA_DeleteOnClose);
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(24, 20, 16, 12);
     dis->setSpacing(16);
     tema::yazi(m_baslik, 20, true, renk::yazi);
+    // The dialog's width is its content's; a long title (a product's name) doesn't widen it.
+    tema::tekSatir(m_baslik);
     dis->addWidget(m_baslik);
     auto* kutuDuzeni = new QVBoxLayout(m_icerikKutusu);
     kutuDuzeni->setContentsMargins(0, 0, 8, 0);
@@ -55,8 +62,69 @@ Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn)
 }
 
 bool Diyalog::eventFilter(QObject* nesne, QEvent* olay) {
-    if (nesne == m_icerikKutusu && olay->type() == QEvent::LayoutRequest) _yukseklikAyarla();
+    if (nesne == m_icerikKutusu && olay->type() == QEvent::LayoutRequest) {
+        _yukseklikAyarla();
+        // A redraw may have made new chips.
+        _secimDugmeleri();
+    }
     return QDialog::eventFilter(nesne, olay);
+}
+
+void Diyalog::_secimDugmeleri() {
+    for (QPushButton* d : findChildren<QPushButton*>())
+        if (d->isCheckable() && d->autoDefault()) d->setAutoDefault(false);
+}
+
+void Diyalog::keyPressEvent(QKeyEvent* olay) {
+    if (olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter) {
+        // A held Enter confirms once: the repeats are dropped, not passed on.
+        if (olay->isAutoRepeat()) {
+            olay->accept();
+            return;
+        }
+        // A focused button takes Enter as a tap ("Iptal" cancels); elsewhere Enter confirms.
+        auto* odak = qobject_cast<QPushButton*>(focusWidget());
+        if (odak && !odak->isCheckable() && odak->window() == this && odak->isVisible()) {
+            if (odak->isEnabled()) odak->click();
+            olay->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(olay);
+}
+
+void Diyalog::anaEylem(QPushButton* dugme) {
+    if (m_anaEylem && m_anaEylem != dugme) {
+        m_anaEylem->setDefault(false);
+        m_anaEylem->setToolTip({});
+    }
+    m_anaEylem = dugme;
+    if (!dugme) return;
+    dugme->setDefault(true);
+    dugme->setToolTip(QStringLiteral("Kisayol: Enter"));
+}
+
+void Diyalog::enterIleOnaylanmaz() {
+    m_enterOnaylar = false;
+    anaEylem(nullptr);
+}
+
+void enterIle(QWidget* alan, std::function<void()> eylem) {
+    class Suzgec : public QObject {
+    public:
+        Suzgec(QObject* ebeveyn, std::function<void()> e) : QObject(ebeveyn), m_eylem(std::move(e)) {}
+        bool eventFilter(QObject*, QEvent* olay) override {
+            if (olay->type() != QEvent::KeyPress) return false;
+            auto* tus = static_cast<QKeyEvent*>(olay);
+            if (tus->key() != Qt::Key_Return && tus->key() != Qt::Key_Enter) return false;
+            if (!tus->isAutoRepeat() && m_eylem) m_eylem();
+            return true;
+        }
+
+    private:
+        std::function<void()> m_eylem;
+    };
+    alan->installEventFilter(new Suzgec(alan, std::move(eylem)));
 }
 
 QRect Diyalog::_ekran() const {
@@ -91,6 +159,7 @@ void Diyalog::_ekrandaTut() {
 
 void Diyalog::showEvent(QShowEvent* olay) {
     QDialog::showEvent(olay);
+    _secimDugmeleri();
     _yukseklikAyarla();
     // Centred over the window at its full height (Qt centred it at its first, smaller size).
     if (const QWidget* ust = parentWidget() ? parentWidget()->window() : nullptr) {
@@ -124,6 +193,9 @@ QPushButton* Diyalog::metinEylemi(const QString& metin, quint32 renk) {
     auto* d = new QPushButton(metin, this);
     tema::metinDugme(d, renk);
     d->setAutoDefault(false);
+    // The actions that close a dialog without effect: Escape does what they do.
+    if (metin == QLatin1String("Iptal") || metin == QLatin1String("Kapat") || metin == QLatin1String("Sonra"))
+        d->setToolTip(QStringLiteral("Kisayol: Esc"));
     m_eylemler->addWidget(d);
     return d;
 }
@@ -133,6 +205,7 @@ QPushButton* Diyalog::doluEylem(const QString& metin, quint32 renk) {
     tema::doluDugme(d, renk);
     d->setAutoDefault(false);
     m_eylemler->addWidget(d);
+    if (!m_anaEylem && m_enterOnaylar) anaEylem(d);
     return d;
 }
 

@@ -10,8 +10,11 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 class QComboBox;
 class QHBoxLayout;
+class QKeyEvent;
 class QLineEdit;
 class QLabel;
 class QPushButton;
@@ -28,6 +31,7 @@ public:
     void icerigiTemizle();
     // A flat text action ("Iptal", "Kapat") or a filled one in the given colour.
     QPushButton* metinEylemi(const QString& metin, quint32 renk = renk::birincil);
+    // The first filled action is the dialog's main action unless another is named.
     QPushButton* doluEylem(const QString& metin, quint32 renk);
     void eylemEkle(QWidget* w);
 
@@ -39,8 +43,16 @@ public:
     QComboBox* secimEkle(const QString& etiket, const QStringList& girdiler, int secili);
     QScrollArea* kaydirma() const { return m_kaydirma; }
 
+    // The keyboard: Enter confirms the main action from anywhere in the dialog (but from a
+    // focused button, which Enter presses), Escape cancels as "Iptal" does.
+    void anaEylem(QPushButton* dugme);
+    QPushButton* anaEylem() const { return m_anaEylem; }
+    // For dialogs whose description says Enter must not confirm them.
+    void enterIleOnaylanmaz();
+
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
+    void keyPressEvent(QKeyEvent* olay) override;
     void showEvent(QShowEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
 
@@ -50,6 +62,8 @@ private:
     // Moves the dialog back inside the screen when it grew past an edge.
     void _ekrandaTut();
     QRect _ekran() const;
+    // Choice chips (checkable buttons) leave Enter to the main action; Space chooses them.
+    void _secimDugmeleri();
 
     QLabel* m_baslik;
     QScrollArea* m_kaydirma;
@@ -57,7 +71,12 @@ private:
     QWidget* m_sayfa = nullptr;
     QVBoxLayout* m_icerik = nullptr;
     QHBoxLayout* m_eylemler;
+    QPushButton* m_anaEylem = nullptr;
+    bool m_enterOnaylar = true;
 };
+
+// Enter in the field runs its own action (a lookup) and doesn't reach the dialog's main action.
+void enterIle(QWidget* alan, std::function<void()> eylem);
 
 // Opens the dialog (window-modal, no nested event loop) and waits until it closes.
 // Gives the result code; Rejected when the dialog was destroyed first.

@@ -36,6 +36,7 @@ constexpr Kod kodlar[] = {
     {"chevron_left", 0xe5cb},
     {"chevron_right", 0xe5cc},
     {"close", 0xe5cd},
+    {"cloud_off", 0xe2c1},
     {"delete", 0xe872},
     {"download", 0xf090},
     {"edit", 0xe3c9},

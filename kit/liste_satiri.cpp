@@ -1,6 +1,7 @@
 #include "kit/liste_satiri.h"
 
 #include "kit/ikon.h"
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 
@@ -15,7 +16,7 @@ ListeSatiri::ListeSatiri(const QString& baslik, const QString& altBaslik, QWidge
     m_satir->setSpacing(8);
     auto* metinler = new QVBoxLayout;
     metinler->setSpacing(2);
-    m_baslik = tema::etiket(baslik, 15, false, renk::yazi, this);
+    m_baslik = tema::etiket(kisalt::satir(baslik), 15, false, renk::yazi, this);
     m_baslik->setWordWrap(true);
     m_altBaslik = tema::etiket(altBaslik, 13, false, renk::soluk, this);
     m_altBaslik->setWordWrap(true);

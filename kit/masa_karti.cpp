@@ -1,5 +1,6 @@
 #include "kit/masa_karti.h"
 
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 
@@ -8,8 +9,8 @@
 
 MasaKarti::MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk, bool secili, QSize boyut,
                      QWidget* ebeveyn)
-    : QAbstractButton(ebeveyn), m_altYazi(altYazi), m_renk(renk), m_secili(secili), m_boyut(boyut) {
-    setText(baslik);
+    : QAbstractButton(ebeveyn), m_altYazi(kisalt::satir(altYazi)), m_renk(renk), m_secili(secili), m_boyut(boyut) {
+    setText(kisalt::satir(baslik));
     setFixedSize(boyut);
     setCursor(Qt::PointingHandCursor);
 }
@@ -17,11 +18,18 @@ MasaKarti::MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk
 void MasaKarti::guncelle(const QString& baslik, const QString& altYazi, quint32 renk, bool secili,
                          const QString& aciklama) {
     if (aciklama != accessibleDescription()) setAccessibleDescription(aciklama);
-    if (baslik == text() && altYazi == m_altYazi && renk == m_renk && secili == m_secili) return;
-    setText(baslik);
-    m_altYazi = altYazi;
+    const QString ad = kisalt::satir(baslik), alt = kisalt::satir(altYazi);
+    if (ad == text() && alt == m_altYazi && renk == m_renk && secili == m_secili) return;
+    setText(ad);
+    m_altYazi = alt;
     m_renk = renk;
     m_secili = secili;
+    update();
+}
+
+void MasaKarti::imlecAyarla(bool imlec) {
+    if (imlec == m_imlec) return;
+    m_imlec = imlec;
     update();
 }
 
@@ -48,6 +56,12 @@ void MasaKarti::paintEvent(QPaintEvent*) {
     if (m_secili) {
         p.setPen(QPen(QColor::fromRgba(renk::birincil), 4));
         p.drawPath(yol);
+    }
+    if (m_imlec) {
+        QPainterPath halka;
+        halka.addRoundedRect(kutu.adjusted(7, 7, -7, -7), 8, 8);
+        p.setPen(QPen(Qt::white, 3, Qt::DashLine));
+        p.drawPath(halka);
     }
     p.setPen(Qt::white);
     QFont baslikYazi = font();

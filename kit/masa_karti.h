@@ -1,7 +1,8 @@
 #pragma once
 
 // A coloured tile with a bold white title and an optional line below it: the
-// floor's table tiles and the move/merge chooser's targets.
+// floor's table tiles and the move/merge chooser's targets. Both texts are bounded to a
+// line (kisalt::satir) and elided to the tile's width.
 #include <QAbstractButton>
 
 class MasaKarti : public QAbstractButton {
@@ -14,6 +15,10 @@ public:
     // beside the title (the table's state and amount).
     void guncelle(const QString& baslik, const QString& altYazi, quint32 renk, bool secili,
                   const QString& aciklama = {});
+
+    // The keyboard's cursor: a white ring inside the tile, apart from the selection's border.
+    void imlecAyarla(bool imlec);
+    bool imlec() const { return m_imlec; }
 
     QString altYazi() const { return m_altYazi; }
     quint32 renk() const { return m_renk; }
@@ -28,5 +33,6 @@ private:
     QString m_altYazi;
     quint32 m_renk;
     bool m_secili;
+    bool m_imlec = false;
     QSize m_boyut;
 };

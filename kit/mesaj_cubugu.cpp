@@ -1,6 +1,7 @@
 #include "kit/mesaj_cubugu.h"
 
 #include "kit/gezgin.h"
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 
@@ -50,7 +51,7 @@ MesajCubugu::MesajCubugu(QWidget* ebeveyn) : QFrame(ebeveyn), m_etiket(new QLabe
 void MesajCubugu::goster(const QString& metin, std::optional<quint32> renk) {
     m_renk = renk.value_or(renk::mesajVarsayilan);
     setStyleSheet(QStringLiteral("#mesajCubugu { background: %1; }").arg(tema::css(m_renk)));
-    m_etiket->setText(metin);
+    m_etiket->setText(kisalt::paragraf(metin));
     show();
     m_zamanlayici.start(sureMs);
     QAccessibleEvent ad(this, QAccessible::NameChanged);

@@ -4,7 +4,8 @@
 // seconds; green for success, red for refusals and errors, a dark neutral colour
 // otherwise. It is a row of the window's layout, not an overlay: while shown it takes
 // its height from the screen above it, so it never hides a control, and no screen
-// opened or closed meanwhile can cover it. Assistive technology hears it as an alert.
+// opened or closed meanwhile can cover it. Assistive technology hears it as an alert. A long
+// message is cut to a few lines (kisalt::paragraf).
 #include <QFrame>
 #include <QString>
 #include <QTimer>

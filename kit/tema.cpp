@@ -1,5 +1,6 @@
 #include "kit/tema.h"
 
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 
 #include <QAbstractButton>
@@ -11,6 +12,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
@@ -74,6 +76,14 @@ void ipucu(QWidget* w, const QString& metin) {
     w->setAccessibleName(metin);
 }
 
+void kisayol(QAbstractButton* dugme, int tus, const QString& ipucu) {
+    // Its own shortcut object rather than the button's, which repeats while the key is held.
+    auto* k = new QShortcut(QKeySequence(tus), dugme);
+    k->setAutoRepeat(false);
+    QObject::connect(k, &QShortcut::activated, dugme, [dugme] { dugme->animateClick(); });
+    dugme->setToolTip(ipucu);
+}
+
 void yazi(QLabel* etiket, int boyut, bool kalin, quint32 renk) {
     QFont f = etiket->font();
     f.setPixelSize(boyut);
@@ -85,9 +95,16 @@ void yazi(QLabel* etiket, int boyut, bool kalin, quint32 renk) {
 }
 
 QLabel* etiket(const QString& metin, int boyut, bool kalin, quint32 renk, QWidget* ebeveyn) {
-    auto* e = new QLabel(metin, ebeveyn);
+    auto* e = new QLabel(kisalt::sayfa(metin), ebeveyn);
     yazi(e, boyut, kalin, renk);
     return e;
+}
+
+void tekSatir(QLabel* etiket) {
+    QSizePolicy p = etiket->sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    etiket->setSizePolicy(p);
+    etiket->setMinimumWidth(0);
 }
 
 QScrollArea* kaydirmaAlani(QWidget* ebeveyn, bool icerikGenisligi) {

@@ -35,9 +35,18 @@ void metinDugme(QAbstractButton* dugme, quint32 renk);
 // The tooltip of an icon-only control, which is also its accessible name: screen readers and
 // UI automation find the control by it.
 void ipucu(QWidget* w, const QString& metin);
+// A key that presses the button (as a tap would) while the button is shown and enabled in
+// the active window; held down it presses once, and a second press while the first is still
+// under way is the same press. The tooltip tells the key ("Siparis (F2)").
+void kisayol(QAbstractButton* dugme, int tus, const QString& ipucu);
 // Text style of a label: pixel size, bold, colour.
 void yazi(QLabel* etiket, int boyut, bool kalin, quint32 renk);
+// A label of that style; its text is bounded to a page (kisalt::sayfa). Names and messages
+// are bounded tighter by the caller (kisalt::satir, kisalt::paragraf).
 QLabel* etiket(const QString& metin, int boyut, bool kalin, quint32 renk, QWidget* ebeveyn = nullptr);
+// A one-line label whose text never widens what holds it: a text longer than the room is cut at
+// its edge, so a long name can't push a window or its actions off the screen.
+void tekSatir(QLabel* etiket);
 // A white card with rounded corners.
 void kart(QWidget* w, int yaricap = 12, quint32 arka = 0xFFFFFFFF);
 // A vertically scrolling area without a frame; its content follows its width unless told.

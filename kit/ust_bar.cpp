@@ -1,6 +1,7 @@
 #include "kit/ust_bar.h"
 
 #include "kit/ikon.h"
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 
@@ -9,7 +10,7 @@
 #include <QToolButton>
 
 UstBar::UstBar(const QString& baslik, QWidget* ebeveyn, quint32 renk, const char* ikonAdi, bool geriVar)
-    : QFrame(ebeveyn), m_baslik(new QLabel(baslik, this)), m_eylemler(new QHBoxLayout) {
+    : QFrame(ebeveyn), m_baslik(new QLabel(kisalt::satir(baslik), this)), m_eylemler(new QHBoxLayout) {
     setObjectName(QStringLiteral("ustBar"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#ustBar { background: %1; }"
@@ -37,13 +38,15 @@ UstBar::UstBar(const QString& baslik, QWidget* ebeveyn, quint32 renk, const char
         duzen->addWidget(i);
     }
     tema::yazi(m_baslik, 20, true, renk::beyaz);
+    // A long title (a business name) gives way to the actions.
+    tema::tekSatir(m_baslik);
     duzen->addWidget(m_baslik, 1);
     m_eylemler->setSpacing(4);
     duzen->addLayout(m_eylemler);
 }
 
 void UstBar::baslikAyarla(const QString& baslik) {
-    m_baslik->setText(baslik);
+    m_baslik->setText(kisalt::satir(baslik));
 }
 QString UstBar::baslik() const {
     return m_baslik->text();

@@ -11,7 +11,8 @@ using namespace Qt::StringLiterals;
 
 AdDiyalogu::AdDiyalogu(const QString& baslik, const QString& etiket, QWidget* ebeveyn) : Diyalog(baslik, 320, ebeveyn) {
     m_ad = alanEkle(etiket);
-    // No action is a default button, so Enter confirms nothing.
+    // Enter in the field confirms nothing: "Ekle" is pressed by a tap (or Space) only.
+    enterIleOnaylanmaz();
     connect(metinEylemi(u"Iptal"_s), &QPushButton::clicked, this, &QDialog::reject);
     connect(doluEylem(u"Ekle"_s, renk::yesil), &QPushButton::clicked, this, &QDialog::accept);
     QTimer::singleShot(0, m_ad, [a = m_ad] { a->setFocus(Qt::OtherFocusReason); });

@@ -1,5 +1,6 @@
 #include "management/kategori_diyalogu.h"
 
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 
@@ -18,7 +19,7 @@ KategoriDiyalogu::KategoriDiyalogu(const std::vector<const Json*>& anaKategorile
     QStringList girdiler{u"Ana kategori (ust yok)"_s};
     std::vector<Json> degerler{Json(0)};
     for (const Json* k : anaKategoriler) {
-        girdiler << json::metinBicimi(*k, "ad") + u" altina"_s;
+        girdiler << kisalt::satir(json::metinBicimi(*k, "ad") + u" altina"_s);
         degerler.push_back(json::deger(*k, "id"));
     }
     auto* ust = secimEkle(u"Ust kategori"_s, girdiler, 0);

@@ -4,6 +4,7 @@
 #include "kit/golgeli_kart.h"
 #include "kit/ikon.h"
 #include "kit/kart_listesi.h"
+#include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
@@ -79,7 +80,7 @@ QWidget* MasaYonetim::_bolgeKarti(const Json& bolge, QWidget* ebeveyn) {
             .arg(kartYaricapi));
     auto* b = new QHBoxLayout(bant);
     b->setContentsMargins(14, 6, 6, 6);
-    auto* ad = tema::etiket(json::metinBicimi(bolge, "ad"), 17, true, renk::beyaz, bant);
+    auto* ad = tema::etiket(kisalt::satir(json::metinBicimi(bolge, "ad")), 17, true, renk::beyaz, bant);
     ad->setWordWrap(true);
     b->addWidget(ad, 1);
     auto eylem = [&](const char* ikonAdi, const QString& ipucu) {
@@ -123,7 +124,7 @@ QWidget* MasaYonetim::_masaCipi(const Json& masa, QWidget* ebeveyn) {
     auto* c = new QHBoxLayout(cip);
     c->setContentsMargins(12, 4, 4, 4);
     c->setSpacing(4);
-    c->addWidget(tema::etiket(json::metinBicimi(masa, "ad"), 14, false, renk::yazi, cip));
+    c->addWidget(tema::etiket(kisalt::satir(json::metinBicimi(masa, "ad")), 14, false, renk::yazi, cip));
     auto* sil = new QToolButton(cip);
     sil->setIcon(ikon::ikon("close", tema::renk(renk::koyuGri), 16));
     sil->setIconSize({16, 16});

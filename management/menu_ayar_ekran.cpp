@@ -2,6 +2,7 @@
 
 #include "kit/akis_duzeni.h"
 #include "kit/ikon.h"
+#include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/resim_yukleme.h"
@@ -41,8 +42,8 @@ class TemaKutusu : public QAbstractButton {
 public:
     TemaKutusu(const menuayar::Tema& tema, QWidget* ebeveyn)
         : QAbstractButton(ebeveyn), m_renkler(menuayar::renkler(tema.anahtar)) {
-        setText(tema.ad);
-        setAccessibleName(tema.ad);
+        setText(kisalt::satir(tema.ad));
+        setAccessibleName(text());
         setCheckable(true);
         setCursor(Qt::PointingHandCursor);
         setFixedSize(124, 92);

@@ -4,6 +4,7 @@
 #include "kit/golgeli_kart.h"
 #include "kit/ikon.h"
 #include "kit/kart_listesi.h"
+#include "kit/kisaltma.h"
 #include "kit/liste_satiri.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
@@ -70,7 +71,9 @@ QWidget* MenuYonetim::_kategoriBasligi(const Json& kategori, const QString& meti
     tema::kart(bant, ana ? 10 : 6, ana ? renk::birincil : renk::satirKutusu);
     auto* b = new QHBoxLayout(bant);
     b->setContentsMargins(14, 4, 6, 4);
-    b->addWidget(tema::etiket(metin, ana ? 17 : 15, true, ana ? renk::beyaz : renk::birincil, bant), 1);
+    QLabel* ad = tema::etiket(kisalt::satir(metin), ana ? 17 : 15, true, ana ? renk::beyaz : renk::birincil, bant);
+    tema::tekSatir(ad);
+    b->addWidget(ad, 1);
     auto* ekle = new QToolButton(bant);
     ekle->setIcon(ikon::ikon("add", ana ? QColor(Qt::white) : tema::renk(renk::birincil), 22));
     ekle->setAutoRaise(true);

@@ -1,5 +1,6 @@
 #include "management/recete_kalem_diyalogu.h"
 
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "management/recete_kurallari.h"
@@ -18,7 +19,7 @@ ReceteKalemDiyalogu::ReceteKalemDiyalogu(const Json& hammaddeler, QWidget* ebeve
     QStringList girdiler;
     std::vector<Json> idler;
     for (const Json& h : hammaddeler) {
-        girdiler << recete::hammaddeSecenegi(h);
+        girdiler << kisalt::satir(recete::hammaddeSecenegi(h));
         idler.push_back(json::deger(h, "id"));
     }
     if (!idler.empty()) m_hammaddeId = idler.front();

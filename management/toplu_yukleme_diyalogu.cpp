@@ -40,6 +40,7 @@ TopluYuklemeDiyalogu::TopluYuklemeDiyalogu(const TopluYukleme& ayar, QWidget* eb
     yukle->setAutoDefault(false);
     eylemEkle(yukle);
     connect(yukle, &QPushButton::clicked, this, [this] { done(2); });
+    anaEylem(yukle);
 }
 
 QCoro::Task<> topluYukle(QWidget* ekran, TopluYukleme ayar, std::function<QCoro::Task<>()> yenile) {

@@ -1,5 +1,6 @@
 #include "management/yetki_diyalogu.h"
 
+#include "kit/kisaltma.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "service/yetki.h"
@@ -29,7 +30,7 @@ YetkiDiyalogu::YetkiDiyalogu(const Json& kayit, std::vector<personel::Yetki> kat
     auto* kutular = new QVBoxLayout;
     kutular->setSpacing(0);
     for (const personel::Yetki& y : katalog) {
-        auto* kutu = new QCheckBox(y.etiket, sayfa);
+        auto* kutu = new QCheckBox(kisalt::satir(y.etiket), sayfa);
         QFont f = kutu->font();
         f.setPixelSize(14);
         kutu->setFont(f);

@@ -1,10 +1,10 @@
 #include "service/api.h"
 
-#include "service/depo.h"
-#include "service/token_koruma.h"
 #include "kasa_yapilandirma.h"
+#include "service/depo.h"
 #include "service/http_istemci.h"
 #include "service/okc.h"
+#include "service/token_koruma.h"
 #include "service/yetki.h"
 
 #include <QFile>
@@ -57,13 +57,8 @@ QUrl adres(const QString& yol, const QString& ad1, const QString& d1, const QStr
     return adres(yol, Sorgu{{ad1, d1}, {ad2, d2}});
 }
 
-// Decodes an answer and insists on a JSON object.
 Json nesneCoz(const HttpYanit& yanit) {
-    const QString metin = http::coz(yanit.icerikTipi, yanit.govde);
-    Json j = Json::parse(metin.toStdString(), nullptr, false);
-    if (j.is_discarded()) throw ServisHatasi("answer is not JSON");
-    if (!j.is_object()) throw ServisHatasi("answer is not a JSON object");
-    return j;
+    return Api::_cevapCoz(yanit.icerikTipi, yanit.govde);
 }
 
 QCoro::Task<Json> getJson(QUrl url) {
@@ -107,6 +102,15 @@ QCoro::Task<Json> yonetim(QString yol, QString islem, Json ekstra, bool dusukLis
 }
 
 }  // namespace
+
+Json Api::_cevapCoz(const QByteArray& icerikTipi, const QByteArray& govde) {
+    const QString metin = http::coz(icerikTipi, govde);
+    // Nested deeper than any record: not an answer of the service.
+    Json j = json::cozumle(metin.toStdString());
+    if (j.is_discarded()) throw ServisHatasi("answer is not JSON");
+    if (!j.is_object()) throw ServisHatasi("answer is not a JSON object");
+    return j;
+}
 
 // ---- origin ---------------------------------------------------------------------------
 
@@ -158,7 +162,7 @@ QCoro::Task<> Api::tokenYukle() {
     }
     const QVariant k = d.value(u"kasa_kullanici"_s);
     if (k.isValid()) {
-        Json kayit = Json::parse(k.toString().toStdString(), nullptr, false);
+        Json kayit = json::cozumle(k.toString().toStdString());
         // "null" restores as absent; a record that isn't an object is no record either.
         if (kayit.is_object())
             oturum().kullanici = std::move(kayit);

@@ -82,6 +82,10 @@ public:
     static QCoro::Task<Json> topluUrunYukle(Json satirlar);
     static QCoro::Task<Json> resimYukle(QString dosyaYolu, QString tip, std::optional<qint64> id = std::nullopt);
 
+    // Decodes an answer body and insists on one JSON object (nested no deeper than the
+    // readers' limit); throws ServisHatasi otherwise. Every JSON answer goes through it.
+    static Json _cevapCoz(const QByteArray& icerikTipi, const QByteArray& govde);
+
     // Tests: forget the in-memory session without touching the store.
     static void _oturumuUnut();
 };

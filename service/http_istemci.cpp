@@ -1,5 +1,6 @@
 #include "service/http_istemci.h"
 
+#include "service/baglanti.h"
 #include "service/servis_hatasi.h"
 
 #include <QCoroNetworkReply>
@@ -125,6 +126,27 @@ QCoro::Task<HttpYanit> gonder(HttpIstek istek) {
     }
     std::unique_ptr<QNetworkReply> yanit(yanitHam);
 
+    // The body is taken as it arrives, so an answer over the ceiling is dropped as soon as its
+    // length is announced or its bytes pass the ceiling, not after it was all read.
+    QByteArray govde;
+    bool cokBuyuk = false;
+    const qint64 azami = istek.azamiBoyut;
+    QObject::connect(yanit.get(), &QNetworkReply::metaDataChanged, yanit.get(), [&cokBuyuk, azami, r = yanit.get()] {
+        const QVariant uzunluk = r->header(QNetworkRequest::ContentLengthHeader);
+        if (!cokBuyuk && uzunluk.isValid() && uzunluk.toLongLong() > azami) {
+            cokBuyuk = true;
+            r->abort();
+        }
+    });
+    QObject::connect(yanit.get(), &QNetworkReply::readyRead, yanit.get(), [&govde, &cokBuyuk, azami, r = yanit.get()] {
+        if (cokBuyuk) return;
+        govde += r->read(azami + 1 - govde.size());
+        if (govde.size() > azami) {
+            cokBuyuk = true;
+            r->abort();
+        }
+    });
+
     bool sureDoldu = false;
     QTimer sinir;
     if (istek.sinir) {
@@ -138,19 +160,24 @@ QCoro::Task<HttpYanit> gonder(HttpIstek istek) {
     co_await qCoro(yanit.get()).waitForFinished();
     sinir.stop();
 
+    // A request cut by its own limit says nothing about the connection: the service may be slow.
     if (sureDoldu) throw ServisHatasi("time limit reached");
+    if (cokBuyuk) throw ServisHatasi("answer too large");
     const auto hata = yanit->error();
     // An HTTP error status still carries a body the envelope decides on; only a failed
     // exchange (connection, TLS, protocol) ends the request.
     const bool httpDurumu = hata >= QNetworkReply::ContentAccessDenied && hata <= QNetworkReply::UnknownServerError &&
                             yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (hata != QNetworkReply::NoError && !httpDurumu)
-        throw ServisHatasi("request failed: " + yanit->errorString().toStdString());
+    const bool cevapGeldi = hata == QNetworkReply::NoError || httpDurumu;
+    Baglanti::ornek().bildir(cevapGeldi);
+    if (!cevapGeldi) throw ServisHatasi("request failed: " + yanit->errorString().toStdString());
 
     HttpYanit sonuc;
     sonuc.durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     sonuc.icerikTipi = yanit->rawHeader("Content-Type");
-    sonuc.govde = yanit->readAll();
+    govde += yanit->read(azami + 1 - govde.size());
+    if (govde.size() > azami) throw ServisHatasi("answer too large");
+    sonuc.govde = std::move(govde);
     co_return sonuc;
 }
 

@@ -2,7 +2,8 @@
 
 // HTTP transport of the service client: one request, one fresh connection, the
 // whole answer body decoded by its charset. No cookies, no redirects followed, no
-// retries; only a caller-given limit ends a request early.
+// retries; only a caller-given time limit or an answer over the size ceiling ends a
+// request early.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
@@ -14,6 +15,12 @@
 
 #include <chrono>
 #include <optional>
+
+namespace http {
+// The largest answer body taken: far above any answer of the service (a big menu or report is
+// well under 1 MB), small enough that reading and laying it out can't stall the till.
+inline constexpr qint64 azamiYanit = 16 * 1024 * 1024;
+}  // namespace http
 
 struct HttpIstek {
     QByteArray yontem = "GET";  // GET or POST
@@ -28,6 +35,7 @@ struct HttpIstek {
     };
     std::optional<Dosya> dosya;
     std::optional<std::chrono::milliseconds> sinir;
+    qint64 azamiBoyut = http::azamiYanit;  // bytes of the answer body
 };
 
 struct HttpYanit {
@@ -39,7 +47,8 @@ struct HttpYanit {
 namespace http {
 
 // Sends the request and waits for the whole answer. Throws ServisHatasi when the
-// exchange can't be completed (no connection, TLS, the limit).
+// exchange can't be completed (no connection, TLS, the time limit, a body over the
+// size ceiling: announced or received, reading stops there).
 QCoro::Task<HttpYanit> gonder(HttpIstek istek);
 
 // Decodes an answer body by the charset of its Content-Type: UTF-8 for

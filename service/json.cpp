@@ -4,8 +4,111 @@
 #include "service/servis_hatasi.h"
 
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 namespace json {
+
+namespace {
+
+// Builds the value from the parser's events, holding the open arrays and objects on a list of
+// its own rather than on the stack. Members are appended to an object without the ordered map's
+// search per key, which makes an object of n keys cost n² comparisons; a repeated key is found
+// through an index that a large object gets.
+class Kurucu {
+public:
+    Kurucu(Json& kok, std::size_t derinlik) : m_kok(kok), m_derinlik(derinlik) {}
+
+    bool null() { return deger(Json(nullptr)); }
+    bool boolean(bool b) { return deger(Json(b)); }
+    bool number_integer(Json::number_integer_t v) { return deger(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return deger(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return deger(Json(v)); }
+    bool string(Json::string_t& s) { return deger(Json(std::move(s))); }
+    bool binary(Json::binary_t&) { return false; }  // JSON text has none
+    bool start_object(std::size_t) { return ac(Json::object()); }
+    bool start_array(std::size_t) { return ac(Json::array()); }
+    bool end_object() { return kapat(); }
+    bool end_array() { return kapat(); }
+    bool key(Json::string_t& anahtar);
+    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+private:
+    // Below this many members a repeated key is looked for one by one.
+    static constexpr std::size_t dizinEsigi = 16;
+    struct Acik {
+        Json* deger;
+        std::unordered_map<std::string, std::size_t> dizin;  // key → place, once the object is large
+    };
+
+    // Where the next value goes: the root, a new element of the open array, or the member
+    // whose key came last.
+    Json* yer() {
+        if (m_acik.empty()) return &m_kok;
+        Json& ust = *m_acik.back().deger;
+        if (ust.is_array()) {
+            auto& elemanlar = ust.get_ref<Json::array_t&>();
+            elemanlar.emplace_back();
+            return &elemanlar.back();
+        }
+        return m_hedef;
+    }
+    bool deger(Json&& v) {
+        *yer() = std::move(v);
+        return true;
+    }
+    bool ac(Json bos) {
+        if (m_acik.size() >= m_derinlik) return false;
+        Json* y = yer();
+        *y = std::move(bos);
+        m_acik.push_back({y, {}});
+        return true;
+    }
+    bool kapat() {
+        m_acik.pop_back();
+        return true;
+    }
+
+    Json& m_kok;
+    std::size_t m_derinlik;
+    // The elements of an open container stay where they are until it closes: only its last
+    // member grows, so these pointers hold.
+    std::vector<Acik> m_acik;
+    Json* m_hedef = nullptr;
+};
+
+bool Kurucu::key(Json::string_t& anahtar) {
+    Acik& acik = m_acik.back();
+    auto& uyeler = acik.deger->get_ref<Json::object_t&>();
+    if (uyeler.size() < dizinEsigi) {
+        for (auto& [ad, d] : uyeler)
+            if (ad == anahtar) {
+                m_hedef = &d;
+                return true;
+            }
+    } else {
+        if (acik.dizin.empty())
+            for (std::size_t i = 0; i < uyeler.size(); ++i) acik.dizin.emplace(uyeler.begin()[i].first, i);
+        const auto [it, yeni] = acik.dizin.emplace(anahtar, uyeler.size());
+        if (!yeni) {
+            m_hedef = &uyeler.begin()[it->second].second;
+            return true;
+        }
+    }
+    uyeler.emplace_back(std::move(anahtar), nullptr);
+    m_hedef = &uyeler.back().second;
+    return true;
+}
+
+}  // namespace
+
+Json cozumle(std::string_view metin, std::size_t derinlik) {
+    Json kok;
+    Kurucu kurucu(kok, derinlik);
+    if (!Json::sax_parse(metin, &kurucu, Json::input_format_t::json, true, false))
+        return Json(Json::value_t::discarded);
+    return kok;
+}
 
 const Json* al(const Json& nesne, std::string_view anahtar) {
     if (!nesne.is_object()) return nullptr;

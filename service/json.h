@@ -7,12 +7,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 using Json = nlohmann::ordered_json;
 
 namespace json {
+
+// How deep the till lets an answer nest: far above what any record needs (four levels), low
+// enough that copying, comparing or writing out a value never runs deep on the stack.
+inline constexpr std::size_t derinlikSiniri = 64;
+// Parses one JSON value in time linear in the text. Anything that is not one JSON value, or that
+// nests deeper than `derinlik`, gives a discarded value, as Json::parse without exceptions does.
+// A key repeated in an object keeps its first place and takes its last value, as there too.
+Json cozumle(std::string_view metin, std::size_t derinlik = derinlikSiniri);
 
 // A key is absent when it is missing or null (or the value is not an object).
 const Json* al(const Json& nesne, std::string_view anahtar);

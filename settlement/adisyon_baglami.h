@@ -24,4 +24,13 @@ struct AdisyonBaglami {
     std::function<void(qint64 adisyonId, Json kalemler)> kalanlarlaDevam;
 
     bool gosteriliyor() const { return ekranda && ekranda(); }
+
+    // A payment request that failed on the way (a connection reset after it left): the service
+    // may or may not have taken it, and nothing in the protocol makes a second request count
+    // once only. The cashier is told to check, and the bill is reloaded while still shown, so the
+    // next tap is made on what the service holds. Nothing is sent again.
+    QCoro::Task<> odemeBelirsiz() const;
 };
+
+// What the cashier reads then (red).
+inline constexpr const char* odemeBelirsizMetni = "Baglanti hatasi: odeme durumunu kontrol edin";

@@ -1,11 +1,11 @@
 #include "settlement/esit_bol_diyalogu.h"
 
-#include "service/bekleme.h"
 #include "kit/ikon.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "service/api.h"
+#include "service/bekleme.h"
 #include "service/bicim.h"
 #include "settlement/bolme.h"
 
@@ -19,7 +19,10 @@
 using namespace Qt::StringLiterals;
 
 EsitBolDiyalogu::EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, double araToplam)
-    : Diyalog(u"Esit Bol"_s, 360, ebeveyn), m_baglam(std::move(baglam)), m_adisyonId(adisyonId), m_araToplam(araToplam) {
+    : Diyalog(u"Esit Bol"_s, 360, ebeveyn),
+      m_baglam(std::move(baglam)),
+      m_adisyonId(adisyonId),
+      m_araToplam(araToplam) {
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(u"Toplam: "_s + bicim::tl(araToplam), 15, false, renk::yazi87, sayfa));
     auto* satir = new QHBoxLayout;
@@ -78,20 +81,24 @@ void EsitBolDiyalogu::_ciz() {
 QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
     if (m_gonderiliyor || m_dinleniyor || !m_baglam.gosteriliyor()) co_return;
     const double tutar = pay();  // not rounded: the service gets the quotient itself
-    const auto yenile = m_baglam.yenile;
-    const auto kapat = m_baglam.kapat;
+    const AdisyonBaglami baglam = m_baglam;
+    const auto& yenile = baglam.yenile;
+    const auto& kapat = baglam.kapat;
     QPointer<EsitBolDiyalogu> self(this);
     m_gonderiliyor = true;
     _ciz();
     Json cevap;
+    bool cevapGeldi = true;
     try {
         cevap = co_await Api::kismiOdeme(m_adisyonId, tutar);
     } catch (...) {
-        if (self) {
-            m_gonderiliyor = false;
-            _ciz();
-        }
-        throw;
+        cevapGeldi = false;
+    }
+    if (!cevapGeldi) {
+        // The share may have been taken: the dialog closes, the bill reloads, nothing is resent.
+        if (self) reject();
+        co_await baglam.odemeBelirsiz();
+        co_return;
     }
     if (!self) co_return;
     m_gonderiliyor = false;

@@ -2,6 +2,7 @@
 
 #include "kit/akis_duzeni.h"
 #include "kit/ikon.h"
+#include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/ozet_satiri.h"
 #include "kit/renk.h"
@@ -72,7 +73,7 @@ OdemeDiyalogu::OdemeDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adi
     icerik()->addWidget(baslik(u"Ikram (ucretsiz yap)"_s));
     for (const Json& kalem : m_odenmemisler) {
         auto* satir = new QHBoxLayout;
-        auto* kutu = new QCheckBox(kayit::kisaMetin(kalem), sayfa);
+        auto* kutu = new QCheckBox(kisalt::satir(kayit::kisaMetin(kalem)), sayfa);
         const auto id = json::tamsayi(kalem, "id");
         connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
             if (!id) return;
@@ -208,7 +209,10 @@ void OdemeDiyalogu::_musteriCiz() {
         auto* bul = new QPushButton(u"Bul"_s, icerikKutusu);
         tema::doluDugme(bul, renk::birincil);
         connect(bul, &QPushButton::clicked, this, [this] { bekleme::sessiz(_musteriBul()); });
-        connect(m_telefon, &QLineEdit::returnPressed, this, [this] { bekleme::sessiz(_musteriBul()); });
+        // Enter in the phone field looks the customer up; it never takes the payment.
+        enterIle(m_telefon, [self = QPointer<OdemeDiyalogu>(this)] {
+            if (self) bekleme::sessiz(self->_musteriBul());
+        });
         satir->addWidget(m_telefon, 1);
         satir->addWidget(bul);
         d->addLayout(satir);
@@ -221,7 +225,9 @@ void OdemeDiyalogu::_musteriCiz() {
         auto* k = new QVBoxLayout(kutu);
         k->setContentsMargins(12, 8, 8, 8);
         auto* ust = new QHBoxLayout;
-        ust->addWidget(tema::etiket(odeme::musteriAdi(m), 15, true, renk::birincil, kutu), 1);
+        QLabel* ad = tema::etiket(kisalt::satir(odeme::musteriAdi(m)), 15, true, renk::birincil, kutu);
+        tema::tekSatir(ad);
+        ust->addWidget(ad, 1);
         auto* kaldir = new QToolButton(kutu);
         kaldir->setIcon(ikon::ikon("close", tema::renk(renk::koyuGri), 16));
         tema::ipucu(kaldir, u"Musteriyi kaldir"_s);
@@ -237,15 +243,16 @@ void OdemeDiyalogu::_musteriCiz() {
         const bool puanAktif = json::birMi(ayar, "puan_aktif");
         auto* bilgi = new QHBoxLayout;
         if (puanAktif)
-            bilgi->addWidget(tema::etiket(u"Puan: "_s + json::metinBicimi(m, "puan"), 13, true, renk::yesil, kutu));
+            bilgi->addWidget(
+                tema::etiket(kisalt::satir(u"Puan: "_s + json::metinBicimi(m, "puan")), 13, true, renk::yesil, kutu));
         if (json::birMi(ayar, "damga_aktif"))
-            bilgi->addWidget(tema::etiket(
-                u"Damga: "_s + json::metinBicimi(m, "damga") + u"/"_s + json::metinBicimi(ayar, "damga_hedef"), 13,
-                true, renk::amber, kutu));
+            bilgi->addWidget(tema::etiket(kisalt::satir(u"Damga: "_s + json::metinBicimi(m, "damga") + u"/"_s +
+                                                        json::metinBicimi(ayar, "damga_hedef")),
+                                          13, true, renk::amber, kutu));
         bilgi->addStretch(1);
         k->addLayout(bilgi);
         if (puanAktif && json::sayi(m, "puan", 0.0) > 0) {
-            auto* puan = new QCheckBox(odeme::puanMetni(m, ayar), kutu);
+            auto* puan = new QCheckBox(kisalt::satir(odeme::puanMetni(m, ayar)), kutu);
             puan->setChecked(m_kullanPuan > 0);
             connect(puan, &QCheckBox::toggled, this, [this](bool isaretli) {
                 m_kullanPuan = isaretli && m_musteri ? json::tamsayi(*m_musteri, "puan").value_or(0) : 0;
@@ -299,16 +306,19 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     m_gonderiliyor = true;
     m_tahsil->setEnabled(false);
     Json cevap;
+    bool cevapGeldi = true;
     try {
         cevap =
             co_await Api::odemeAl(adisyonId, tip, ikramIdler, m_iskontoTip, m_kullanPuan, musteriId, o.iskontoDegeri);
     } catch (...) {
-        // Nothing reached the service's answer: the dialog stays as it was.
-        if (self) {
-            m_gonderiliyor = false;
-            m_tahsil->setEnabled(true);
-        }
-        throw;
+        cevapGeldi = false;
+    }
+    if (!cevapGeldi) {
+        // The payment may have been taken: this dialog's lines and sums may be stale. It closes;
+        // the cashier checks the reloaded bill before paying again.
+        if (self) self->reject();
+        co_await baglam.odemeBelirsiz();
+        co_return;
     }
     if (self) self->accept();
     if (!baglam.gosteriliyor()) co_return;

@@ -1,10 +1,11 @@
 #include "settlement/urun_bol_diyalogu.h"
 
-#include "service/bekleme.h"
+#include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "service/api.h"
+#include "service/bekleme.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"
 #include "settlement/bolme.h"
@@ -36,7 +37,7 @@ UrunBolDiyalogu::UrunBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64
         auto* satir = new QHBoxLayout;
         auto* sol = new QVBoxLayout;
         sol->setSpacing(0);
-        auto* kutu = new QCheckBox(kayit::kisaMetin(kalem), liste);
+        auto* kutu = new QCheckBox(kisalt::satir(kayit::kisaMetin(kalem)), liste);
         if (odendi) {
             // A paid line is shown struck through and can't be chosen again.
             kutu->setEnabled(false);
@@ -93,14 +94,17 @@ QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
     m_gonderiliyor = true;
     _ciz();
     Json cevap;
+    bool cevapGeldi = true;
     try {
         cevap = co_await Api::kismiOdeme(adisyonId, tutar, idler);
     } catch (...) {
-        if (self) {
-            m_gonderiliyor = false;
-            _ciz();
-        }
-        throw;
+        cevapGeldi = false;
+    }
+    if (!cevapGeldi) {
+        // The part may have been taken: the dialog closes, the bill reloads, nothing is resent.
+        if (self) reject();
+        co_await baglam.odemeBelirsiz();
+        co_return;
     }
     const bool tamam = json::dogruMu(cevap, "ok");
     if (tamam) co_await Api::okcMaliFis(u"nakit"_s, tutar);

@@ -1,9 +1,9 @@
 // Waiter calls (badge, dialog, acknowledgement, the polling loop) and the update check.
 #include "app/kasa_app.h"
-#include "kit/renk.h"
 #include "front/cagri_diyalogu.h"
 #include "front/giris_ekran.h"
 #include "front/guncelleme_diyalogu.h"
+#include "kit/renk.h"
 #include "service/api.h"
 #include "tests/support/kat_fixture.h"
 #include "tests/support/yedek_program.h"
@@ -99,21 +99,6 @@ TEST_F(CagriTest, DonguRozetiGunceller_VeCikistaDurur) {
     bul::tikla(bul::dugme("Cikis"));
     ASSERT_TRUE(test::bekle([&] { return qobject_cast<GirisEkran*>(pencere->ustEkran()) != nullptr; }));
     test::olaylar(100);
-    const int sonra = servis->sayi("cagri_liste.php");
-    test::olaylar(400);
-    EXPECT_EQ(servis->sayi("cagri_liste.php"), sonra);
-}
-
-TEST_F(CagriTest, BasarisizYoklamaDonguyuBitirir) {
-    KasaEkran::cagriAraligi = std::chrono::milliseconds(60);
-    katiAc();
-    SahteServis::Cevap kopuk;
-    kopuk.kopar = true;
-    servis->cevapla("GET", "cagri_liste.php", {kopuk});
-    const int once = servis->sayi("cagri_liste.php");
-    ASSERT_TRUE(servis->bekle("cagri_liste.php", once + 1));
-    // (Qt's transport may resend a GET once after an unexpected close; the loop itself stops.)
-    test::olaylar(200);
     const int sonra = servis->sayi("cagri_liste.php");
     test::olaylar(400);
     EXPECT_EQ(servis->sayi("cagri_liste.php"), sonra);

@@ -1,11 +1,13 @@
 // The kitchen display opened from the floor, driven by its texts against the fake service.
 #include "front/mutfak_ekran.h"
 #include "app/kasa_app.h"
+#include "front/kasa_ekran.h"
+#include "front/mutfak_kurallari.h"
+#include "kit/baglanti_gostergesi.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/yukleniyor.h"
-#include "front/kasa_ekran.h"
-#include "front/mutfak_kurallari.h"
+#include "service/baglanti.h"
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
@@ -293,6 +295,27 @@ TEST_F(MutfakEkranTest, DonguYoklarVeKapaninciDurur) {
         pencere.reset();
         servis->temizle();
     }
+}
+
+TEST_F(MutfakEkranTest, KesintideDonguYavaslarServisDonunceToparlanir) {
+    MutfakEkran::yenilemeAraligi = 40ms;
+    baglanti::azamiAralik = 320ms;
+    servis->get("mutfak.php", liste(ornekKalemler));
+    auto* ekran = ac();
+    ASSERT_TRUE(test::bekle([&] { return kartlar().size() == 5; }));
+    EXPECT_FALSE(bul::gorunur(BaglantiGostergesi::metin()));
+
+    servis->durdur();
+    // The display says it can't reach the service, keeps its cards, and polls less often.
+    ASSERT_TRUE(test::bekle([&] { return ekran->yenilemeBeklemesi() == 320ms; }));
+    EXPECT_TRUE(bul::gorunur(BaglantiGostergesi::metin()));
+    EXPECT_EQ(kartlar().size(), 5);
+
+    servis->get("mutfak.php", liste(Json::array({ornekKalemler[0]})));
+    servis->devamEt();
+    ASSERT_TRUE(test::bekle([&] { return kartlar().size() == 1; }));
+    EXPECT_FALSE(bul::gorunur(BaglantiGostergesi::metin()));
+    EXPECT_TRUE(test::bekle([&] { return ekran->yenilemeBeklemesi() == 40ms; }));
 }
 
 TEST_F(MutfakEkranTest, DonguYenilemeleriBeklemez) {

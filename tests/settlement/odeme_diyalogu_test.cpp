@@ -62,7 +62,6 @@ protected:
         bul::tikla(bul::dugme("Bul", d));
         test::bekle([d] { return d->musteri().has_value(); });
     }
-    QString mesaj() const { return pencere->mesajCubugu()->isVisible() ? pencere->mesajCubugu()->metin() : QString(); }
 };
 
 TEST_F(OdemeTest, HepsiOdenmisseIstekYok) {
@@ -275,22 +274,50 @@ TEST_F(OdemeTest, RedDiyaloguKapatirKirmiziMesaj) {
     EXPECT_TRUE(kat()->secim().has_value());  // the panel stays
 }
 
-TEST_F(OdemeTest, IletimHatasiDiyaloguAcikBirakir_CiftDokunusYok) {
+// A payment whose answer was lost (the connection reset after the request left) may have been
+// taken: the cashier is told to check, and the bill is reloaded, so the next tap is made on what
+// the service holds. Nothing is sent again, a double tap included.
+TEST_F(OdemeTest, CevabiKaybolanOdemeUyarirVeAdisyonuYeniler) {
     auto* d = ac();
     SahteServis::Cevap yavasKopuk;
     yavasKopuk.kopar = true;
     yavasKopuk.gecikmeMs = 300;
     servis->cevapla("POST", "odeme.php", {yavasKopuk});
+    // The service did take it: the bill reloads with every line paid.
+    Json odenmis = adisyon;
+    for (Json& kalem : odenmis["kalemler"]) kalem["odendi"] = 1;
+    servis->get("adisyon.php", odenmis);
+    servis->temizle();
     auto* tahsil = bul::dugme("Tahsil Et + Fis", d);
     bul::tikla(tahsil);
     EXPECT_FALSE(tahsil->isEnabled());
     bul::tikla(tahsil);
     bekleme::sessiz(d->_tahsilEt());
-    ASSERT_TRUE(servis->bekle("odeme.php"));
-    ASSERT_TRUE(test::bekle([&] { return tahsil->isEnabled(); }));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Baglanti hatasi: odeme durumunu kontrol edin"; }));
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    EXPECT_TRUE(bul::hepsi<OdemeDiyalogu>().isEmpty());
+    ASSERT_TRUE(servis->bekle("adisyon.php"));
+    // The floor reloads first, then the bill: wait for the panel to show the paid lines.
+    auto odenmisGosteriliyor = [&] {
+        if (!panel() || panel()->kalemler().empty()) return false;
+        for (const Json& kalem : panel()->kalemler())
+            if (!json::birMi(kalem, "odendi")) return false;
+        return true;
+    };
+    ASSERT_TRUE(test::bekle(odenmisGosteriliyor));
+    EXPECT_GE(servis->sayi("masalar.php"), 1);
     EXPECT_EQ(servis->sayi("odeme.php"), 1);
-    EXPECT_FALSE(bul::hepsi<OdemeDiyalogu>().isEmpty());
-    EXPECT_EQ(mesaj(), "");
+    bul::tikla(bul::dugme("Odeme", panel()));
+    EXPECT_EQ(mesaj(), "Tum urunler odenmis");
+    EXPECT_EQ(servis->sayi("odeme.php"), 1);
+}
+
+TEST_F(OdemeTest, UzunRetMesajiKesilir) {
+    auto* d = ac();
+    servis->post("odeme.php", {{"ok", false}, {"hata", std::string(2'000'000, 'a')}});
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
+    EXPECT_EQ(mesaj(), QString(499, 'a') + QChar(0x2026));
 }
 
 TEST_F(OdemeTest, BolSeciciyiAcar) {

@@ -47,6 +47,15 @@ SahteServis::SahteServis(const QString& sertifika, const QString& anahtar) : m_t
     dinle();
 }
 
+void SahteServis::durdur() {
+    m_port = m_sunucu->serverPort();
+    m_sunucu->close();
+}
+
+void SahteServis::devamEt() {
+    if (!m_sunucu->listen(QHostAddress::LocalHost, m_port)) ADD_FAILURE() << "fake service cannot listen again";
+}
+
 void SahteServis::dinle() {
     if (!m_sunucu->listen(QHostAddress::LocalHost, 0)) ADD_FAILURE() << "fake service cannot listen";
     connect(m_sunucu.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
@@ -66,7 +75,7 @@ SahteServis::~SahteServis() {
 }
 
 QString SahteServis::origin() const {
-    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(m_sunucu->serverPort());
+    return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(port());
 }
 
 QString SahteServis::tamYol(const QString& yol) {
@@ -162,7 +171,8 @@ void SahteServis::yanitla(QTcpSocket* soket, const Istek& istek) {
         QByteArray yanit = "HTTP/1.1 " + QByteArray::number(c.durum) + " X\r\n";
         if (!c.icerikTipi.isEmpty()) yanit += "Content-Type: " + c.icerikTipi + "\r\n";
         for (const auto& [ad, deger] : c.basliklar) yanit += ad + ": " + deger + "\r\n";
-        yanit += "Content-Length: " + QByteArray::number(c.govde.size()) + "\r\nConnection: close\r\n\r\n" + c.govde;
+        if (!c.uzunluksuz) yanit += "Content-Length: " + QByteArray::number(c.govde.size()) + "\r\n";
+        yanit += "Connection: close\r\n\r\n" + c.govde;
         s->write(yanit);
         s->disconnectFromHost();
     };

@@ -25,6 +25,7 @@ public:
         QByteArray govde;
         int gecikmeMs = 0;
         bool kopar = false;                                   // close the connection without answering
+        bool uzunluksuz = false;                              // no Content-Length: the body ends at the close
         QList<QPair<QByteArray, QByteArray>> basliklar = {};  // further headers (a redirect's Location)
     };
 
@@ -46,7 +47,7 @@ public:
     ~SahteServis() override;
 
     QString origin() const;
-    quint16 port() const { return m_sunucu->serverPort(); }
+    quint16 port() const { return m_sunucu->isListening() ? m_sunucu->serverPort() : m_port; }
 
     // Answers for METHOD + path; a path without a leading "/" is taken under /api/v1/. A path
     // with a query ("yonetim_stok.php?islem=liste") answers only that exact query, before the
@@ -62,6 +63,11 @@ public:
     Istek son(const QString& yol) const;  // the last request to the path (fails the test when none)
     int sayi(const QString& yol) const { return static_cast<int>(istekler(yol).size()); }
     void temizle() { m_istekler.clear(); }
+    // An outage: connections are refused from now until devamEt, which listens again on the
+    // same port (the till's origin stays right).
+    void durdur();
+    void devamEt();
+
     // Processes events until `adet` requests to the path have arrived or the limit passes.
     bool bekle(const QString& yol, int adet = 1, int sinirMs = 10000);
 
@@ -74,6 +80,7 @@ private:
 
     std::unique_ptr<QTcpServer> m_sunucu;
     bool m_tls = false;
+    quint16 m_port = 0;
     QHash<QByteArray, QList<Cevap>> m_cevaplar;
     QHash<QTcpSocket*, QByteArray> m_tampon;
     QList<Istek> m_istekler;
