@@ -18,6 +18,7 @@ namespace demo {
 
 class Veritabani;
 struct Secenekler;
+struct GirisKorumasi;
 
 struct Kullanici {
     int64_t id = 0;
@@ -33,14 +34,17 @@ struct Baglam {
     Veritabani& db;
     const Secenekler& secenekler;
     const std::string& yuklemeDizini;
-    // Held by the dispatcher around every action except login, which takes it only around its
-    // database steps so that a slow password check does not stop the till.
+    // Held by the dispatcher around every change except login, which takes it only around its
+    // database steps so that a slow password check does not stop the till. Reading actions (GET) run
+    // on a read-only connection of their own without it.
     std::mutex& kilit;
     // Steps that must wait until the action's changes are committed (removing replaced picture
     // files): run by the dispatcher after the commit, never after a refusal.
     std::vector<std::function<void()>>& sonra;
     Kullanici kullanici;
     Json govde = Json::object();
+    // Failed-login locks and the bound on password checks (login only).
+    GirisKorumasi* girisKorumasi = nullptr;
 
     // Refuses ("Yetkiniz yok") unless the user holds the permission.
     void yetkiGerekli(std::string_view yetki) const;

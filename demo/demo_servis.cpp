@@ -1,7 +1,9 @@
 #include "demo/demo_servis.h"
 
 #include "demo/baglam.h"
+#include "demo/baglantilar.h"
 #include "demo/girdi.h"
+#include "demo/giris_siniri.h"
 #include "demo/guvenlik.h"
 #include "demo/islemler.h"
 #include "demo/red.h"
@@ -11,12 +13,16 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace demo {
 
@@ -29,6 +35,12 @@ constexpr const char* kJsonTuru = "application/json; charset=utf-8";
 // A 5 MB picture plus its multipart envelope; the upload action enforces the 5 MB itself.
 constexpr size_t kEnBuyukIstek = 6 * 1024 * 1024;
 constexpr size_t kEnBuyukJson = 256 * 1024;
+// Connections waiting to be accepted (httplib's own is 5, which drops bursts of new connections for a
+// second or more); the system's net.core.somaxconn caps it.
+constexpr int kDinlemeKuyrugu = 1024;
+// Workers answering whole requests (slow clients hold none, see Baglantilar); changes wait for the
+// database lock one at a time.
+constexpr size_t kIsciSayisi = 16;
 
 enum class Yontem { Get, Post };
 enum class Govde { Yok, Json, Dosya };
@@ -102,6 +114,35 @@ std::string desen(const char* yol) {
     return d;
 }
 
+// httplib hands every accepted socket to its task queue; here that only passes it on to Baglantilar.
+class HemenCalistir final : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> is) override { is(); }
+    void shutdown() override {}
+};
+
+// httplib's server with Baglantilar in place of its own reading of connections: httplib still parses
+// every request and routes it, from a request that has fully arrived.
+template <class Taban>
+class Sunucu final : public Taban {
+public:
+    using Taban::Taban;
+
+    Baglantilar* baglantilar = nullptr;
+
+    bool isle(httplib::Stream& akis, bool sonIstek, bool& kapandi) {
+        return this->process_request(akis, sonIstek, kapandi, nullptr);
+    }
+    // A listening socket takes a new backlog when it listens again.
+    bool kuyrukBuyut(int uzunluk) { return ::listen(this->svr_sock_, uzunluk) == 0; }
+
+private:
+    bool process_and_close_socket(socket_t soket) override {
+        baglantilar->ekle(soket);
+        return true;
+    }
+};
+
 // Plain SO_REUSEADDR: httplib's default also sets SO_REUSEPORT, which would let a second service
 // share a fixed port silently.
 void soketAyari(socket_t soket) {
@@ -115,32 +156,79 @@ struct DemoServis::Ic {
     Secenekler secenekler;
     std::string yuklemeDizini;
     std::unique_ptr<Veritabani> db;
+    // Read-only connections not in use; reading actions take one each and need no lock.
+    std::vector<std::unique_ptr<Veritabani>> okuyucular;
+    std::mutex okuyucuKilidi;
+    std::unique_ptr<Baglantilar> baglantilar;
+    std::unique_ptr<GirisKorumasi> girisKorumasi;
     std::unique_ptr<httplib::Server> sunucu;
+    std::function<bool(int)> kuyrukBuyut;
     std::thread is;
     std::mutex kilit;
     int port = 0;
 
     void yanitla(const Rota& rota, const httplib::Request& istek, httplib::Response& cevap);
+    std::unique_ptr<Veritabani> okuyucuAl();
+    void okuyucuBirak(std::unique_ptr<Veritabani> v);
+    template <class T, class... A>
+    void sunucuKur(A&&... a);
     void kur();
 };
+
+std::unique_ptr<Veritabani> DemoServis::Ic::okuyucuAl() {
+    {
+        std::lock_guard kilitli(okuyucuKilidi);
+        if (!okuyucular.empty()) {
+            auto v = std::move(okuyucular.back());
+            okuyucular.pop_back();
+            return v;
+        }
+    }
+    // At most one per worker is ever open.
+    return std::make_unique<Veritabani>(secenekler.veritabani, true);
+}
+
+void DemoServis::Ic::okuyucuBirak(std::unique_ptr<Veritabani> v) {
+    std::lock_guard kilitli(okuyucuKilidi);
+    okuyucular.push_back(std::move(v));
+}
 
 void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, httplib::Response& cevap) {
     try {
         std::vector<std::function<void()>> sonra;
-        Baglam b{istek, *db, secenekler, yuklemeDizini, kilit, sonra, {}, Json::object()};
-        auto govdeOku = [&] {
+        auto baglam = [&](Veritabani& v) {
+            return Baglam{istek, v, secenekler, yuklemeDizini, kilit, sonra, {}, Json::object(), girisKorumasi.get()};
+        };
+        auto govdeOku = [&](Baglam& b) {
             if (rota.govde != Govde::Json) return;
             if (istek.body.size() > kEnBuyukJson) throw Red("Istek cok buyuk", 413);
             b.govde = Girdi::cozumle(istek.body);
         };
+        auto oturum = [&](Veritabani& v) { return islem::oturumDogrula(v, istek.get_header_value("Authorization")); };
         Json sonuc;
         if (rota.kendiKilidi) {
-            govdeOku();
+            Baglam b = baglam(*db);
+            govdeOku(b);
             sonuc = rota.islem(b);
+        } else if (rota.yontem == Yontem::Get) {
+            // Reading actions on a read-only connection of their own, beside any change being written.
+            std::unique_ptr<Veritabani> okuyucu = okuyucuAl();
+            try {
+                Baglam b = baglam(*okuyucu);
+                sonuc = okuyucu->okumada([&] {
+                    if (rota.oturum) b.kullanici = oturum(*okuyucu);
+                    return rota.islem(b);
+                });
+            } catch (...) {
+                okuyucuBirak(std::move(okuyucu));
+                throw;
+            }
+            okuyucuBirak(std::move(okuyucu));
         } else {
             std::lock_guard kilitli(kilit);
-            if (rota.oturum) b.kullanici = islem::oturumDogrula(*db, istek.get_header_value("Authorization"));
-            govdeOku();
+            Baglam b = baglam(*db);
+            if (rota.oturum) b.kullanici = oturum(*db);
+            govdeOku(b);
             // One transaction per action: a refusal or a failure anywhere leaves nothing changed.
             sonuc = db->islemde([&] { return rota.islem(b); });
             for (const auto& adim : sonra) adim();
@@ -155,17 +243,42 @@ void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, ht
     }
 }
 
+template <class T, class... A>
+void DemoServis::Ic::sunucuKur(A&&... a) {
+    auto s = std::make_unique<Sunucu<T>>(std::forward<A>(a)...);
+    if (!s->is_valid()) throw std::runtime_error("HTTPS sertifikasi veya anahtari okunamadi");
+    SSL_CTX* tls = nullptr;
+    if constexpr (std::is_same_v<T, httplib::SSLServer>) tls = s->ssl_context();
+    BaglantiAyari ayar;
+    ayar.istekSuresi = std::chrono::milliseconds(std::max(secenekler.istekSuresiMs, 1));
+    ayar.bosSure = std::chrono::milliseconds(std::max(secenekler.bosBaglantiSuresiMs, 1));
+    ayar.enCokBaglanti = static_cast<size_t>(std::max(secenekler.enCokBaglanti, 1));
+    ayar.isciSayisi = kIsciSayisi;
+    ayar.enBuyukGovde = kEnBuyukIstek;
+    Sunucu<T>* p = s.get();
+    baglantilar = std::make_unique<Baglantilar>(ayar, tls, [p](httplib::Stream& akis, bool sonIstek, bool& kapandi) {
+        return p->isle(akis, sonIstek, kapandi);
+    });
+    p->baglantilar = baglantilar.get();
+    kuyrukBuyut = [p](int uzunluk) { return p->kuyrukBuyut(uzunluk); };
+    sunucu = std::move(s);
+}
+
 void DemoServis::Ic::kur() {
+    GirisSiniriAyari giris;
+    giris.kullaniciEsigi = std::max(secenekler.girisHataEsigi, 1);
+    giris.adresEsigi = std::max(secenekler.adresHataEsigi, 1);
+    girisKorumasi = std::make_unique<GirisKorumasi>(giris, secenekler.esZamanliSifre);
     const bool tls = !secenekler.tlsSertifika.empty() || !secenekler.tlsAnahtar.empty();
     if (tls) {
         if (secenekler.tlsSertifika.empty() || secenekler.tlsAnahtar.empty()) {
             throw std::runtime_error("HTTPS icin sertifika ve anahtar birlikte verilmeli");
         }
-        sunucu = std::make_unique<httplib::SSLServer>(secenekler.tlsSertifika.c_str(), secenekler.tlsAnahtar.c_str());
+        sunucuKur<httplib::SSLServer>(secenekler.tlsSertifika.c_str(), secenekler.tlsAnahtar.c_str());
     } else {
-        sunucu = std::make_unique<httplib::Server>();
+        sunucuKur<httplib::Server>();
     }
-    if (!sunucu->is_valid()) throw std::runtime_error("HTTPS sertifikasi veya anahtari okunamadi");
+    sunucu->new_task_queue = [] { return new HemenCalistir; };
 
     for (const Rota& rota : kRotalar) {
         auto isleyici = [this, &rota](const httplib::Request& istek, httplib::Response& cevap) {
@@ -197,8 +310,9 @@ void DemoServis::Ic::kur() {
     }
     sunucu->set_socket_options(soketAyari);
     sunucu->set_payload_max_length(kEnBuyukIstek);
-    // Short, so that stopping does not wait long for an idle keep-alive connection of the till.
-    sunucu->set_keep_alive_timeout(2);
+    // Only for what the answers' Keep-Alive header tells; Baglantilar keeps to the same figures.
+    sunucu->set_keep_alive_timeout(std::max(secenekler.bosBaglantiSuresiMs / 1000, 1));
+    sunucu->set_keep_alive_max_count(BaglantiAyari{}.enCokIstek);
     sunucu->set_mount_point("/yuklemeler", yuklemeDizini);
 }
 
@@ -236,6 +350,7 @@ int DemoServis::baslat() {
             ic.port = ic.sunucu->bind_to_port(kAdres, ic.secenekler.port) ? ic.secenekler.port : -1;
         }
         if (ic.port <= 0) throw std::runtime_error("127.0.0.1 uzerinde port acilamadi");
+        if (!ic.kuyrukBuyut(kDinlemeKuyrugu)) throw std::runtime_error("dinleme kuyrugu ayarlanamadi");
 
         ic.is = std::thread([&ic] { ic.sunucu->listen_after_bind(); });
         // listen_after_bind marks the server running as its first step.
@@ -255,7 +370,13 @@ void DemoServis::durdur() {
     Ic& ic = *m_ic;
     if (ic.sunucu) ic.sunucu->stop();
     if (ic.is.joinable()) ic.is.join();
+    // Answers being made finish first; they use the server and the database.
+    if (ic.baglantilar) ic.baglantilar->durdur();
+    ic.baglantilar.reset();
+    ic.girisKorumasi.reset();
+    ic.kuyrukBuyut = nullptr;
     ic.sunucu.reset();
+    ic.okuyucular.clear();
     ic.db.reset();
     ic.port = 0;
 }

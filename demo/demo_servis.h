@@ -30,6 +30,19 @@ struct Secenekler {
     // environment variable TORMELAN_DEMO_SAHIP_SIFRE, or the well-known demo password.
     std::string sahipSifresi;
     bool gunluk = false;  // one line per request on stderr (method, path, status; never bodies)
+
+    // Connections (README, "Connections and load"). A request must have fully arrived within
+    // istekSuresiMs of its first byte; an idle kept connection closes after bosBaglantiSuresiMs; at
+    // most enCokBaglanti are open at once.
+    int istekSuresiMs = 10'000;
+    int bosBaglantiSuresiMs = 5'000;
+    int enCokBaglanti = 512;
+
+    // Logins (README, "Logins"): a user name is locked after girisHataEsigi failed logins, a client
+    // address after adresHataEsigi; at most esZamanliSifre password checks run at once.
+    int girisHataEsigi = 5;
+    int adresHataEsigi = 20;
+    int esZamanliSifre = 2;
 };
 
 class DemoServis {

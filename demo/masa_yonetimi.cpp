@@ -14,10 +14,10 @@ namespace demo::islem {
 
 namespace {
 
-constexpr size_t kAdUzunlugu = 50;
+constexpr size_t kMasaAdUzunlugu = 50;
 
 std::string adGerekli(const Girdi& g) {
-    std::string ad = g.metin("ad", kAdUzunlugu);
+    std::string ad = g.metin("ad", kMasaAdUzunlugu);
     if (ad.empty()) Girdi::gecersiz("ad");
     return ad;
 }

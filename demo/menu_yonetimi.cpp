@@ -16,10 +16,10 @@ namespace demo::islem {
 
 namespace {
 
-constexpr size_t kAdUzunlugu = 100;
-constexpr size_t kAciklamaUzunlugu = 500;
-constexpr double kEnCokFiyat = 1'000'000.0;  // lira
-constexpr size_t kEnCokSatir = 5000;
+constexpr size_t kMenuAdUzunlugu = 100;
+constexpr size_t kMenuAciklamaUzunlugu = 500;
+constexpr double kMenuEnCokFiyat = 1'000'000.0;  // lira
+constexpr size_t kMenuEnCokSatir = 5000;
 
 constexpr std::string_view kYerler[] = {"mutfak", "bar", "yok"};
 constexpr int64_t kKdvOranlari[] = {1, 10, 20};
@@ -36,7 +36,7 @@ std::optional<int64_t> kdvOrani(double oran) {
 }
 
 std::string adGerekli(const Girdi& g, std::string_view anahtar) {
-    std::string ad = g.metin(anahtar, kAdUzunlugu);
+    std::string ad = g.metin(anahtar, kMenuAdUzunlugu);
     if (ad.empty()) Girdi::gecersiz(anahtar);
     return ad;
 }
@@ -54,8 +54,8 @@ struct UrunAlanlari {
 // A key left out keeps the value given (the stored one when editing, the defaults when adding).
 UrunAlanlari urunAlanlari(const Girdi& g, UrunAlanlari u) {
     if (!g.yok("ad") || u.ad.empty()) u.ad = adGerekli(g, "ad");
-    u.aciklama = g.metin("aciklama", kAciklamaUzunlugu, u.aciklama);
-    if (!g.yok("fiyat") || u.fiyat < 0) u.fiyat = para::kurus(g.sayi("fiyat", 0.0, kEnCokFiyat));
+    u.aciklama = g.metin("aciklama", kMenuAciklamaUzunlugu, u.aciklama);
+    if (!g.yok("fiyat") || u.fiyat < 0) u.fiyat = para::kurus(g.sayi("fiyat", 0.0, kMenuEnCokFiyat));
     if (!g.yok("mutfak_yazici")) u.yer = g.secim("mutfak_yazici", {"mutfak", "bar", "yok"});
     if (!g.yok("kdv_orani")) {
         const auto kdv = kdvOrani(g.sayi("kdv_orani", 0.0, 100.0));
@@ -222,11 +222,12 @@ std::optional<IceAktarilan> satirOku(const Json& satir) {
     IceAktarilan s;
     s.kategori = *alan[0];
     s.urun.ad = *alan[1];
-    if (s.kategori.empty() || s.urun.ad.empty() || s.kategori.size() > kAdUzunlugu || s.urun.ad.size() > kAdUzunlugu) {
+    if (s.kategori.empty() || s.urun.ad.empty() || s.kategori.size() > kMenuAdUzunlugu ||
+        s.urun.ad.size() > kMenuAdUzunlugu) {
         return std::nullopt;
     }
     const auto fiyat = yonetim::hucreSayisi(*alan[2]);
-    if (!fiyat || *fiyat > kEnCokFiyat) return std::nullopt;
+    if (!fiyat || *fiyat > kMenuEnCokFiyat) return std::nullopt;
     s.urun.fiyat = para::kurus(*fiyat);
     // The place in any letter case ("Bar" is bar); missing cells take the template's defaults.
     std::string yer = alan[3].value_or("mutfak");
@@ -264,7 +265,7 @@ Json yonetimMenu(Baglam& b) {
 Json topluUrun(Baglam& b) {
     b.yetkiGerekli(yetki::menuDuzenle);
     if (b.sorguMetni("islem") != "yukle") yonetim::bilinmeyenIslem();
-    const Json& satirlar = Girdi(b.govde).dizi("satirlar", kEnCokSatir);
+    const Json& satirlar = Girdi(b.govde).dizi("satirlar", kMenuEnCokSatir);
     for (const Json& satir : satirlar) {
         if (!satir.is_array()) Girdi::gecersiz("satirlar");
     }

@@ -1,6 +1,7 @@
 // Login, the bearer-token check and the version announcement.
 #include "demo/demo_servis.h"
 #include "demo/girdi.h"
+#include "demo/giris_siniri.h"
 #include "demo/guvenlik.h"
 #include "demo/islemler.h"
 #include "demo/red.h"
@@ -41,6 +42,13 @@ Json kullaniciKaydi(Veritabani& db, int64_t id) {
     return k;
 }
 
+// Refuses while the name or the address is locked by failed logins.
+void kilitliyseReddet(GirisSiniri& siniri, const std::string& ad, const std::string& adres) {
+    const int saniye = siniri.bekleme(ad, adres, GirisSiniri::Saat::now());
+    if (saniye > 0)
+        throw Red("Cok fazla hatali giris, " + std::to_string(saniye) + " saniye sonra tekrar deneyin", 429);
+}
+
 struct KayitliHesap {
     int64_t id;
     std::string ozet;
@@ -54,21 +62,35 @@ Json giris(Baglam& b) {
     const std::string ad = g.metin("kullanici_adi", 100);
     const std::string sifre = g.hamMetin("sifre", 1024);
     const std::string cihaz = g.metin("cihaz", 100, "");
+    const std::string& adres = b.istek.remote_addr;
+    GirisKorumasi& koruma = *b.girisKorumasi;
 
+    kilitliyseReddet(koruma.siniri, ad, adres);
     std::optional<KayitliHesap> hesap;
     {
         std::lock_guard kilit(b.kilit);
         auto s = b.db.sorgu("SELECT id, sifre_ozeti, durum = 'aktif' FROM kullanicilar WHERE kullanici_adi = ?", ad);
         if (s.satir()) hesap = KayitliHesap{s.tamsayi(0), s.metin(1), s.tamsayi(2) != 0};
     }
-    // The slow check runs outside the lock; unknown names cost the same time as known ones.
+    // The slow check runs outside the lock, a few at a time; unknown names cost the same time as known
+    // ones.
     bool dogru = false;
-    if (hesap)
-        dogru = guvenlik::sifreDogru(hesap->ozet, sifre);
-    else
-        guvenlik::sahteDogrulama(sifre);
-    if (!dogru) throw Red("Kullanici adi veya sifre hatali", 401);
+    {
+        const SifreSirasi::Sira sira = koruma.sira.al();
+        if (!sira) throw Red("Cok fazla giris istegi, biraz sonra tekrar deneyin", 503);
+        // Failures counted while this one waited for its turn may have locked it meanwhile.
+        kilitliyseReddet(koruma.siniri, ad, adres);
+        if (hesap)
+            dogru = guvenlik::sifreDogru(hesap->ozet, sifre);
+        else
+            guvenlik::sahteDogrulama(sifre);
+    }
+    if (!dogru) {
+        koruma.siniri.hatali(ad, adres, GirisSiniri::Saat::now());
+        throw Red("Kullanici adi veya sifre hatali", 401);
+    }
     if (!hesap->aktif) throw Red("Hesabiniz pasif", 403);
+    koruma.siniri.basarili(ad, adres);
 
     const std::string token = guvenlik::yeniToken();
     std::lock_guard kilit(b.kilit);

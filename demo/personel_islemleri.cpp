@@ -15,7 +15,7 @@ namespace demo::islem {
 
 namespace {
 
-constexpr size_t kAdUzunlugu = 100;
+constexpr size_t kPersonelAdUzunlugu = 100;
 constexpr size_t kKullaniciAdiUzunlugu = 50;
 constexpr size_t kEnKisaSifre = 4;
 constexpr size_t kPinUzunlugu = 12;
@@ -62,7 +62,7 @@ int ozelMi(const std::string& rol, const std::vector<std::string>& yetkiler) {
 
 Json ekle(Baglam& b) {
     const Girdi g(b.govde);
-    const std::string adSoyad = g.metin("ad_soyad", kAdUzunlugu);
+    const std::string adSoyad = g.metin("ad_soyad", kPersonelAdUzunlugu);
     const std::string kullaniciAdi = g.metin("kullanici_adi", kKullaniciAdiUzunlugu);
     const std::string sifre = g.hamMetin("sifre", 1024);
     const std::string pin = g.metin("pin", kPinUzunlugu, "");

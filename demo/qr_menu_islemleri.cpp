@@ -14,9 +14,9 @@ namespace demo::islem {
 
 namespace {
 
-constexpr size_t kAdUzunlugu = 100;
-constexpr size_t kAciklamaUzunlugu = 500;
-constexpr double kEnCokFiyat = 1'000'000.0;  // lira
+constexpr size_t kQrAdUzunlugu = 100;
+constexpr size_t kQrAciklamaUzunlugu = 500;
+constexpr double kQrEnCokFiyat = 1'000'000.0;  // lira
 
 struct Tema {
     std::string_view anahtar;
@@ -26,7 +26,7 @@ struct Tema {
 constexpr Tema kTemalar[] = {
     {"premium", "Premium"}, {"klasik", "Klasik"}, {"modern", "Modern"}, {"sicak", "Sicak"}, {"minimal", "Minimal"}};
 
-Json ayarKaydi(Veritabani& db) {
+Json qrAyarKaydi(Veritabani& db) {
     auto s = db.sorgu(
         "SELECT logo, kapak, qr_tema, qr_baslik, qr_aciklama, adres, telefon, instagram, google_harita FROM isletme"
         " WHERE id = 1");
@@ -49,11 +49,11 @@ struct MagazaUrunu {
 // A key left out keeps the value given (the stored one when editing).
 MagazaUrunu magazaAlanlari(const Girdi& g, MagazaUrunu u) {
     if (!g.yok("ad") || u.ad.empty()) {
-        u.ad = g.metin("ad", kAdUzunlugu);
+        u.ad = g.metin("ad", kQrAdUzunlugu);
         if (u.ad.empty()) Girdi::gecersiz("ad");
     }
-    u.aciklama = g.metin("aciklama", kAciklamaUzunlugu, u.aciklama);
-    if (!g.yok("fiyat") || u.fiyat < 0) u.fiyat = para::kurus(g.sayi("fiyat", 0.0, kEnCokFiyat));
+    u.aciklama = g.metin("aciklama", kQrAciklamaUzunlugu, u.aciklama);
+    if (!g.yok("fiyat") || u.fiyat < 0) u.fiyat = para::kurus(g.sayi("fiyat", 0.0, kQrEnCokFiyat));
     return u;
 }
 
@@ -70,7 +70,7 @@ Json menuAyar(Baglam& b) {
     Json temalar = Json::object();
     for (const Tema& t : kTemalar) temalar[std::string(t.anahtar)] = std::string(t.ad);
     Json cevap = tamam();
-    cevap["ayar"] = ayarKaydi(b.db);
+    cevap["ayar"] = qrAyarKaydi(b.db);
     cevap["temalar"] = std::move(temalar);
     return cevap;
 }
@@ -78,7 +78,7 @@ Json menuAyar(Baglam& b) {
 Json menuAyarKaydet(Baglam& b) {
     b.yetkiGerekli(yetki::menuDuzenle);
     const Girdi g(b.govde);
-    const Json eski = ayarKaydi(b.db);
+    const Json eski = qrAyarKaydi(b.db);
     auto oku = [&](const char* ad, size_t enUzun, bool satirli) {
         const std::string varsayilan = eski.value(ad, "");
         return satirli ? g.satirliMetin(ad, enUzun, varsayilan) : g.metin(ad, enUzun, varsayilan);
@@ -99,7 +99,7 @@ Json menuAyarKaydet(Baglam& b) {
         " google_harita = ? WHERE id = 1",
         baslik, aciklama, tema, adres, telefon, instagram, harita);
     Json cevap = tamam();
-    cevap["ayar"] = ayarKaydi(b.db);
+    cevap["ayar"] = qrAyarKaydi(b.db);
     return cevap;
 }
 

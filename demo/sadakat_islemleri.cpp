@@ -12,7 +12,7 @@ namespace {
 
 using yonetim::sayiDegeri;  // the settings screen shows numbers as typed: 5, not 5.0
 
-Json ayarKaydi(Veritabani& db) {
+Json sadakatAyarKaydi(Veritabani& db) {
     auto s = db.sorgu(
         "SELECT puan_aktif, puan_oran, puan_deger, damga_aktif, damga_hedef, damga_odul FROM sadakat_ayar WHERE id = "
         "1");
@@ -44,7 +44,7 @@ Json musteriBul(Baglam& b) {
     m["damga"] = s.tamsayi(4);
     Json cevap = tamam();
     cevap["musteri"] = std::move(m);
-    cevap["ayar"] = ayarKaydi(b.db);
+    cevap["ayar"] = sadakatAyarKaydi(b.db);
     return cevap;
 }
 
@@ -52,7 +52,7 @@ Json sadakatAyar(Baglam& b) {
     // The payment dialog reads the settings too, not only the loyalty screen.
     if (!b.kullanici.yetkili(yetki::odemeAl)) b.yetkiGerekli(yetki::sadakatYonet);
     Json cevap = tamam();
-    cevap["ayar"] = ayarKaydi(b.db);
+    cevap["ayar"] = sadakatAyarKaydi(b.db);
     return cevap;
 }
 
@@ -80,7 +80,7 @@ Json sadakatAyarKaydet(Baglam& b) {
         " damga_odul = ? WHERE id = 1",
         puanAktif, puanOran, puanDeger, damgaAktif, damgaHedef, damgaOdul);
     Json cevap = tamam();
-    cevap["ayar"] = ayarKaydi(b.db);
+    cevap["ayar"] = sadakatAyarKaydi(b.db);
     return cevap;
 }
 

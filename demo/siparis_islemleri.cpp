@@ -18,7 +18,7 @@ namespace demo::islem {
 
 namespace {
 
-constexpr size_t kEnCokSatir = 100;
+constexpr size_t kSiparisEnCokSatir = 100;
 constexpr int64_t kEnCokAdet = 999;
 constexpr size_t kEnCokEkstra = 20;
 constexpr size_t kNotUzunlugu = 200;
@@ -141,7 +141,7 @@ Json siparis(Baglam& b) {
     b.yetkiGerekli(yetki::kasaKullan);
     const Girdi g(b.govde);
     const int64_t masa = g.kimlik("masa_id");
-    const Json& satirlar = g.dizi("kalemler", kEnCokSatir);
+    const Json& satirlar = g.dizi("kalemler", kSiparisEnCokSatir);
     if (satirlar.empty()) throw Red("Siparis bos");
     adisyon::masaGerekli(b.db, masa);
 

@@ -17,10 +17,10 @@ namespace demo {
 
 namespace {
 
-constexpr size_t kAdUzunlugu = 100;
+constexpr size_t kStokAdUzunlugu = 100;
 constexpr double kEnCokMiktar = 1'000'000.0;  // units of a material, in one figure
 constexpr double kEnCokMaliyet = 100'000.0;   // lira per unit
-constexpr size_t kEnCokSatir = 5000;
+constexpr size_t kStokEnCokSatir = 5000;
 constexpr int64_t kBinde = 1000;
 constexpr int64_t kOnbinde = 10000;
 
@@ -105,7 +105,7 @@ Json hammaddeListesi(Veritabani& db, bool yalnizDusuk) {
 }
 
 std::string adGerekli(const Girdi& g) {
-    std::string ad = g.metin("ad", kAdUzunlugu);
+    std::string ad = g.metin("ad", kStokAdUzunlugu);
     if (ad.empty()) Girdi::gecersiz("ad");
     return ad;
 }
@@ -205,7 +205,7 @@ std::optional<std::pair<Hammadde, int64_t>> satirOku(const Json& satir) {
     }
     Hammadde h;
     h.ad = alan[0];
-    if (h.ad.empty() || h.ad.size() > kAdUzunlugu) return std::nullopt;
+    if (h.ad.empty() || h.ad.size() > kStokAdUzunlugu) return std::nullopt;
     h.birim = alan[1];
     std::transform(h.birim.begin(), h.birim.end(), h.birim.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -222,7 +222,7 @@ std::optional<std::pair<Hammadde, int64_t>> satirOku(const Json& satir) {
 }
 
 Json topluYukle(Baglam& b) {
-    const Json& satirlar = Girdi(b.govde).dizi("satirlar", kEnCokSatir);
+    const Json& satirlar = Girdi(b.govde).dizi("satirlar", kStokEnCokSatir);
     for (const Json& satir : satirlar) {
         if (!satir.is_array()) Girdi::gecersiz("satirlar");
     }
@@ -244,20 +244,20 @@ Json topluYukle(Baglam& b) {
     return cevap;
 }
 
-struct Urun {
+struct StokUrunu {
     int64_t fiyat;  // kurus, VAT included
     int64_t kdv;
 };
 
-Urun urunGerekli(Veritabani& db, int64_t id) {
+StokUrunu urunGerekli(Veritabani& db, int64_t id) {
     auto s = db.sorgu("SELECT fiyat, kdv_orani FROM urunler WHERE id = ? AND silindi = 0", id);
     if (!s.satir()) throw Red("Urun bulunamadi", 404);
-    return Urun{s.tamsayi(0), s.tamsayi(1)};
+    return StokUrunu{s.tamsayi(0), s.tamsayi(1)};
 }
 
 Json recete(Baglam& b) {
     const int64_t urunId = b.sorguKimlik("urun");
-    const Urun u = urunGerekli(b.db, urunId);
+    const StokUrunu u = urunGerekli(b.db, urunId);
     Json satirlar = Json::array();
     __int128 toplam = 0;
     auto s = b.db.sorgu(

@@ -25,7 +25,7 @@ struct Secenek {
     int kurus;
 };
 
-struct Urun {
+struct TohumUrunu {
     const char* ad;
     const char* aciklama;
     int fiyat;  // kurus
@@ -37,7 +37,7 @@ struct Urun {
 struct Kategori {
     const char* ad;
     const char* yer;  // where its products are prepared: mutfak, bar, yok
-    std::vector<Urun> urunler;
+    std::vector<TohumUrunu> urunler;
 };
 
 const std::vector<Kategori>& menu() {

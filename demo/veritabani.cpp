@@ -6,8 +6,9 @@
 
 namespace demo {
 
-Veritabani::Veritabani(const std::string& yol) {
-    const int sonuc = sqlite3_open_v2(yol.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+Veritabani::Veritabani(const std::string& yol, bool yalnizOku) {
+    const int kip = yalnizOku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int sonuc = sqlite3_open_v2(yol.c_str(), &m_db, kip, nullptr);
     if (sonuc != SQLITE_OK) {
         const std::string neden = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(sonuc);
         sqlite3_close(m_db);
@@ -17,6 +18,13 @@ Veritabani::Veritabani(const std::string& yol) {
     sqlite3_busy_timeout(m_db, 5000);
     try {
         calistir("PRAGMA foreign_keys = ON");
+        if (!yalnizOku) {
+            // Kept in the file. Readers go on while a change is written; a file system without shared
+            // memory keeps the old journal, where they wait instead.
+            calistir("PRAGMA journal_mode = WAL");
+            // WAL's usual NORMAL may lose the last commits on a power cut; an answered change must stay.
+            calistir("PRAGMA synchronous = FULL");
+        }
     } catch (...) {
         sqlite3_close(m_db);
         throw;

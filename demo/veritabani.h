@@ -1,6 +1,7 @@
 #pragma once
-// The service's SQLite connection. One connection, used by one request at a time (the dispatcher
-// holds a lock around every action), with foreign keys on.
+// A SQLite connection. The service has one that writes, used by one change at a time (the dispatcher
+// holds a lock around every change), and read-only ones for the reading actions. The database is in
+// WAL mode, so readers and the writer never wait for each other, and every commit is synced to disk.
 #include "demo/sorgu.h"
 
 #include <cstdint>
@@ -14,8 +15,9 @@ namespace demo {
 
 class Veritabani {
 public:
-    // Opens or creates the file; throws std::runtime_error when it cannot.
-    explicit Veritabani(const std::string& yol);
+    // Opens or creates the file, with foreign keys on and a 5-second wait for a lock; `yalnizOku`: opens
+    // an existing file read-only. Throws std::runtime_error when it cannot.
+    explicit Veritabani(const std::string& yol, bool yalnizOku = false);
     ~Veritabani();
     Veritabani(const Veritabani&) = delete;
     Veritabani& operator=(const Veritabani&) = delete;
@@ -47,7 +49,21 @@ public:
     // Runs f inside one transaction: committed when f returns, rolled back when it throws.
     template <typename F>
     auto islemde(F&& f) {
-        calistir("BEGIN IMMEDIATE");
+        return islemIcinde("BEGIN IMMEDIATE", f);
+    }
+    // Runs f inside one read transaction: it sees one state of the database throughout.
+    template <typename F>
+    auto okumada(F&& f) {
+        return islemIcinde("BEGIN", f);
+    }
+
+    int64_t sonEklenen() const;
+    int degisen() const;
+
+private:
+    template <typename F>
+    auto islemIcinde(const char* baslat, F& f) {
+        calistir(baslat);
         try {
             if constexpr (std::is_void_v<decltype(f())>) {
                 f();
@@ -62,11 +78,6 @@ public:
             throw;
         }
     }
-
-    int64_t sonEklenen() const;
-    int degisen() const;
-
-private:
     void geriAl() noexcept;
 
     sqlite3* m_db = nullptr;

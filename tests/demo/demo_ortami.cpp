@@ -3,6 +3,10 @@
 #include "demo/sorgu.h"
 #include "demo/veritabani.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -123,6 +127,73 @@ std::string Cevap::hata() const {
     return ::testing::AssertionSuccess();
 }
 
+HamBaglanti::HamBaglanti(int port) : m_soket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    m_bagli = m_soket >= 0 && connect(m_soket, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+}
+
+HamBaglanti::~HamBaglanti() {
+    if (m_soket >= 0) close(m_soket);
+}
+
+bool HamBaglanti::gonder(std::string_view veri) {
+    return send(m_soket, veri.data(), veri.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(veri.size());
+}
+
+bool HamBaglanti::okunabilir(std::chrono::steady_clock::time_point son) {
+    const auto kalan =
+        std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now()).count();
+    pollfd p{m_soket, POLLIN, 0};
+    return kalan > 0 && poll(&p, 1, static_cast<int>(kalan)) > 0;
+}
+
+bool HamBaglanti::birParcaOku() {
+    char parca[4096];
+    const ssize_t n = recv(m_soket, parca, sizeof parca, 0);
+    if (n <= 0) return false;
+    m_alinan.append(parca, static_cast<size_t>(n));
+    return true;
+}
+
+std::string HamBaglanti::oku(size_t n, std::chrono::milliseconds sinir) {
+    const auto son = std::chrono::steady_clock::now() + sinir;
+    while (cevapSayisi(m_alinan) < n && okunabilir(son) && birParcaOku()) {
+    }
+    return m_alinan;
+}
+
+bool HamBaglanti::bekle(std::string_view metin, std::chrono::milliseconds sinir) {
+    const auto son = std::chrono::steady_clock::now() + sinir;
+    while (m_alinan.find(metin) == std::string::npos && okunabilir(son) && birParcaOku()) {
+    }
+    return m_alinan.find(metin) != std::string::npos;
+}
+
+bool HamBaglanti::kapanir(std::chrono::milliseconds sinir) {
+    const auto son = std::chrono::steady_clock::now() + sinir;
+    while (okunabilir(son))
+        if (!birParcaOku()) return true;
+    return false;
+}
+
+size_t HamBaglanti::cevapSayisi(const std::string& metin) {
+    size_t sayi = 0;
+    for (size_t i = 0;;) {
+        const size_t bas = metin.find("\r\n\r\n", i);
+        if (bas == std::string::npos) return sayi;
+        const std::string_view baslik = std::string_view(metin).substr(i, bas - i);
+        size_t uzunluk = 0;
+        const auto cl = baslik.find("Content-Length: ");
+        if (cl != std::string_view::npos) uzunluk = std::stoul(std::string(baslik.substr(cl + 16, 12)));
+        if (metin.size() < bas + 4 + uzunluk) return sayi;
+        if (baslik.rfind("HTTP/1.1 1", 0) != 0) ++sayi;
+        i = bas + 4 + uzunluk;
+    }
+}
+
 Secenekler DemoOrtami::varsayilanSecenekler() const {
     Secenekler s;
     s.veritabani = veritabaniYolu().string();
@@ -199,6 +270,16 @@ Cevap DemoOrtami::yukle(const std::string& yol, const std::string& dosyaAdi, con
                         const std::string& token) {
     const httplib::MultipartFormDataItems parcalar = {{"resim", icerik, dosyaAdi, "application/octet-stream"}};
     return cevapOku(m_istemci->Post(yol, basliklar(token), parcalar));
+}
+
+::testing::AssertionResult DemoOrtami::kasaCevapAlir(const std::string& yol) {
+    httplib::Client kasa("127.0.0.1", m_servis->port());
+    kasa.set_connection_timeout(2, 0);
+    kasa.set_read_timeout(2, 0);
+    const auto r = kasa.Get(yol, basliklar(token("kasiyer")));
+    if (!r) return ::testing::AssertionFailure() << yol << ": no answer: " << httplib::to_string(r.error());
+    if (r->status != 200) return ::testing::AssertionFailure() << yol << ": " << r->status << " " << r->body;
+    return ::testing::AssertionSuccess();
 }
 
 Json DemoOrtami::sahipGet(const std::string& yol) {

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace demo::test {
@@ -42,6 +44,37 @@ struct Cevap {
     std::string hata() const;
 };
 
+// A connection written and read byte for byte, as a misbehaving client would.
+class HamBaglanti {
+public:
+    explicit HamBaglanti(int port);
+    ~HamBaglanti();
+    HamBaglanti(const HamBaglanti&) = delete;
+    HamBaglanti& operator=(const HamBaglanti&) = delete;
+
+    bool bagli() const { return m_bagli; }
+    int soket() const { return m_soket; }
+    bool gonder(std::string_view veri);
+    // Reads until `n` final answers (1xx ones not counted) arrived, the service closed or the time ran
+    // out; answers everything read on this connection.
+    std::string oku(size_t n, std::chrono::milliseconds sinir);
+    // Reads until `metin` was received or the time ran out.
+    bool bekle(std::string_view metin, std::chrono::milliseconds sinir);
+    // True when the service closes the connection within the time (whatever it sent before).
+    bool kapanir(std::chrono::milliseconds sinir);
+
+    // Final answers complete in `metin`.
+    static size_t cevapSayisi(const std::string& metin);
+
+private:
+    bool okunabilir(std::chrono::steady_clock::time_point son);
+    bool birParcaOku();
+
+    int m_soket;
+    bool m_bagli = false;
+    std::string m_alinan;
+};
+
 class DemoOrtami : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -61,6 +94,10 @@ protected:
     Cevap postHam(const std::string& yol, const std::string& govde, const std::string& token = {});
     Cevap yukle(const std::string& yol, const std::string& dosyaAdi, const std::string& icerik,
                 const std::string& token);
+
+    // A till's GET (as the cashier) on a connection of its own, given two seconds: the service answers
+    // in milliseconds, whatever other clients do.
+    ::testing::AssertionResult kasaCevapAlir(const std::string& yol = "/api/v1/masalar.php");
 
     // Owner shortcuts, asserting ok.
     Json sahipGet(const std::string& yol);

@@ -84,7 +84,7 @@ std::string kismi(const std::string& adisyon, const std::string& tutar, const st
 }
 
 const char* const kSiparis = "/api/v1/siparis.php";
-const char* const kOdeme = "/api/v1/odeme.php";
+const char* const kOdemeYolu = "/api/v1/odeme.php";
 const char* const kKismi = "/api/v1/kismi_odeme.php";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,32 +149,32 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Odeme, GecersizGirdi,
     ::testing::Values(
-        GecersizIstek{"AdisyonMetin", "POST", kOdeme,
+        GecersizIstek{"AdisyonMetin", "POST", kOdemeYolu,
                       odeme(R"("{ADISYON}")", R"("nakit")", R"("yok")", "0.0", "[]", "0", "0"),
                       "Gecersiz istek (adisyon_id)"},
-        GecersizIstek{"BilinmeyenAdisyon", "POST", kOdeme,
+        GecersizIstek{"BilinmeyenAdisyon", "POST", kOdemeYolu,
                       odeme("99999", R"("nakit")", R"("yok")", "0.0", "[]", "0", "0"), "Adisyon bulunamadi"},
-        GecersizIstek{"TipGecersiz", "POST", kOdeme,
+        GecersizIstek{"TipGecersiz", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("bitcoin")", R"("yok")", "0.0", "[]", "0", "0"), "Gecersiz istek (tip)"},
-        GecersizIstek{"IskontoTipGecersiz", "POST", kOdeme,
+        GecersizIstek{"IskontoTipGecersiz", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("nakit")", R"("hediye")", "0.0", "[]", "0", "0"),
                       "Gecersiz istek (iskonto_tip)"},
-        GecersizIstek{"YuzdeYuzuAsar", "POST", kOdeme,
+        GecersizIstek{"YuzdeYuzuAsar", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("nakit")", R"("yuzde")", "150.0", "[]", "0", "0"), "Gecersiz iskonto"},
-        GecersizIstek{"IskontoNegatif", "POST", kOdeme,
+        GecersizIstek{"IskontoNegatif", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("nakit")", R"("tutar")", "-5.0", "[]", "0", "0"),
                       "Gecersiz istek (iskonto_deger)"},
-        GecersizIstek{"IskontoMetin", "POST", kOdeme,
+        GecersizIstek{"IskontoMetin", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("nakit")", R"("tutar")", R"("10")", "[]", "0", "0"),
                       "Gecersiz istek (iskonto_deger)"},
-        GecersizIstek{"BilinmeyenIkram", "POST", kOdeme,
+        GecersizIstek{"BilinmeyenIkram", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("nakit")", R"("yok")", "0.0", "[99999]", "0", "0"), "Kalem bulunamadi"},
-        GecersizIstek{"BilinmeyenMusteri", "POST", kOdeme,
+        GecersizIstek{"BilinmeyenMusteri", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("nakit")", R"("yok")", "0.0", "[]", "99999", "0"), "Musteri bulunamadi"},
-        GecersizIstek{"MusterisizPuan", "POST", kOdeme,
+        GecersizIstek{"MusterisizPuan", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("nakit")", R"("yok")", "0.0", "[]", "0", "10"),
                       "Gecersiz istek (kullan_puan)"},
-        GecersizIstek{"PuanNegatif", "POST", kOdeme,
+        GecersizIstek{"PuanNegatif", "POST", kOdemeYolu,
                       odeme("{ADISYON}", R"("nakit")", R"("yok")", "0.0", "[]", "0", "-1"),
                       "Gecersiz istek (kullan_puan)"},
         GecersizIstek{"KismiTutarMetin", "POST", kKismi, kismi("{ADISYON}", R"("10")", "[]"), "Gecersiz istek (tutar)"},
@@ -234,9 +234,9 @@ TEST_F(KapaliAdisyon, IkinciOdemeVeKismiOdemeReddedilir) {
     const Json govde = {
         {"adisyon_id", a["adisyon_id"]}, {"tip", "nakit"},  {"iskonto_tip", "yok"}, {"iskonto_deger", 0.0},
         {"ikram_idler", Json::array()},  {"musteri_id", 0}, {"kullan_puan", 0}};
-    sahipPost(kOdeme, govde);
+    sahipPost(kOdemeYolu, govde);
     const std::string once = dokum();
-    const Cevap c = post(kOdeme, govde, token("sahip"));
+    const Cevap c = post(kOdemeYolu, govde, token("sahip"));
     EXPECT_FALSE(c.ok());
     EXPECT_EQ(c.hata(), "Adisyon kapali");
     const Cevap k = post(

@@ -7,9 +7,8 @@
 namespace demo::test {
 namespace {
 
-TEST(Https, SertifikaylaGuvenilirBaglantiKurulurDuzHttpCevapAlmaz) {
-    GeciciDizin dizin;
-    const std::string d = dizin.yol().string();
+// A private CA and a server certificate for 127.0.0.1 in `d`: ca.crt, server.crt, server.key.
+::testing::AssertionResult sertifikalar(const std::string& d) {
     const std::string komut =
         "cd '" + d +
         "' && openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.crt -days 3650 -subj '/CN=Test CA'"
@@ -19,7 +18,14 @@ TEST(Https, SertifikaylaGuvenilirBaglantiKurulurDuzHttpCevapAlmaz) {
         "keyUsage=digitalSignature,keyEncipherment\\nextendedKeyUsage=serverAuth\\n' > server.ext"
         " && openssl x509 -req -in server.csr -CA ca.crt -CAkey ca.key -CAcreateserial -out server.crt -days 825"
         " -extfile server.ext";
-    ASSERT_EQ(std::system((komut + " >/dev/null 2>&1").c_str()), 0) << "openssl";
+    if (std::system((komut + " >/dev/null 2>&1").c_str()) != 0) return ::testing::AssertionFailure() << "openssl";
+    return ::testing::AssertionSuccess();
+}
+
+TEST(Https, SertifikaylaGuvenilirBaglantiKurulurDuzHttpCevapAlmaz) {
+    GeciciDizin dizin;
+    const std::string d = dizin.yol().string();
+    ASSERT_TRUE(sertifikalar(d));
 
     Secenekler s;
     s.veritabani = d + "/demo.db";
@@ -53,6 +59,37 @@ TEST(Https, SertifikaylaGuvenilirBaglantiKurulurDuzHttpCevapAlmaz) {
     eksik.tlsSertifika.clear();
     DemoServis yarim(eksik);
     EXPECT_THROW(yarim.baslat(), std::runtime_error);
+}
+
+TEST(Https, ElSikismayanBaglantilarDigerleriniBekletmez) {
+    GeciciDizin dizin;
+    const std::string d = dizin.yol().string();
+    ASSERT_TRUE(sertifikalar(d));
+    Secenekler s;
+    s.veritabani = d + "/demo.db";
+    s.tlsSertifika = d + "/server.crt";
+    s.tlsAnahtar = d + "/server.key";
+    s.istekSuresiMs = 300;
+    DemoServis servis(s);
+    const int port = servis.baslat();
+
+    // Connections that start a TLS handshake and never go on.
+    std::vector<std::unique_ptr<HamBaglanti>> yarimlar;
+    for (int i = 0; i < 16; ++i) {
+        yarimlar.push_back(std::make_unique<HamBaglanti>(port));
+        ASSERT_TRUE(yarimlar.back()->bagli());
+        ASSERT_TRUE(yarimlar.back()->gonder(std::string("\x16\x03\x01", 3)));
+    }
+    httplib::SSLClient kasa("127.0.0.1", port);
+    kasa.set_ca_cert_path((d + "/ca.crt").c_str());
+    kasa.enable_server_certificate_verification(true);
+    kasa.set_connection_timeout(2, 0);
+    kasa.set_read_timeout(2, 0);
+    const auto r = kasa.Get("/api/v1/surum.php?platform=windows");
+    ASSERT_TRUE(r) << httplib::to_string(r.error());
+    EXPECT_EQ(r->status, 200);
+    // The handshake has the request's time.
+    EXPECT_TRUE(yarimlar.front()->kapanir(std::chrono::seconds(5)));
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 namespace demo::test {
 namespace {
 
-const char* const kPersonel = "/api/v1/yonetim_personel.php";
+const char* const kPersonelYolu = "/api/v1/yonetim_personel.php";
 
 class Personel : public DemoOrtami {
 protected:
-    Json liste() { return sahipGet(std::string(kPersonel) + "?islem=liste"); }
+    Json liste() { return sahipGet(std::string(kPersonelYolu) + "?islem=liste"); }
     Json kayit(const std::string& kullaniciAdi) {
         const Json l = liste();
         for (const Json& p : l["personel"]) {
@@ -23,7 +23,7 @@ protected:
     Cevap islem(const std::string& ad, Json govde, const std::string& token) {
         Json g = {{"islem", ad}};
         g.update(govde);
-        return post(kPersonel, g, token);
+        return post(kPersonelYolu, g, token);
     }
     Cevap islem(const std::string& ad, Json govde) { return islem(ad, std::move(govde), token("sahip")); }
     Cevap giris(const std::string& ad, const std::string& sifre) {
@@ -247,7 +247,7 @@ TEST_F(Personel, YetkiHemenGecerliOzelIsaretlenir) {
 
 TEST_F(Personel, PersonelYonetYetkisiIster) {
     const std::string once = dokum();
-    EXPECT_EQ(get(std::string(kPersonel) + "?islem=liste", token("kasiyer")).hata(), "Yetkiniz yok");
+    EXPECT_EQ(get(std::string(kPersonelYolu) + "?islem=liste", token("kasiyer")).hata(), "Yetkiniz yok");
     EXPECT_EQ(islem("ekle", ekleGovdesi("ali", "abcd", "garson"), token("kasiyer")).hata(), "Yetkiniz yok");
     EXPECT_EQ(islem("durum", {{"id", kimlik("garson")}}, token("garson")).hata(), "Yetkiniz yok");
     EXPECT_EQ(dokum(), once);

@@ -1,0 +1,485 @@
+#include "demo/baglantilar.h"
+
+#include "demo/istek_cercevesi.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace demo {
+
+namespace {
+
+using Saat = std::chrono::steady_clock;
+
+// An answer must have left within this, however slowly the client reads.
+constexpr auto kYazmaSuresi = std::chrono::seconds(10);
+// How often deadlines are checked.
+constexpr auto kTarama = std::chrono::milliseconds(100);
+// What all connections together may hold of requests still arriving; beyond it the oldest goes.
+constexpr size_t kToplamTampon = 64 * 1024 * 1024;
+constexpr size_t kOkumaParcasi = 16 * 1024;
+constexpr uint64_t kUyandirma = 0;  // epoll key of the wake-up event; connections count from 1
+constexpr uint64_t kYok = 0;        // no connection
+constexpr std::string_view kDevam = "HTTP/1.1 100 Continue\r\n\r\n";
+
+struct Baglanti {
+    Baglanti(uint64_t no, int soket, SSL* ssl, const BaglantiAyari& ayar)
+        : no(no), soket(soket), ssl(ssl), cerceve(ayar.enBuyukBas, ayar.enBuyukGovde) {}
+
+    uint64_t no;
+    int soket;
+    SSL* ssl;
+    bool tlsHazir = false;
+    std::string alinan;  // received, not yet answered
+    IstekCercevesi cerceve;
+    IstekCercevesi::Durum durum = IstekCercevesi::Durum::Eksik;
+    bool istekte = false;  // a request is arriving (a new connection counts as one)
+    Saat::time_point asamaBasi;
+    Saat::time_point sonSure;
+    bool islemde = false;  // a worker has it; nobody else touches it then
+    bool karsiKapatti = false;
+    bool devamGonderildi = false;
+    size_t istekSayisi = 0;
+};
+
+// Workers and the watcher never die of a client that went away while TLS wrote to it.
+void sigpipeEngelle() {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &s, nullptr);
+}
+
+void adresOku(int soket, bool karsi, std::string& ip, int& port) {
+    sockaddr_storage adres{};
+    socklen_t uzunluk = sizeof adres;
+    const int sonuc = karsi ? getpeername(soket, reinterpret_cast<sockaddr*>(&adres), &uzunluk)
+                            : getsockname(soket, reinterpret_cast<sockaddr*>(&adres), &uzunluk);
+    if (sonuc != 0) return;
+    char metin[INET6_ADDRSTRLEN] = {};
+    if (adres.ss_family == AF_INET) {
+        const auto* a = reinterpret_cast<const sockaddr_in*>(&adres);
+        inet_ntop(AF_INET, &a->sin_addr, metin, sizeof metin);
+        port = ntohs(a->sin_port);
+    } else if (adres.ss_family == AF_INET6) {
+        const auto* a = reinterpret_cast<const sockaddr_in6*>(&adres);
+        inet_ntop(AF_INET6, &a->sin6_addr, metin, sizeof metin);
+        port = ntohs(a->sin6_port);
+    }
+    ip = metin;
+}
+
+// One request, fully received, for httplib to read; the answer is gathered and sent in one go.
+class IstekAkisi final : public httplib::Stream {
+public:
+    IstekAkisi(const Baglanti& b, size_t uzunluk) : m_b(b), m_uzunluk(uzunluk), m_devamAtla(b.devamGonderildi) {}
+
+    bool is_readable() const override { return m_okunan < m_uzunluk; }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* ptr, size_t size) override {
+        const size_t n = std::min(size, m_uzunluk - m_okunan);
+        std::memcpy(ptr, m_b.alinan.data() + m_okunan, n);
+        m_okunan += n;
+        return static_cast<ssize_t>(n);
+    }
+    ssize_t write(const char* ptr, size_t size) override {
+        // httplib says "100 Continue" before it reads the body; the client had it before sending it.
+        if (m_devamAtla && m_cikti.empty() && std::string_view(ptr, size) == kDevam) return static_cast<ssize_t>(size);
+        m_cikti.append(ptr, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { adresOku(m_b.soket, true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { adresOku(m_b.soket, false, ip, port); }
+    socket_t socket() const override { return m_b.soket; }
+
+    const std::string& cikti() const { return m_cikti; }
+
+private:
+    const Baglanti& m_b;
+    size_t m_uzunluk;
+    size_t m_okunan = 0;
+    bool m_devamAtla;
+    std::string m_cikti;
+};
+
+// Sends everything or gives up at the deadline. The connection belongs to the caller.
+bool hepsiniGonder(Baglanti& b, std::string_view veri, Saat::time_point son) {
+    size_t gonderilen = 0;
+    while (gonderilen < veri.size()) {
+        const size_t kalan = std::min<size_t>(veri.size() - gonderilen, INT_MAX);
+        short beklenen = POLLOUT;
+        if (b.ssl) {
+            ERR_clear_error();
+            const int n = SSL_write(b.ssl, veri.data() + gonderilen, static_cast<int>(kalan));
+            if (n > 0) {
+                gonderilen += static_cast<size_t>(n);
+                continue;
+            }
+            const int hata = SSL_get_error(b.ssl, n);
+            if (hata == SSL_ERROR_WANT_READ)
+                beklenen = POLLIN;
+            else if (hata != SSL_ERROR_WANT_WRITE)
+                return false;
+        } else {
+            const ssize_t n = send(b.soket, veri.data() + gonderilen, kalan, MSG_NOSIGNAL);
+            if (n > 0) {
+                gonderilen += static_cast<size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+        }
+        const auto bekle = std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now()).count();
+        if (bekle <= 0) return false;
+        pollfd p{b.soket, beklenen, 0};
+        if (poll(&p, 1, static_cast<int>(bekle)) < 0 && errno != EINTR) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct Baglantilar::Ic {
+    BaglantiAyari ayar;
+    SSL_CTX* tls;
+    Isleyici isleyici;
+    int epoll = -1;
+    int uyandir = -1;
+
+    std::mutex kilit;
+    std::condition_variable isVar;
+    std::unordered_map<uint64_t, std::unique_ptr<Baglanti>> baglantilar;
+    std::deque<Baglanti*> kuyruk;  // whole requests waiting for a worker
+    uint64_t sonNo = kUyandirma;
+    size_t tampon = 0;  // bytes in every connection's buffer
+    bool duruyor = false;
+    std::thread gozcu;
+    std::vector<std::thread> isciler;
+
+    size_t enCokTampon() const { return ayar.enBuyukBas + ayar.enBuyukGovde + kOkumaParcasi; }
+
+    // All below but the loops and `isle` run under `kilit`.
+    void kapat(Baglanti& b, bool nazik = true);
+    void bekle(Baglanti& b, bool yazmaBekle);
+    void oku(Baglanti& b);
+    void degerlendir(Baglanti& b, bool yazmaBekle);
+    uint64_t yerAc();
+    void tara(Saat::time_point simdi);
+    void gozle();
+    void isle();
+};
+
+void Baglantilar::Ic::kapat(Baglanti& b, bool nazik) {
+    epoll_ctl(epoll, EPOLL_CTL_DEL, b.soket, nullptr);
+    if (b.ssl) {
+        // close_notify only from the service's own threads, which ignore a broken pipe.
+        if (nazik && b.tlsHazir) {
+            ERR_clear_error();
+            SSL_shutdown(b.ssl);
+        }
+        SSL_free(b.ssl);
+    }
+    close(b.soket);
+    tampon -= b.alinan.size();
+    baglantilar.erase(b.no);
+}
+
+void Baglantilar::Ic::bekle(Baglanti& b, bool yazmaBekle) {
+    epoll_event olay{};
+    olay.events = (yazmaBekle ? EPOLLOUT : EPOLLIN) | EPOLLONESHOT;
+    olay.data.u64 = b.no;
+    if (epoll_ctl(epoll, EPOLL_CTL_MOD, b.soket, &olay) != 0) kapat(b);
+}
+
+uint64_t Baglantilar::Ic::yerAc() {
+    // The one idle longest; else the one whose request has been arriving longest. Answers its number
+    // (kYok: none could go).
+    Baglanti* secilen = nullptr;
+    for (auto& [no, b] : baglantilar) {
+        if (b->islemde) continue;
+        if (!secilen || (b->istekte != secilen->istekte ? !b->istekte : b->asamaBasi < secilen->asamaBasi))
+            secilen = b.get();
+    }
+    if (!secilen) return kYok;
+    const uint64_t no = secilen->no;
+    kapat(*secilen);
+    return no;
+}
+
+void Baglantilar::Ic::oku(Baglanti& b) {
+    if (b.ssl && !b.tlsHazir) {
+        ERR_clear_error();
+        const int sonuc = SSL_accept(b.ssl);
+        if (sonuc != 1) {
+            const int hata = SSL_get_error(b.ssl, sonuc);
+            if (hata == SSL_ERROR_WANT_READ || hata == SSL_ERROR_WANT_WRITE)
+                bekle(b, hata == SSL_ERROR_WANT_WRITE);
+            else
+                kapat(b, false);
+            return;
+        }
+        b.tlsHazir = true;
+    }
+    bool yazmaBekle = false;
+    char parca[kOkumaParcasi];
+    while (!b.karsiKapatti && b.alinan.size() < enCokTampon()) {
+        ssize_t n = 0;
+        if (b.ssl) {
+            ERR_clear_error();
+            const int sonuc = SSL_read(b.ssl, parca, sizeof parca);
+            if (sonuc <= 0) {
+                const int hata = SSL_get_error(b.ssl, sonuc);
+                if (hata == SSL_ERROR_WANT_READ) break;
+                if (hata == SSL_ERROR_WANT_WRITE) {
+                    yazmaBekle = true;
+                    break;
+                }
+                if (hata != SSL_ERROR_ZERO_RETURN) {
+                    kapat(b, false);
+                    return;
+                }
+            }
+            n = sonuc;
+        } else {
+            n = recv(b.soket, parca, sizeof parca, 0);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+                kapat(b, false);
+                return;
+            }
+        }
+        if (n <= 0) {
+            b.karsiKapatti = true;
+            break;
+        }
+        if (!b.istekte) {
+            b.istekte = true;
+            b.asamaBasi = Saat::now();
+            b.sonSure = b.asamaBasi + ayar.istekSuresi;
+        }
+        b.alinan.append(parca, static_cast<size_t>(n));
+        tampon += static_cast<size_t>(n);
+    }
+    const uint64_t no = b.no;
+    while (tampon > kToplamTampon) {
+        const uint64_t giden = yerAc();
+        if (giden == kYok || giden == no) return;
+    }
+    degerlendir(b, yazmaBekle);
+}
+
+void Baglantilar::Ic::degerlendir(Baglanti& b, bool yazmaBekle) {
+    if (!b.alinan.empty()) {
+        b.durum = b.cerceve.ilerle(b.alinan);
+        if (b.durum != IstekCercevesi::Durum::Eksik) {
+            b.islemde = true;
+            kuyruk.push_back(&b);
+            isVar.notify_one();
+            return;
+        }
+        if (b.alinan.size() >= enCokTampon()) {
+            kapat(b);
+            return;
+        }
+        if (b.cerceve.devamIster() && !b.devamGonderildi) {
+            // The client waits for this before it sends the body; a few bytes, so no waiting here.
+            b.devamGonderildi = true;
+            if (b.ssl) {
+                ERR_clear_error();
+                if (SSL_write(b.ssl, kDevam.data(), static_cast<int>(kDevam.size())) <= 0) {
+                    kapat(b);
+                    return;
+                }
+            } else if (send(b.soket, kDevam.data(), kDevam.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
+                       static_cast<ssize_t>(kDevam.size())) {
+                kapat(b);
+                return;
+            }
+        }
+    }
+    if (b.karsiKapatti)
+        kapat(b);
+    else
+        bekle(b, yazmaBekle);
+}
+
+void Baglantilar::Ic::tara(Saat::time_point simdi) {
+    std::vector<Baglanti*> gecmis;
+    for (auto& [no, b] : baglantilar)
+        if (!b->islemde && b->sonSure <= simdi) gecmis.push_back(b.get());
+    for (Baglanti* b : gecmis) kapat(*b);
+}
+
+void Baglantilar::Ic::gozle() {
+    sigpipeEngelle();
+    epoll_event olaylar[64];
+    auto sonrakiTarama = Saat::now() + kTarama;
+    for (;;) {
+        const int n = epoll_wait(epoll, olaylar, 64, static_cast<int>(kTarama.count()));
+        std::lock_guard kilitli(kilit);
+        if (duruyor) return;
+        for (int i = 0; i < n; ++i) {
+            if (olaylar[i].data.u64 == kUyandirma) continue;
+            // A connection closed earlier in this round (to make room) is simply gone.
+            const auto it = baglantilar.find(olaylar[i].data.u64);
+            if (it != baglantilar.end() && !it->second->islemde) oku(*it->second);
+        }
+        const auto simdi = Saat::now();
+        if (simdi >= sonrakiTarama) {
+            tara(simdi);
+            sonrakiTarama = simdi + kTarama;
+        }
+    }
+}
+
+void Baglantilar::Ic::isle() {
+    sigpipeEngelle();
+    for (;;) {
+        Baglanti* b = nullptr;
+        {
+            std::unique_lock kilitli(kilit);
+            isVar.wait(kilitli, [&] { return duruyor || !kuyruk.empty(); });
+            if (duruyor) return;
+            b = kuyruk.front();
+            kuyruk.pop_front();
+        }
+        // Only this worker touches the connection until it is handed back below.
+        const bool tamam = b->durum == IstekCercevesi::Durum::Tamam;
+        const size_t uzunluk = tamam ? b->cerceve.uzunluk() : b->alinan.size();
+        const bool sonIstek =
+            !tamam || b->cerceve.kapatmali() || b->karsiKapatti || b->istekSayisi + 1 >= ayar.enCokIstek;
+        bool kapandi = false;
+        bool yanitlandi = false;
+        {
+            IstekAkisi akis(*b, uzunluk);
+            try {
+                yanitlandi = isleyici(akis, sonIstek, kapandi);
+            } catch (...) {
+                yanitlandi = false;
+            }
+            yanitlandi = hepsiniGonder(*b, akis.cikti(), Saat::now() + kYazmaSuresi) && yanitlandi;
+        }
+        std::lock_guard kilitli(kilit);
+        b->islemde = false;
+        ++b->istekSayisi;
+        b->alinan.erase(0, uzunluk);
+        tampon -= uzunluk;
+        if (!yanitlandi || sonIstek || kapandi || duruyor) {
+            kapat(*b);
+            continue;
+        }
+        // Kept: idle until the next request, which may have arrived already.
+        b->cerceve.sifirla();
+        b->devamGonderildi = false;
+        b->istekte = !b->alinan.empty();
+        b->asamaBasi = Saat::now();
+        b->sonSure = b->asamaBasi + (b->istekte ? ayar.istekSuresi : ayar.bosSure);
+        degerlendir(*b, false);
+    }
+}
+
+Baglantilar::Baglantilar(BaglantiAyari ayar, ssl_ctx_st* tls, Isleyici isleyici) : m_ic(std::make_unique<Ic>()) {
+    Ic& ic = *m_ic;
+    ic.ayar = ayar;
+    ic.tls = tls;
+    ic.isleyici = std::move(isleyici);
+    ic.epoll = epoll_create1(EPOLL_CLOEXEC);
+    ic.uyandir = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event olay{};
+    olay.events = EPOLLIN;
+    olay.data.u64 = kUyandirma;
+    if (ic.epoll < 0 || ic.uyandir < 0 || epoll_ctl(ic.epoll, EPOLL_CTL_ADD, ic.uyandir, &olay) != 0) {
+        if (ic.epoll >= 0) close(ic.epoll);
+        if (ic.uyandir >= 0) close(ic.uyandir);
+        throw std::runtime_error("baglanti gozcusu kurulamadi");
+    }
+    ic.gozcu = std::thread([&ic] { ic.gozle(); });
+    for (size_t i = 0; i < std::max<size_t>(ayar.isciSayisi, 1); ++i) ic.isciler.emplace_back([&ic] { ic.isle(); });
+}
+
+Baglantilar::~Baglantilar() {
+    durdur();
+}
+
+void Baglantilar::ekle(int soket) {
+    Ic& ic = *m_ic;
+    const int bayraklar = fcntl(soket, F_GETFL);
+    const int evet = 1;
+    SSL* ssl = nullptr;
+    bool hazir = bayraklar >= 0 && fcntl(soket, F_SETFL, bayraklar | O_NONBLOCK) == 0;
+    // Answers go out in one piece; no waiting for the client's acknowledgement of the one before.
+    setsockopt(soket, IPPROTO_TCP, TCP_NODELAY, &evet, sizeof evet);
+    if (hazir && ic.tls) {
+        ssl = SSL_new(ic.tls);
+        hazir = ssl && SSL_set_fd(ssl, soket) == 1;
+        if (ssl) SSL_set_accept_state(ssl);
+    }
+    std::lock_guard kilitli(ic.kilit);
+    if (hazir && !ic.duruyor && (ic.baglantilar.size() < ic.ayar.enCokBaglanti || ic.yerAc() != kYok)) {
+        auto b = std::make_unique<Baglanti>(++ic.sonNo, soket, ssl, ic.ayar);
+        b->istekte = true;
+        b->asamaBasi = Saat::now();
+        b->sonSure = b->asamaBasi + ic.ayar.istekSuresi;
+        // Registered unarmed: the first read is tried here, as the request has often arrived already,
+        // and arms it when it has not.
+        epoll_event olay{};
+        olay.events = EPOLLONESHOT;
+        olay.data.u64 = b->no;
+        if (epoll_ctl(ic.epoll, EPOLL_CTL_ADD, soket, &olay) == 0) {
+            Baglanti& yeni = *ic.baglantilar.emplace(b->no, std::move(b)).first->second;
+            ic.oku(yeni);
+            return;
+        }
+    }
+    if (ssl) SSL_free(ssl);
+    close(soket);
+}
+
+void Baglantilar::durdur() {
+    Ic& ic = *m_ic;
+    {
+        std::lock_guard kilitli(ic.kilit);
+        if (ic.duruyor && !ic.gozcu.joinable()) return;
+        ic.duruyor = true;
+    }
+    ic.isVar.notify_all();
+    const uint64_t bir = 1;
+    [[maybe_unused]] const auto yazilan = write(ic.uyandir, &bir, sizeof bir);
+    if (ic.gozcu.joinable()) ic.gozcu.join();
+    for (auto& t : ic.isciler)
+        if (t.joinable()) t.join();
+    std::lock_guard kilitli(ic.kilit);
+    ic.kuyruk.clear();
+    while (!ic.baglantilar.empty()) ic.kapat(*ic.baglantilar.begin()->second, false);
+    close(ic.epoll);
+    close(ic.uyandir);
+    ic.epoll = ic.uyandir = -1;
+}
+
+}  // namespace demo

@@ -1,0 +1,88 @@
+#include "demo/giris_siniri.h"
+
+#include <algorithm>
+
+namespace demo {
+
+namespace {
+
+constexpr size_t kEnCokKayit = 10'000;
+
+}  // namespace
+
+GirisSiniri::GirisSiniri(GirisSiniriAyari ayar) : m_ayar(ayar) {}
+
+int GirisSiniri::bekleme(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
+    std::lock_guard kilitli(m_kilit);
+    const auto sure = std::max(kalan(m_adlar, ad, simdi), kalan(m_adresler, adres, simdi));
+    const auto saniye = std::chrono::ceil<std::chrono::seconds>(sure).count();
+    return static_cast<int>(saniye);
+}
+
+void GirisSiniri::hatali(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
+    std::lock_guard kilitli(m_kilit);
+    say(m_adlar, ad, m_ayar.kullaniciEsigi, simdi);
+    say(m_adresler, adres, m_ayar.adresEsigi, simdi);
+}
+
+void GirisSiniri::basarili(const std::string& ad, const std::string& adres) {
+    std::lock_guard kilitli(m_kilit);
+    m_adlar.erase(ad);
+    m_adresler.erase(adres);
+}
+
+GirisSiniri::Saat::duration GirisSiniri::kalan(Tablo& tablo, const std::string& anahtar, Saat::time_point simdi) {
+    const auto it = tablo.find(anahtar);
+    if (it == tablo.end() || it->second.kilitBitis <= simdi) return Saat::duration::zero();
+    return it->second.kilitBitis - simdi;
+}
+
+void GirisSiniri::say(Tablo& tablo, const std::string& anahtar, int esik, Saat::time_point simdi) {
+    const auto unutma = 4 * m_ayar.enUzunKilit;
+    auto it = tablo.find(anahtar);
+    if (it == tablo.end()) {
+        if (tablo.size() >= kEnCokKayit) {
+            std::erase_if(
+                tablo, [&](const auto& e) { return simdi - e.second.son >= unutma && e.second.kilitBitis <= simdi; });
+        }
+        if (tablo.size() >= kEnCokKayit) {
+            tablo.erase(std::min_element(tablo.begin(), tablo.end(),
+                                         [](const auto& a, const auto& b) { return a.second.son < b.second.son; }));
+        }
+        it = tablo.emplace(anahtar, Kayit{}).first;
+    }
+    Kayit& k = it->second;
+    if (k.hata > 0 && simdi - k.son >= unutma) k.hata = 0;
+    ++k.hata;
+    k.son = simdi;
+    if (k.hata < esik) return;
+    // Doubled with every failure past the threshold, up to the longest lock.
+    Saat::duration kilit = m_ayar.ilkKilit;
+    for (int i = esik; i < k.hata && kilit < m_ayar.enUzunKilit; ++i) kilit *= 2;
+    k.kilitBitis = simdi + std::min<Saat::duration>(kilit, m_ayar.enUzunKilit);
+}
+
+SifreSirasi::SifreSirasi(int esZamanli) : m_enCok(std::max(esZamanli, 1)) {}
+
+SifreSirasi::Sira SifreSirasi::al() {
+    std::unique_lock kilitli(m_kilit);
+    if (m_calisan >= m_enCok) {
+        if (m_bekleyen >= 2 * m_enCok) return Sira(nullptr);
+        ++m_bekleyen;
+        m_bosaldi.wait(kilitli, [&] { return m_calisan < m_enCok; });
+        --m_bekleyen;
+    }
+    ++m_calisan;
+    return Sira(this);
+}
+
+SifreSirasi::Sira::~Sira() {
+    if (!m_sahip) return;
+    {
+        std::lock_guard kilitli(m_sahip->m_kilit);
+        --m_sahip->m_calisan;
+    }
+    m_sahip->m_bosaldi.notify_one();
+}
+
+}  // namespace demo
