@@ -8,9 +8,7 @@
 #include <coroutine>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
-
-#include <string>
+#include "win/oem_metin.h"
 #endif
 
 namespace aktarim {
@@ -107,11 +105,7 @@ QCoro::Task<std::optional<SurecSonucu>> calistir(QString program, QStringList ar
 QString metin(const QByteArray& cikti) {
 #ifdef Q_OS_WIN
     // Windows PowerShell writes to a pipe in the console's OEM code page.
-    if (cikti.isEmpty()) return {};
-    const int uzunluk = MultiByteToWideChar(CP_OEMCP, 0, cikti.constData(), int(cikti.size()), nullptr, 0);
-    std::wstring genis(size_t(uzunluk), L'\0');
-    MultiByteToWideChar(CP_OEMCP, 0, cikti.constData(), int(cikti.size()), genis.data(), uzunluk);
-    return QString::fromStdWString(genis);
+    return QString::fromStdWString(win::oemMetin({cikti.constData(), static_cast<size_t>(cikti.size())}));
 #else
     return QString::fromLocal8Bit(cikti);
 #endif

@@ -6,8 +6,7 @@
 #include <QFile>
 
 #ifdef Q_OS_WIN
-#include <dpapi.h>
-#include <windows.h>
+#include "win/dpapi.h"
 #else
 #include <fcntl.h>
 #include <sodium.h>
@@ -21,24 +20,20 @@ namespace {
 #ifdef Q_OS_WIN
 const QString onEk = QStringLiteral("dpapi:");
 
+std::string_view baytlar(const QByteArray& b) {
+    return {b.constData(), static_cast<size_t>(b.size())};
+}
+
 QString koruPlatform(const QByteArray& acik) {
-    DATA_BLOB giris{static_cast<DWORD>(acik.size()), reinterpret_cast<BYTE*>(const_cast<char*>(acik.constData()))};
-    DATA_BLOB cikis{};
-    if (!CryptProtectData(&giris, L"Tormelan Kasa", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &cikis))
-        return {};
-    QByteArray kapali(reinterpret_cast<const char*>(cikis.pbData), static_cast<qsizetype>(cikis.cbData));
-    LocalFree(cikis.pbData);
-    return onEk + QString::fromLatin1(kapali.toBase64());
+    const auto kapali = win::dpapiKoru(baytlar(acik));
+    if (!kapali) return {};
+    return onEk + QString::fromLatin1(QByteArray::fromStdString(*kapali).toBase64());
 }
 
 std::optional<QByteArray> cozPlatform(const QByteArray& kapali) {
-    DATA_BLOB giris{static_cast<DWORD>(kapali.size()), reinterpret_cast<BYTE*>(const_cast<char*>(kapali.constData()))};
-    DATA_BLOB cikis{};
-    if (!CryptUnprotectData(&giris, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &cikis))
-        return std::nullopt;
-    QByteArray acik(reinterpret_cast<const char*>(cikis.pbData), static_cast<qsizetype>(cikis.cbData));
-    LocalFree(cikis.pbData);
-    return acik;
+    const auto acik = win::dpapiCoz(baytlar(kapali));
+    if (!acik) return std::nullopt;
+    return QByteArray::fromStdString(*acik);
 }
 #else
 const QString onEk = QStringLiteral("sodium:");
