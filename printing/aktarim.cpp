@@ -88,9 +88,24 @@ private:
     QMetaObject::Connection m_baglanti;
 };
 
+int bekleyenler = 0;
+
+// Counts a run from its start until its coroutine has ended.
+struct BekleyenSayaci {
+    BekleyenSayaci() { ++bekleyenler; }
+    ~BekleyenSayaci() { --bekleyenler; }
+    BekleyenSayaci(const BekleyenSayaci&) = delete;
+    BekleyenSayaci& operator=(const BekleyenSayaci&) = delete;
+};
+
 }  // namespace
 
+int bekleyenSurecler() {
+    return bekleyenler;
+}
+
 QCoro::Task<std::optional<SurecSonucu>> calistir(QString program, QStringList argumanlar) {
+    const BekleyenSayaci sayac;
     QProcess surec;
     surec.start(program, argumanlar, QIODevice::ReadOnly);
     co_await BitisBekle(surec);

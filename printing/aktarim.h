@@ -36,6 +36,8 @@ struct SurecSonucu {
 // Starts the program (found through the search path) and waits for its end; nullopt when it
 // can't be started.
 QCoro::Task<std::optional<SurecSonucu>> calistir(QString program, QStringList argumanlar);
+// How many programs started by calistir have not yet been waited for to their end (UI thread).
+int bekleyenSurecler();
 
 // Standard output of a client program as text (the OEM code page of PowerShell's pipe on Windows).
 QString metin(const QByteArray& cikti);

@@ -2,6 +2,7 @@
 
 #include "app/kasa_app.h"
 #include "kit/mesaj_cubugu.h"
+#include "printing/aktarim.h"
 #include "printing/yazici.h"
 #include "service/api.h"
 #include "service/ayar.h"
@@ -33,6 +34,9 @@ void KasaTest::SetUp() {
 
 void KasaTest::TearDown() {
     pencere.reset();
+    // A printer listing or send still running would leave its coroutine suspended for ever once
+    // the test's event loop stops (the leak checker reports it): let each reach its end.
+    test::bekle([] { return aktarim::bekleyenSurecler() == 0; });
     for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
     test::olaylar(10);
     Api::_oturumuUnut();
