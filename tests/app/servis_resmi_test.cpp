@@ -4,8 +4,8 @@
 #include "kit/resim_adresi.h"
 #include "service/api.h"
 #include "tests/support/kasa_test.h"
+#include "tests/support/resim.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPointer>
 
@@ -16,13 +16,7 @@ using Cevap = SahteServis::Cevap;
 namespace {
 
 QByteArray png(QColor renk, QSize boyut = {24, 24}) {
-    QImage resim(boyut, QImage::Format_RGB32);
-    resim.fill(renk);
-    QByteArray veri;
-    QBuffer tampon(&veri);
-    tampon.open(QIODevice::WriteOnly);
-    resim.save(&tampon, "PNG");
-    return veri;
+    return test::png(renk, boyut);
 }
 
 Cevap resimCevabi(const QByteArray& veri, int gecikmeMs = 0) {

@@ -22,15 +22,21 @@ namespace {
     return ::testing::AssertionSuccess();
 }
 
+// The service's options for a database and the certificate made by sertifikalar() in `d`.
+Secenekler tlsSecenekleri(const std::string& d) {
+    Secenekler s;
+    s.veritabani = d + "/demo.db";
+    s.tlsSertifika = d + "/server.crt";
+    s.tlsAnahtar = d + "/server.key";
+    return s;
+}
+
 TEST(Https, SertifikaylaGuvenilirBaglantiKurulurDuzHttpCevapAlmaz) {
     GeciciDizin dizin;
     const std::string d = dizin.yol().string();
     ASSERT_TRUE(sertifikalar(d));
 
-    Secenekler s;
-    s.veritabani = d + "/demo.db";
-    s.tlsSertifika = d + "/server.crt";
-    s.tlsAnahtar = d + "/server.key";
+    Secenekler s = tlsSecenekleri(d);
     DemoServis servis(s);
     const int port = servis.baslat();
     EXPECT_TRUE(servis.https());
@@ -65,10 +71,7 @@ TEST(Https, ElSikismayanBaglantilarDigerleriniBekletmez) {
     GeciciDizin dizin;
     const std::string d = dizin.yol().string();
     ASSERT_TRUE(sertifikalar(d));
-    Secenekler s;
-    s.veritabani = d + "/demo.db";
-    s.tlsSertifika = d + "/server.crt";
-    s.tlsAnahtar = d + "/server.key";
+    Secenekler s = tlsSecenekleri(d);
     s.istekSuresiMs = 300;
     DemoServis servis(s);
     const int port = servis.baslat();

@@ -2,11 +2,10 @@
 #pragma once
 
 #include "service/json.h"
+#include "tests/support/resim.h"
 #include "tests/support/sahte_servis.h"
 
-#include <QBuffer>
 #include <QColor>
-#include <QImage>
 #include <QStringList>
 
 #include <optional>
@@ -16,13 +15,7 @@ namespace yonetim_testi {
 
 // A 32x32 PNG of one colour, as the service would send a picture.
 inline QByteArray png(QColor renk) {
-    QImage resim(QSize(32, 32), QImage::Format_RGB32);
-    resim.fill(renk);
-    QByteArray veri;
-    QBuffer tampon(&veri);
-    tampon.open(QIODevice::WriteOnly);
-    resim.save(&tampon, "PNG");
-    return veri;
+    return test::png(renk, QSize(32, 32));
 }
 
 inline SahteServis::Cevap resimCevabi(QColor renk) {
