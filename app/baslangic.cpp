@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSslCertificate>
+#include <QTranslator>
 
 // The demo restaurant runs inside the till for as long as the till runs. It lives in
 // a module loaded only for --demo, so a normal start doesn't load its libraries.
@@ -67,4 +70,14 @@ std::optional<QString> Baslangic::hazirla(const QStringList& argumanlar) {
 
 void Baslangic::cihazAyarlariniTamamla() const {
     if (m_demo && !Ayar::yazici) Ayar::yazici = Yazici::EKRAN;
+}
+
+bool Baslangic::turkceArayuz(QTranslator& ceviri) {
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    const QString yerler[] = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                              QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+    for (const QString& yer : yerler)
+        if (ceviri.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), yer))
+            return QCoreApplication::installTranslator(&ceviri);
+    return false;
 }

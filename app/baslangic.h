@@ -8,10 +8,17 @@
 #include <memory>
 #include <optional>
 
+class QTranslator;
+
 class Baslangic {
 public:
     Baslangic();
     ~Baslangic();
+    // Dates, month names and the toolkit's own dialogs (file picker, save dialog, date picker) in
+    // Turkish: the default locale becomes Turkish and the toolkit's Turkish texts are installed
+    // when they can be found (beside Qt, or in "translations" beside the program). Numbers never
+    // follow a locale: they go through the till's own number forms. False without the texts.
+    static bool turkceArayuz(QTranslator& ceviri);
     // Applies the command line; the message to print when the till can't start.
     std::optional<QString> hazirla(const QStringList& argumanlar);
     bool acilisOlcumu() const { return m_acilisOlcumu; }

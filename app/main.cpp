@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QCoroTask>
-#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     QApplication uygulama(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tormelan Kasa"));
     QApplication::setOrganizationName(QStringLiteral("Tormelan"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QTranslator ceviri;
+    Baslangic::turkceArayuz(ceviri);
 
     Baslangic baslangic;
     if (auto hata = baslangic.hazirla(uygulama.arguments())) {

@@ -1,7 +1,7 @@
 #include "service/bicim.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace bicim {
 
@@ -24,10 +24,12 @@ QString sabit(double deger, int ondalik) {
         }
         return deger < 0 ? QLatin1Char('-') + basamaklar : basamaklar;
     }
-    // Otherwise the C library rounds the exact binary value correctly.
+    // Otherwise the exact binary value rounds correctly; to_chars, unlike printf, never takes
+    // the process locale's decimal comma (Qt sets the locale from the environment at start).
     char tampon[400];
-    std::snprintf(tampon, sizeof tampon, "%.*f", ondalik, deger);
-    return QString::fromLatin1(tampon);
+    const auto [son, hata] = std::to_chars(tampon, tampon + sizeof tampon, deger, std::chars_format::fixed, ondalik);
+    if (hata != std::errc()) return QStringLiteral("NaN");
+    return QString::fromLatin1(tampon, son - tampon);
 }
 
 QString tam(double deger) {
@@ -35,6 +37,19 @@ QString tam(double deger) {
     // A whole number has no negative zero: -0.4 rounds to 0.
     if (metin == QLatin1String("-0")) metin = QStringLiteral("0");
     return metin;
+}
+
+qint64 yuvarla(double deger) {
+    // No figure a till meets comes near the bound; an answer that sends one gets the bound, not
+    // undefined behaviour.
+    constexpr double sinir = 9.0e18;
+    if (std::isnan(deger)) return 0;
+    if (std::fabs(deger) >= sinir) return deger < 0 ? -static_cast<qint64>(sinir) : static_cast<qint64>(sinir);
+    return std::llround(deger);
+}
+
+qint64 kurus(double lira) {
+    return yuvarla(lira * 100.0);
 }
 
 QString kisa(double deger) {

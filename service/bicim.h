@@ -36,6 +36,17 @@ std::optional<double> sayiGirdisi(const QString& metin);
 // ("12.0" and "1,5" are not whole numbers).
 std::optional<qint64> tamSayiGirdisi(const QString& metin);
 
+// Money in whole kurus, as the service keeps and charges it: the nearest kurus of an amount in lira,
+// halves away from zero (12.345 -> 1235: the product with 100 is taken as a real first, so an amount
+// that is written with three decimals rounds as written). Every figure of a sum is taken to the kurus
+// before the next figure is taken from it, so the screen, the charge and the receipt agree.
+qint64 kurus(double lira);
+// The nearest whole number, halves away from zero (a figure in kurus already).
+qint64 yuvarla(double deger);
+inline double lira(qint64 kurus) {
+    return static_cast<double>(kurus) / 100.0;
+}
+
 // A number as it is: an integer without a point ("2"), a real in its shortest form
 // with at least one decimal ("1.5", "2.0").
 QString sade(const Json& sayi);

@@ -2,8 +2,13 @@
 #include "app/baslangic.h"
 #include "printing/yazici.h"
 #include "service/ayar.h"
+#include "service/bicim.h"
 #include "service/depo.h"
 #include "tests/support/kasa_test.h"
+
+#include <QFileDialog>
+#include <QLocale>
+#include <QPushButton>
 
 class BaslangicTest : public KasaTest {};
 
@@ -34,4 +39,19 @@ TEST_F(BaslangicTest, DemoDisindaYaziciSecilmez) {
     test::calistir(Ayar::yukle());
     baslangic.cihazAyarlariniTamamla();
     EXPECT_FALSE(Ayar::yazici.has_value());
+}
+
+// The toolkit's own dialogs and the calendar speak Turkish, as the till does (the test main
+// starts the same way as the program).
+TEST(TurkceArayuz, AracTakimininMetinleriVeAyAdlari) {
+    EXPECT_EQ(QLocale().language(), QLocale::Turkish);
+    EXPECT_EQ(QLocale().monthName(3), QStringLiteral("Mart"));
+    EXPECT_EQ(QLocale().dayName(1), QStringLiteral("Pazartesi"));
+    QFileDialog secici;
+    secici.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList metinler;
+    for (auto* d : secici.findChildren<QPushButton*>()) metinler << d->text();
+    EXPECT_TRUE(metinler.contains(QStringLiteral("İptal"))) << metinler.join(u',').toStdString();
+    // Numbers never take the locale's comma: they go through the till's own forms.
+    EXPECT_EQ(bicim::iki(1234.5), QStringLiteral("1234.50"));
 }
