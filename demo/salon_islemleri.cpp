@@ -16,7 +16,10 @@ Json masalar(Baglam& b) {
     auto s = b.db.sorgu(
         "SELECT m.id, m.ad, bo.ad, bo.id, a.id,"
         " (SELECT COALESCE(SUM(k.adet * k.fiyat), 0) FROM adisyon_kalemleri k WHERE k.adisyon_id = a.id),"
-        " EXISTS (SELECT 1 FROM cagrilar c WHERE c.masa_id = m.id AND c.tip = 'hesap' AND c.goruldu = 0)"
+        " EXISTS (SELECT 1 FROM cagrilar c WHERE c.masa_id = m.id AND c.tip = 'hesap' AND c.goruldu = 0),"
+        " (SELECT COALESCE(SUM(k.adet * k.fiyat), 0) FROM adisyon_kalemleri k WHERE k.adisyon_id = a.id"
+        "  AND k.odendi = 0),"
+        " a.serbest_odenen"
         " FROM masalar m JOIN bolgeler bo ON bo.id = m.bolge_id"
         " LEFT JOIN adisyonlar a ON a.masa_id = m.id AND a.durum = 'acik'"
         " ORDER BY bo.sira, bo.id, m.sira, m.id");
@@ -29,6 +32,13 @@ Json masalar(Baglam& b) {
         m["bolge_id"] = s.tamsayi(3);
         m["durum"] = dolu ? "dolu" : "bos";
         m["toplam"] = para::lira(dolu ? s.tamsayi(5) : 0);
+        // What is still open once parts were paid (the tile shows it).
+        AdisyonDurumu acik;
+        if (dolu) {
+            acik.odenmemis = s.tamsayi(7);
+            acik.serbestOdenen = s.tamsayi(8);
+        }
+        m["kalan"] = para::lira(para::kurusaYuvarla(acik.acikTutar()));
         m["hesap_istendi"] = s.tamsayi(6) != 0;
         m["adisyon_id"] = dolu ? Json(s.tamsayi(4)) : Json(nullptr);
         liste.push_back(std::move(m));
@@ -55,9 +65,11 @@ Json adisyon(Baglam& b) {
     cevap["adisyon_id"] = d.id;
     cevap["kalemler"] = adisyon::kalemler(b.db, d.id);
     cevap["toplam"] = para::lira(d.toplam);
-    // Not read by the till; useful after partial payments.
+    // After partial payments: what they took, what is still open, and the part of it taken by
+    // amount (equal shares), which a payment of the rest deducts.
     cevap["odenen"] = para::lira(para::kurusaYuvarla(d.kismiOdenen));
     cevap["kalan"] = para::lira(para::kurusaYuvarla(d.acikTutar()));
+    cevap["onceden_odenen"] = para::lira(para::kurusaYuvarla(d.serbestOdenen));
     return cevap;
 }
 

@@ -13,6 +13,8 @@
 struct AdisyonBaglami {
     qint64 masaId = 0;
     QString masaAdi;
+    // Taken from the bill by amount before (equal shares): the service deducts it from the payment.
+    double oncedenOdenen = 0;
     // Whether the bill is still shown; the steps after a wait end silently once it isn't.
     std::function<bool()> ekranda;
     // Reload the floor and the bill; reload and deselect (the bill is settled or gone).
@@ -31,6 +33,11 @@ struct AdisyonBaglami {
     // next tap is made on what the service holds. Nothing is sent again.
     QCoro::Task<> odemeBelirsiz() const;
 };
+
+// The customer receipt of money taken, when automatic customer receipts are on and a printer is
+// chosen; a cash payment opens the drawer. Its result is not reported: the payment stands.
+QCoro::Task<> otomatikMusteriFisi(QString masaAdi, Json kalemler, QString tip, double araToplam, double net,
+                                  double iskonto);
 
 // What the cashier reads then (red).
 inline constexpr const char* odemeBelirsizMetni = "Baglanti hatasi: odeme durumunu kontrol edin";

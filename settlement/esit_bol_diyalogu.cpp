@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 EsitBolDiyalogu::EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, double araToplam)
@@ -71,10 +73,14 @@ double EsitBolDiyalogu::pay() const {
     return bolme::pay(m_araToplam, m_kisi);
 }
 
+double EsitBolDiyalogu::siradakiPay() const {
+    return bicim::lira(bolme::siradakiPayKurus(pay(), m_alinanOnbinde, m_kalanKurus));
+}
+
 void EsitBolDiyalogu::_ciz() {
     m_kisiEtiketi->setText(QString::number(m_kisi) + u" kisi"_s);
     m_payEtiketi->setText(u"Kisi basi: "_s + bicim::tl(pay()));
-    m_tahsil->setText(m_dinleniyor ? u"Tahsil edildi"_s : bicim::iki(pay()) + u" Tahsil"_s);
+    m_tahsil->setText(m_dinleniyor ? u"Tahsil edildi"_s : bicim::iki(siradakiPay()) + u" Tahsil"_s);
     m_tahsil->setEnabled(!m_gonderiliyor && !m_dinleniyor);
 }
 
@@ -105,6 +111,8 @@ QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
     _ciz();
     if (!json::dogruMu(cevap, "ok")) co_return;
     const double kalan = json::sayi(cevap, "kalan", 0.0);
+    m_alinanOnbinde += std::max<qint64>(0, bolme::onbinde(tutar));
+    m_kalanKurus = bicim::kurus(kalan);
     if (json::dogruMu(cevap, "kapandi")) {
         accept();
         mesaj(u"Hesap tamamen odendi"_s, renk::yesil);

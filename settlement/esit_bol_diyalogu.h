@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -23,6 +24,8 @@ public:
 
     int kisi() const { return m_kisi; }
     double pay() const;
+    // What the next share takes, to the kurus, as the service records it: the button says it.
+    double siradakiPay() const;
     QCoro::Task<> _tahsilEt();
 
 private:
@@ -32,6 +35,9 @@ private:
     qint64 m_adisyonId;
     double m_araToplam;
     int m_kisi = 2;
+    // The shares this dialog has taken, as the service counts them, and what it said is left.
+    qint64 m_alinanOnbinde = 0;
+    std::optional<qint64> m_kalanKurus;
     bool m_gonderiliyor = false;
     bool m_dinleniyor = false;
     QLabel* m_kisiEtiketi;

@@ -7,9 +7,7 @@
 #include "kit/ozet_satiri.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
-#include "printing/yazici.h"
 #include "service/api.h"
-#include "service/ayar.h"
 #include "service/bekleme.h"
 #include "service/bicim.h"
 #include "service/kayitlar.h"
@@ -158,6 +156,7 @@ odeme::Ozet OdemeDiyalogu::ozet() const {
     g.iskontoMetni = m_iskontoDegeri->text();
     g.kullanPuan = m_kullanPuan;
     g.musteriAyar = m_musteriAyar ? &*m_musteriAyar : nullptr;
+    g.oncedenOdenen = m_baglam.oncedenOdenen;
     return odeme::hesapla(g);
 }
 
@@ -170,6 +169,12 @@ void OdemeDiyalogu::_ozetCiz() {
     d->addWidget(new OzetSatiri(u"Ara Toplam"_s, bicim::tl(o.araToplam), false, std::nullopt, yeni));
     if (o.iskonto > 0)
         d->addWidget(new OzetSatiri(u"Iskonto"_s, u"-"_s + bicim::tl(o.iskonto), false, renk::kirmizi, yeni));
+    // Every figure that is taken off has its row, so the rows add up to NET to the kurus.
+    if (o.oncedenOdenen > 0)
+        d->addWidget(
+            new OzetSatiri(u"Onceden odenen"_s, u"-"_s + bicim::tl(o.oncedenOdenen), false, renk::kirmizi, yeni));
+    if (o.puanDegeri > 0)
+        d->addWidget(new OzetSatiri(u"Puan indirimi"_s, u"-"_s + bicim::tl(o.puanDegeri), false, renk::kirmizi, yeni));
     d->addWidget(new OzetSatiri(u"NET"_s, bicim::tl(o.net), true, std::nullopt, yeni));
     for (const auto& [oran, tutar] : o.kdv) {
         auto* satir = new OzetSatiri(odeme::kdvEtiketi(oran), bicim::tl(tutar), false, std::nullopt, yeni);
@@ -326,15 +331,8 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
         mesaj(json::hata(cevap), renk::kirmizi);
         co_return;
     }
-    if (Ayar::otoMusteri && Ayar::yazici) {
-        const auto& k = Api::kullanici();
-        const QString isletme = k ? json::metinBicimi(*k, "isletme_ad") : QString();
-        // Only cash goes into the drawer, so only a cash payment opens it.
-        const bool nakit = tip == QLatin1String("nakit");
-        co_await Yazici::musteriFisi(*Ayar::yazici, Ayar::genislik, isletme, fisKalemleri, baglam.masaAdi, tip,
-                                     json::sayi(cevap, "ara_toplam", 0.0), json::sayi(cevap, "net", 0.0),
-                                     json::sayi(cevap, "iskonto", 0.0), nakit);
-    }
+    co_await otomatikMusteriFisi(baglam.masaAdi, fisKalemleri, tip, json::sayi(cevap, "ara_toplam", 0.0),
+                                 json::sayi(cevap, "net", 0.0), json::sayi(cevap, "iskonto", 0.0));
     // The net as text read back as a number; 0 when it isn't one.
     const double net = odeme::sayiOku(json::metinBicimi(cevap, "net"));
     co_await Api::okcMaliFis(tip, net);

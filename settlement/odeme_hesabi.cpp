@@ -24,11 +24,12 @@ double sayiOku(const QString& metin) {
 Ozet hesapla(const Girdi& g) {
     Ozet o;
     std::map<double, double> kdv;
+    qint64 araToplam = 0;
     if (g.odenmemisler && g.odenmemisler->is_array()) {
         for (const Json& kalem : *g.odenmemisler) {
             if (ikramMi(kalem, g.ikramlar)) continue;
             const double brut = kayit::tutar(kalem);
-            o.araToplam += brut;
+            araToplam += bicim::kurus(brut);
             // VAT included in the gross line amounts: the discount and points don't reduce it.
             const double oran = kayit::kdvOrani(kalem);
             kdv[oran] += brut - brut / (1 + oran / 100);
@@ -36,13 +37,24 @@ Ozet hesapla(const Girdi& g) {
     }
     // Typed by the cashier: a decimal comma reads like everywhere else in the till.
     o.iskontoDegeri = bicim::sayiGirdisi(g.iskontoMetni).value_or(0.0);
+    // The same steps as the service's, each rounded to the kurus (halves away from zero).
+    qint64 iskonto = 0;
     if (g.iskontoTip == QLatin1String("yuzde"))
-        o.iskonto = o.araToplam * o.iskontoDegeri / 100;
+        iskonto = bicim::yuvarla(static_cast<double>(araToplam) * o.iskontoDegeri / 100.0);
     else if (g.iskontoTip == QLatin1String("tutar"))
-        o.iskonto = std::min(o.iskontoDegeri, o.araToplam);
-    if (g.kullanPuan >= 1 && g.musteriAyar)
-        o.puanDegeri = static_cast<double>(g.kullanPuan) * json::sayi(*g.musteriAyar, "puan_deger", 0.0);
-    o.net = std::max(0.0, o.araToplam - o.iskonto - o.puanDegeri);
+        iskonto = std::min(bicim::kurus(o.iskontoDegeri), araToplam);
+    const qint64 onceden = bicim::kurus(g.oncedenOdenen);
+    const qint64 kalan = std::max<qint64>(0, araToplam - iskonto - onceden);
+    qint64 puan = 0;
+    if (g.kullanPuan >= 1 && g.musteriAyar) {
+        const double puanKurus = json::sayi(*g.musteriAyar, "puan_deger", 0.0) * 100.0;
+        if (puanKurus > 0) puan = std::min(kalan, bicim::yuvarla(static_cast<double>(g.kullanPuan) * puanKurus));
+    }
+    o.araToplam = bicim::lira(araToplam);
+    o.iskonto = bicim::lira(iskonto);
+    o.oncedenOdenen = bicim::lira(onceden);
+    o.puanDegeri = bicim::lira(puan);
+    o.net = bicim::lira(kalan - puan);
     o.kdv.assign(kdv.begin(), kdv.end());
     return o;
 }

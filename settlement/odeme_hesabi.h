@@ -19,13 +19,18 @@ struct Girdi {
     QString iskontoMetni;  // the discount value as typed
     qint64 kullanPuan = 0;
     const Json* musteriAyar = nullptr;  // the customer lookup's loyalty settings
+    // Taken by amount before (equal shares), which the service deducts from what is owed.
+    double oncedenOdenen = 0;
 };
 
+// Each figure is a whole number of kurus, worked out as the service works it out: the discount and
+// the points' value are rounded to the kurus before the net is taken from them.
 struct Ozet {
     double araToplam = 0;
     double iskontoDegeri = 0;  // the typed number, sent as iskonto_deger
     double iskonto = 0;
-    double puanDegeri = 0;
+    double oncedenOdenen = 0;
+    double puanDegeri = 0;  // only what the points can still take off
     double net = 0;
     // Included VAT per rate, ascending by rate.
     std::vector<std::pair<double, double>> kdv;

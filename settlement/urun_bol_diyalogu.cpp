@@ -18,6 +18,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 UrunBolDiyalogu::UrunBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, Json kalemler)
@@ -89,6 +91,10 @@ QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
     const auto& kapat = baglam.kapat;
     Json idler = Json::array();
     for (qint64 id : secili) idler.push_back(id);
+    Json secilenKalemler = Json::array();
+    for (const Json& k : m_kalemler)
+        if (const auto id = json::tamsayi(k, "id"); id && std::find(secili.begin(), secili.end(), *id) != secili.end())
+            secilenKalemler.push_back(k);
 
     QPointer<UrunBolDiyalogu> self(this);
     m_gonderiliyor = true;
@@ -107,7 +113,12 @@ QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
         co_return;
     }
     const bool tamam = json::dogruMu(cevap, "ok");
-    if (tamam) co_await Api::okcMaliFis(u"nakit"_s, tutar);
+    if (tamam) {
+        // The guest's receipt: the lines paid, at the amount the service recorded (cash).
+        const double odenen = json::sayi(cevap, "odenen", tutar);
+        co_await otomatikMusteriFisi(baglam.masaAdi, secilenKalemler, u"nakit"_s, odenen, odenen, 0);
+        co_await Api::okcMaliFis(u"nakit"_s, tutar);
+    }
     if (!self) co_return;
     if (!tamam) {
         // Refused: the dialog stays as it was, without a message.

@@ -1,6 +1,7 @@
 // Taking money: payment with discount, complimentary lines and points; partial payments by lines and
 // by equal shares; loyalty customers and settings.
 #include "demo_ortami.h"
+#include "tests/support/para_durumlari.h"
 
 #include <cmath>
 
@@ -277,6 +278,65 @@ INSTANTIATE_TEST_SUITE_P(Paylar, EsitPaylar,
                                            EsitBolme{"YuzAltiKisi", {"Ayran", "Kola"}, 100.0, 6},
                                            EsitBolme{"AltmisDokuzKisi", {"Kola"}, 60.0, 9},
                                            EsitBolme{"TekKisi", {"Kola"}, 60.0, 1}),
+                         [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+// The till's preview takes the same figures from the same table (the settlement tests): what the
+// screen shows is what is charged and printed, to the kurus.
+class OrtakParaTablosu : public DemoOrtami,
+                         public ::testing::WithParamInterface<para_durumlari::Odeme> {};
+
+TEST_P(OrtakParaTablosu, HizmetinAldigiElleHesaplananKurus) {
+    const para_durumlari::Odeme& d = GetParam();
+    Json satirlar = Json::array();
+    for (size_t i = 0; i < d.kalemler.size(); ++i) {
+        const std::string ad = "Tablo Urunu " + std::to_string(i + 1);
+        sqlCalistir("INSERT INTO urunler (kategori_id, ad, fiyat, kdv_orani, sira) VALUES"
+                    " ((SELECT MIN(id) FROM kategoriler), '" + ad + "', " + std::to_string(d.kalemler[i].fiyat) +
+                    ", 10, 99)");
+        satirlar.push_back(satir(ad, "", {}, d.kalemler[i].adet));
+    }
+    const Json a = siparisVer(masaId("Masa 5"), satirlar);
+    if (d.onceden > 0) {
+        const Json kismi = sahipPost("/api/v1/kismi_odeme.php",
+                                     kismiGovdesi(a["adisyon_id"], static_cast<double>(d.onceden) / 100.0, Json::array()));
+        ASSERT_TRUE(tutarEsit(kismi["odenen"], static_cast<double>(d.onceden) / 100.0));
+    }
+    int64_t musteri = 0;
+    if (d.puan > 0) {
+        sahipPost("/api/v1/sadakat_ayar.php", {{"puan_aktif", 1}, {"puan_deger", d.puanDeger}});
+        sqlCalistir("UPDATE musteriler SET puan = " + std::to_string(d.puan) + " WHERE telefon = '05321234567'");
+        musteri = post("/api/v1/musteri_bul.php", {{"telefon", "05321234567"}, {"ad", ""}}, token("sahip"))
+                      .govde["musteri"]["id"];
+    }
+    const Json c = sahipPost("/api/v1/odeme.php", odemeGovdesi(a["adisyon_id"], "nakit", d.iskontoTip, d.iskontoDeger,
+                                                                Json::array(), musteri, d.puan));
+    EXPECT_EQ(std::llround(c["ara_toplam"].get<double>() * 100), d.araToplam);
+    // The answer's iskonto holds the points' value too (the receipt prints it so).
+    EXPECT_EQ(std::llround(c["iskonto"].get<double>() * 100), d.iskonto + d.puanIndirimi);
+    EXPECT_EQ(std::llround(c["puan_indirimi"].get<double>() * 100), d.puanIndirimi);
+    EXPECT_EQ(std::llround(c["net"].get<double>() * 100), d.net);
+    EXPECT_EQ(sayi("SELECT tutar FROM odemeler WHERE kismi = 0 AND adisyon_id = " + a["adisyon_id"].dump()), d.net);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablo, OrtakParaTablosu, ::testing::ValuesIn(para_durumlari::odemeler()),
+                         [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+
+class OrtakEsitPaylar : public DemoOrtami, public ::testing::WithParamInterface<para_durumlari::EsitPay> {};
+
+TEST_P(OrtakEsitPaylar, HerPayElleHesaplananKurusla) {
+    const para_durumlari::EsitPay& d = GetParam();
+    sqlCalistir("INSERT INTO urunler (kategori_id, ad, fiyat, kdv_orani, sira) VALUES"
+                " ((SELECT MIN(id) FROM kategoriler), 'Tablo Urunu', " + std::to_string(d.toplam) + ", 10, 99)");
+    const Json a = siparisVer(masaId("Bahce 4"), Json::array({satir("Tablo Urunu")}));
+    const double pay = static_cast<double>(d.toplam) / 100.0 / d.kisi;  // unrounded, as the till sends it
+    for (size_t i = 0; i < d.paylar.size(); ++i) {
+        const Json c = sahipPost("/api/v1/kismi_odeme.php", kismiGovdesi(a["adisyon_id"], pay, Json::array()));
+        EXPECT_EQ(std::llround(c["odenen"].get<double>() * 100), d.paylar[i]) << "pay " << i + 1;
+        EXPECT_EQ(c["kapandi"], i + 1 == d.paylar.size()) << "pay " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tablo, OrtakEsitPaylar, ::testing::ValuesIn(para_durumlari::esitPaylar()),
                          [](const auto& bilgi) { return std::string(bilgi.param.ad); });
 
 }  // namespace

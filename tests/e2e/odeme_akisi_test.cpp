@@ -2,6 +2,7 @@
 #include "app/kasa_app.h"
 #include "kit/masa_karti.h"
 #include "kit/mesaj_cubugu.h"
+#include "kit/ozet_satiri.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"
 #include "service/api.h"
@@ -40,6 +41,37 @@ protected:
     }
     bool dolu(const QString& ad) { return json::metinEsit(masa(ad), "durum", "dolu"); }
 };
+
+// One figure for the money: 1.125 % of 340.00 is 3.825, so 3.83 off. The dialog shows the kurus the
+// service charges and the receipt prints (it used to show 336.18 and charge 336.17).
+TEST_F(OdemeAkisiTest, YarimKurusluIskontoEkrandaTahsilatteFisteAyni) {
+    TestYazici yazici;
+    ASSERT_TRUE(yazici.start()) << yazici.hata().toStdString();
+    Ayar::yazici = yazici.kuyruk();
+    siparis("Masa 1", {"Adana Kebap", "Kola"});  // 340.00
+    ac();
+    sec("Masa 1");
+    bul::tikla(bul::dugme("Odeme", panel()));
+    auto* d = bul::ilk<OdemeDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    auto* tip = bul::hepsi<QComboBox>(d).value(0);
+    tip->setCurrentIndex(tip->findText("Yuzde %"));
+    bul::alan("Deger", d)->setText("1,125");
+    auto satirDegeri = [d](const QString& etiket) {
+        for (auto* satir : bul::hepsi<OzetSatiri>(d))
+            if (satir->isVisible() && satir->etiket()->text() == etiket) return satir->deger()->text();
+        return QString();
+    };
+    ASSERT_TRUE(test::bekle([&] { return !satirDegeri("Iskonto").isEmpty(); }));
+    EXPECT_EQ(satirDegeri("Ara Toplam"), "340.00 TL");
+    EXPECT_EQ(satirDegeri("Iskonto"), "-3.83 TL");
+    EXPECT_EQ(satirDegeri("NET"), "336.17 TL");
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }, 20000));
+    EXPECT_EQ(mesaj(), "Odeme alindi: 336.17 TL");
+    const QByteArray fis = yazici.alinan();  // the whole job
+    for (const char* parca : {"340.00", "-3.83", "336.17 TL"}) EXPECT_TRUE(fis.contains(parca)) << parca;
+}
 
 // The receipt of a payment with a discount and points adds up: Ara Toplam 340.00 - Iskonto 49.00
 // (34.00 off and 150 points worth 15.00) = TOPLAM 291.00.
@@ -91,10 +123,14 @@ TEST_F(OdemeAkisiTest, UceEsitBolunenHesapUcuncuPaydaKapanir) {
     auto* d = bul::ilk<EsitBolDiyalogu>();
     ASSERT_NE(d, nullptr);
     bul::tikla(bul::dugme("Artir", d));
-    for (const char* beklenen : {"Odendi. Kalan: 73.33 TL", "Odendi. Kalan: 36.67 TL"}) {
+    // 110.00 among three: the button names each share as the service records it, in kurus that
+    // add up to the bill.
+    const std::pair<const char*, const char*> paylar[] = {{"36.67 Tahsil", "Odendi. Kalan: 73.33 TL"},
+                                                         {"36.66 Tahsil", "Odendi. Kalan: 36.67 TL"}};
+    for (const auto& [dugme, beklenen] : paylar) {
         pencere->mesajCubugu()->hide();
-        ASSERT_TRUE(test::bekle([&] { return bul::dugme("36.67 Tahsil", d) != nullptr; })) << beklenen;
-        bul::tikla(bul::dugme("36.67 Tahsil", d));
+        ASSERT_TRUE(test::bekle([&] { return bul::dugme(dugme, d) != nullptr; })) << beklenen;
+        bul::tikla(bul::dugme(dugme, d));
         ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); })) << beklenen;
         EXPECT_EQ(mesaj(), beklenen);
         EXPECT_TRUE(dolu("Masa 5"));

@@ -8,6 +8,10 @@
 #include "settlement/masa_tasi_diyalogu.h"
 #include "settlement/odeme_diyalogu.h"
 #include "settlement/urun_bol_diyalogu.h"
+#include "printing/fis.h"
+#include "printing/yazici.h"
+#include "service/ayar.h"
+#include "tests/support/yedek_powershell.h"
 #include "tests/support/kat_fixture.h"
 
 #include <QCheckBox>
@@ -76,9 +80,11 @@ TEST_F(BolmeTest, EsitPaylarAcikKalirSonuncuKapatir) {
 
     servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", true}, {"kalan", 0.0}});
     pencere->mesajCubugu()->hide();
-    // The next guest's share once the button is back from its rest.
-    ASSERT_TRUE(test::bekle([&] { return bul::dugme("33.33 Tahsil", d) != nullptr; }));
-    bul::tikla(bul::dugme("33.33 Tahsil", d));
+    // The next guest's share once the button is back from its rest: the button says what the
+    // service records for it (33.33 + 33.34 + 33.33 make the bill), while the share stays 33.33.
+    ASSERT_TRUE(test::bekle([&] { return bul::dugme("33.34 Tahsil", d) != nullptr; }));
+    EXPECT_TRUE(bul::gorunur("Kisi basi: 33.33 TL", d));
+    bul::tikla(bul::dugme("33.34 Tahsil", d));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hesap tamamen odendi"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     ASSERT_TRUE(test::bekle([&] { return !kat()->secim() && !kat()->yukleniyor(); }));
@@ -291,7 +297,36 @@ TEST_F(BolmeTest, EsitPayCiftDokunmaIkinciPayAlmaz) {
     EXPECT_EQ(servis->sayi("kismi_odeme.php"), 1);
     // A moment later the next guest pays their share.
     ASSERT_TRUE(test::bekle([&] { return tahsil && tahsil->isEnabled(); }));
-    EXPECT_EQ(tahsil->text(), "33.33 Tahsil");
+    EXPECT_EQ(tahsil->text(), "33.34 Tahsil");  // the second share, as the service records it
     bul::tikla(tahsil);
     ASSERT_TRUE(servis->bekle("kismi_odeme.php", 2));
+}
+
+// A part paid by items: the guest's receipt of those lines prints at the amount recorded (cash:
+// the drawer opens), and the reloaded panel shows what is left beside what was paid.
+TEST_F(BolmeTest, UrunParcasiFisiBasilirPanelKalaniGosterir) {
+    YedekPowerShell yedek;
+    yedek.cevap("True\r\n");
+    Ayar::yazici = "Kasa";
+    Ayar::paraCekmecesi = true;
+    bol("Urune Gore Bol (kim ne yedi)");
+    auto* d = bul::ilk<UrunBolDiyalogu>();
+    bul::tikla(bul::dugme("1x Pilav", d));
+    bul::tikla(bul::dugme("1x Kofte", d));
+    servis->post("kismi_odeme.php", {{"ok", true}, {"kapandi", false}, {"kalan", 59.5}, {"odenen", 40.5}});
+    Json sonra = bolunecekAdisyon;
+    sonra["kalemler"][0]["odendi"] = 1;
+    sonra["kalemler"][1]["odendi"] = 1;
+    sonra["odenen"] = 40.5;
+    sonra["kalan"] = 59.5;
+    servis->get("adisyon.php", sonra);
+    bul::tikla(bul::dugme("Tahsil Et", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Odendi. Kalan: 59.50 TL"; }));
+    ASSERT_EQ(yedek.gonderilenler().size(), 1);
+    const Json satirlar = Json::array({bolunecekAdisyon["kalemler"][0], bolunecekAdisyon["kalemler"][1]});
+    EXPECT_EQ(yedek.gonderilenler()[0], *fis::musteriFisi(80, "Deniz Lokanta", satirlar, "Masa 2", "nakit", 40.5, 40.5,
+                                                          0.0, Yazici::_saat(), {.cekmece = true}));
+    ASSERT_TRUE(test::bekle([&] { return bul::gorunur("KALAN", panel()); }));
+    EXPECT_TRUE(bul::gorunur("59.50 TL", panel()));
+    EXPECT_TRUE(bul::gorunur("Toplam 100.00 TL, odenen 40.50 TL", panel()));
 }

@@ -344,9 +344,12 @@ TEST_F(OdemeTest, EkranGoruntusu) {
     iskonto(d, "Yuzde %", "10");
     bul::tikla(bul::dugme("Kart", d));
     test::olaylar(50);
-    EXPECT_EQ(ozetEtiketleri(d), (QStringList{"Ara Toplam", "Iskonto", "NET", "  Dahil KDV %10", "  Dahil KDV %20"}));
+    // Every figure taken off has its row: 320.00 - 32.00 - 15.00 = 273.00.
+    EXPECT_EQ(ozetEtiketleri(d), (QStringList{"Ara Toplam", "Iskonto", "Puan indirimi", "NET", "  Dahil KDV %10",
+                                              "  Dahil KDV %20"}));
     EXPECT_EQ(ozet(d, "Ara Toplam"), "320.00 TL");
     EXPECT_EQ(ozet(d, "Iskonto"), "-32.00 TL");
+    EXPECT_EQ(ozet(d, "Puan indirimi"), "-15.00 TL");
     EXPECT_EQ(ozet(d, "NET"), "273.00 TL");
     bul::ekranGoruntusu(d, "odeme_diyalogu");
 }

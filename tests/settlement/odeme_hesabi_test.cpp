@@ -1,6 +1,7 @@
 #include "settlement/odeme_hesabi.h"
 #include "service/bicim.h"
 #include "settlement/bolme.h"
+#include "tests/support/para_durumlari.h"
 
 #include <gtest/gtest.h>
 
@@ -106,4 +107,49 @@ TEST(Bolme, PayVeSecilenler) {
     EXPECT_DOUBLE_EQ(bolme::seciliToplam(kalemler, {}), 0.0);
     EXPECT_TRUE(bolme::odenmemisVar(kalemler));
     EXPECT_FALSE(bolme::odenmemisVar(Json::parse(R"([{"odendi":1},{"odendi":true}])")));
+}
+
+// The table the service's tests charge from: the preview shows the same kurus, and its rows add up
+// to NET as the cashier reads them (Ara Toplam - Iskonto - Onceden odenen - Puan indirimi = NET).
+TEST(OdemeHesabi, OrtakTablodakiKuruslar) {
+    for (const para_durumlari::Odeme& d : para_durumlari::odemeler()) {
+        Json kalemler = Json::array();
+        qint64 id = 1;
+        for (const auto& k : d.kalemler)
+            kalemler.push_back({{"id", id++}, {"adet", k.adet}, {"fiyat", static_cast<double>(k.fiyat) / 100.0}});
+        const Json ayar = {{"puan_aktif", 1}, {"puan_deger", d.puanDeger}};
+        odeme::Girdi g;
+        g.odenmemisler = &kalemler;
+        g.iskontoTip = QString::fromLatin1(d.iskontoTip);
+        g.iskontoMetni = bicim::kisa(d.iskontoDeger);
+        g.kullanPuan = d.puan;
+        g.musteriAyar = d.puan > 0 ? &ayar : nullptr;
+        g.oncedenOdenen = static_cast<double>(d.onceden) / 100.0;
+        const odeme::Ozet o = odeme::hesapla(g);
+        EXPECT_EQ(bicim::kurus(o.araToplam), d.araToplam) << d.ad;
+        EXPECT_EQ(bicim::kurus(o.iskonto), d.iskonto) << d.ad;
+        EXPECT_EQ(bicim::kurus(o.oncedenOdenen), d.onceden) << d.ad;
+        EXPECT_EQ(bicim::kurus(o.puanDegeri), d.puanIndirimi) << d.ad;
+        EXPECT_EQ(bicim::kurus(o.net), d.net) << d.ad;
+        // What the rows say, read back as a person adds them up.
+        const auto okunan = [](double tutar) { return bicim::sayiGirdisi(bicim::iki(tutar)).value_or(-1); };
+        EXPECT_EQ(bicim::kurus(okunan(o.araToplam) - okunan(o.iskonto) - okunan(o.oncedenOdenen) -
+                               okunan(o.puanDegeri)),
+                  std::max<qint64>(d.net, 0))
+            << d.ad;
+    }
+}
+
+// Each equal share's button says the kurus the service records for it.
+TEST(Bolme, SiradakiPayElleHesaplananKurus) {
+    for (const para_durumlari::EsitPay& d : para_durumlari::esitPaylar()) {
+        const double pay = bolme::pay(static_cast<double>(d.toplam) / 100.0, d.kisi);
+        qint64 alinan = 0;
+        std::optional<qint64> kalan;
+        for (size_t i = 0; i < d.paylar.size(); ++i) {
+            EXPECT_EQ(bolme::siradakiPayKurus(pay, alinan, kalan), d.paylar[i]) << d.ad << " pay " << i + 1;
+            alinan += bolme::onbinde(pay);
+            kalan = (kalan ? *kalan : d.toplam) - d.paylar[i];
+        }
+    }
 }
