@@ -185,8 +185,13 @@ void AdisyonPanel::_kur() {
             [this] { bekleme::sessiz(_adisyonYazdir(kalemler(), toplam())); });
 
     // Footer.
-    auto [alt, a, toplamEtiketi] = tema::toplamAlti(this, u"TOPLAM"_s, 26);
+    auto [alt, a, toplamEtiketi, toplamAdi] = tema::toplamAlti(this, u"TOPLAM"_s, 26);
     m_toplam = toplamEtiketi;
+    m_toplamAdi = toplamAdi;
+    // After parts were paid: what they took, above what is still open.
+    m_odenen = tema::etiket({}, 13, false, renk::koyuGri, alt);
+    m_odenen->setAlignment(Qt::AlignRight);
+    a->insertWidget(0, m_odenen);
     auto* dugmeler = new QHBoxLayout;
     auto* siparis = new QPushButton(ikon::ikon("add", Qt::white, 20), u"Siparis"_s, alt);
     tema::doluDugme(siparis, renk::yesil, renk::beyaz, 54);
@@ -224,7 +229,14 @@ void AdisyonPanel::_ciz() {
     m_bos->setVisible(satirlar.empty());
     m_liste->setVisible(!satirlar.empty());
     m_yazdirSatiri->setVisible(!satirlar.empty());
-    m_toplam->setText(bicim::tl(toplam()));
+    // Once parts are paid the bill shows what is left to pay, as its tile does.
+    const double odenen = json::sayi(adisyon(), "odenen", 0.0);
+    const std::optional<double> kalan = json::sayi(adisyon(), "kalan");
+    const bool kismi = odenen > 0 && kalan;
+    m_odenen->setVisible(kismi);
+    m_odenen->setText(kismi ? u"Toplam "_s + bicim::tl(toplam()) + u", odenen "_s + bicim::tl(odenen) : QString());
+    m_toplamAdi->setText(kismi ? u"KALAN"_s : u"TOPLAM"_s);
+    m_toplam->setText(bicim::tl(kismi ? *kalan : toplam()));
     m_odeme->setEnabled(!satirlar.empty());
 }
 
@@ -277,6 +289,7 @@ AdisyonBaglami AdisyonPanel::_baglam() {
     AdisyonBaglami b;
     b.masaId = json::id(m_masa);
     b.masaAdi = json::metinBicimi(m_masa, "ad");
+    b.oncedenOdenen = json::sayi(adisyon(), "onceden_odenen", 0.0);
     const QPointer<AdisyonPanel> self(this);
     b.ekranda = [self] { return self && self->ekranda(); };
     b.yenile = m_onYenile;

@@ -86,5 +86,7 @@ private:
     QVBoxLayout* m_satirlar = nullptr;
     QWidget* m_yazdirSatiri = nullptr;
     QLabel* m_toplam = nullptr;
+    QLabel* m_toplamAdi = nullptr;
+    QLabel* m_odenen = nullptr;
     QPushButton* m_odeme = nullptr;
 };

@@ -90,6 +90,11 @@ GirisEkran::GirisEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     _ciz();
 }
 
+GirisEkran::GirisEkran(const QString& neden, QWidget* ebeveyn) : GirisEkran(ebeveyn) {
+    m_mesajMetni = neden;
+    _ciz();
+}
+
 void GirisEkran::showEvent(QShowEvent* olay) {
     QWidget::showEvent(olay);
     // A cashier can type at once.

@@ -17,6 +17,9 @@ class GirisEkran : public QWidget {
     Q_OBJECT
 public:
     explicit GirisEkran(QWidget* ebeveyn = nullptr);
+    // Opened in place of the floor with the reason (a session the service refused): the reason
+    // stands in the card's message box until the next login is tried.
+    explicit GirisEkran(const QString& neden, QWidget* ebeveyn = nullptr);
 
     QCoro::Task<> _giris();
 

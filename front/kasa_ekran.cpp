@@ -14,6 +14,7 @@
 #include "kit/ikon.h"
 #include "kit/kisaltma.h"
 #include "kit/masa_karti.h"
+#include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
@@ -21,9 +22,11 @@
 #include "management/yonetim_ekran.h"
 #include "printing/yazici_ayar_dialog.h"
 #include "service/api.h"
+#include "service/ayar.h"
 #include "service/baglanti.h"
 #include "service/bekleme.h"
 #include "service/bicim.h"
+#include "service/yetki.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -103,6 +106,9 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     // Returning from the kitchen display or the hub does not reload the floor.
     connect(m_mutfak, &QToolButton::clicked, this, [] { Gezgin::ornek()->push(new MutfakEkran); });
     connect(yonetim, &QToolButton::clicked, this, [] { Gezgin::ornek()->push(new YonetimEkran); });
+    // A session the service refuses (a stored one of another service, an expired one): back to the
+    // login screen with the service's words, never a blank floor.
+    connect(&Baglanti::ornek(), &Baglanti::oturumReddedildi, this, [this](const QString& hata) { _oturumBitti(hata); });
     connect(cikis, &QToolButton::clicked, this, [this] {
         bekleme::sessiz([](QPointer<KasaEkran> self) -> QCoro::Task<> {
             co_await Api::cikis();
@@ -126,6 +132,35 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
         connect(kisayol, &QShortcut::activated, this, [this] { _imleciAc(); });
     }
 
+    // An account without the till's permission (the kitchen's) sees no tables: the floor says so,
+    // and opens the kitchen display for an account that has it.
+    const auto& kullanici = Api::kullanici();
+    if (yetki::acikcaYok(kullanici ? &*kullanici : nullptr, u"kasa_kullan"_s)) {
+        const bool mutfak = Api::yetki(u"mutfak_ekran"_s);
+        auto* sayfa = new QWidget;
+        auto* sd = new QVBoxLayout(sayfa);
+        QLabel* neden = tema::bosMetin(mutfak ? u"Bu hesabin kasa yetkisi yok: masalar gosterilmez.\n"
+                                                "Mutfak ekranini ust menudeki mutfak simgesi acar."_s
+                                              : u"Bu hesabin kasa yetkisi yok: masalar gosterilmez."_s,
+                                       sayfa, 16);
+        neden->setWordWrap(true);
+        sd->addWidget(neden);
+        m_govde->addWidget(sayfa);
+        m_kasaYetkisiYok = true;
+        m_yukleniyor = false;  // nothing to load
+        _ciz();
+        QTimer::singleShot(0, this, [this, mutfak] {
+            if (mutfak) Gezgin::ornek()->push(new MutfakEkran);
+            bekleme::sessiz(_surumKontrol());
+        });
+        return;
+    }
+
+    // Once the service answers again after a floor load failed, the floor loads by itself.
+    connect(&Baglanti::ornek(), &Baglanti::degisti, this, [this](bool ulasilabilir) {
+        if (ulasilabilir && m_yuklemeBekliyor) bekleme::sessiz(_yukle());
+    });
+
     _ciz();
     // Started once the floor exists, in this order, without waiting for one another.
     QTimer::singleShot(0, this, [this] {
@@ -133,6 +168,15 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
         bekleme::sessiz(_cagriDongu());
         bekleme::sessiz(_surumKontrol());
     });
+}
+
+void KasaEkran::_oturumBitti(const QString& hata) {
+    if (m_oturumBitti) return;
+    m_oturumBitti = true;
+    bekleme::sessiz([](QPointer<KasaEkran> self, QString neden) -> QCoro::Task<> {
+        co_await Api::cikis();
+        if (self) Gezgin::ornek()->replace(new GirisEkran(neden + u": tekrar giris yapin"_s));
+    }(this, hata));
 }
 
 quint32 KasaEkran::_masaRenk(const Json& masa) {
@@ -145,14 +189,23 @@ void KasaEkran::_yaziciAyar() {
 }
 
 QCoro::Task<> KasaEkran::_yukle() {
+    if (m_kasaYetkisiYok) co_return;
     QPointer<KasaEkran> self(this);
     m_yukleniyor = true;
+    m_yuklemeBekliyor = false;
     _ciz();
-    Json masalar = co_await Api::masalar();
-    if (!self) co_return;
-    Json cagrilar = co_await Api::cagrilar();
-    if (!self) co_return;
-    _yuklendi(std::move(masalar), std::move(cagrilar));
+    try {
+        Json masalar = co_await Api::masalar();
+        if (!self) co_return;
+        Json cagrilar = co_await Api::cagrilar();
+        if (!self) co_return;
+        _yuklendi(std::move(masalar), std::move(cagrilar));
+    } catch (...) {
+        // The request could not be completed: the floor waits for the service, and loads again
+        // by itself as soon as any request gets an answer.
+        if (self) m_yuklemeBekliyor = true;
+        throw;
+    }
 }
 
 void KasaEkran::_yuklendi(Json masalar, Json cagrilar) {
@@ -161,6 +214,11 @@ void KasaEkran::_yuklendi(Json masalar, Json cagrilar) {
     m_masalarKirli = true;
     m_yukleniyor = false;
     _ciz();
+    // Automatic prints with no printer chosen would go nowhere without a word: said once a run.
+    if (!yaziciNotuVerildi && (Ayar::otoMusteri || Ayar::otoMutfak) && !Ayar::yazici) {
+        yaziciNotuVerildi = true;
+        mesaj(u"Otomatik yazdirma acik ama yazici secilmedi (ust menu yazici ikonu)"_s);
+    }
 }
 
 QCoro::Task<> KasaEkran::_masaSec(Json masa) {
@@ -207,6 +265,10 @@ void KasaEkran::_ciz() {
     m_cagriRozeti->setVisible(!m_cagrilar.empty());
     m_cagriRozeti->setText(cagri::rozet(m_cagrilar.size()));
     m_mutfak->setVisible(Api::yetki(u"mutfak_ekran"_s));
+    if (m_kasaYetkisiYok) {
+        m_govde->setCurrentIndex(2);
+        return;
+    }
     if (m_yukleniyor) {
         m_govde->setCurrentIndex(0);
         // The bill panel leaves the screen while the floor reloads.

@@ -33,6 +33,8 @@ public:
 
     // The waiter-call poll interval; tests shorten it, the till keeps 8 seconds.
     static inline std::chrono::milliseconds cagriAraligi{8000};
+    // Whether this run of the till has said that automatic printing has no printer to go to.
+    static inline bool yaziciNotuVerildi = false;
     // The call loop's present pause: the interval, or longer while the service can't be reached.
     std::chrono::milliseconds cagriBeklemesi() const { return m_cagriBeklemesi; }
 
@@ -69,6 +71,8 @@ private:
     void _sagSutunuCiz();
     void _paneliKaldir();
     void _imleciCiz();
+    // The service refused the session: log out here and go back to the login screen.
+    void _oturumBitti(const QString& hata);
     QCoro::Task<> _cagriOnayla(qint64 id, QPointer<QDialog> diyalog);
 
     UstBar* m_ustBar;
@@ -90,6 +94,10 @@ private:
     Json m_masalar = Json::array();
     Json m_cagrilar = Json::array();
     bool m_yukleniyor = true;
+    // A load failed for want of an answer: the next answer of the service starts another.
+    bool m_yuklemeBekliyor = false;
+    bool m_kasaYetkisiYok = false;
+    bool m_oturumBitti = false;
     std::optional<Json> m_secim;
     // What the tiles were last drawn from: they are rebuilt only when it changes.
     std::optional<qint64> m_cizilenSecim;

@@ -41,7 +41,9 @@ std::vector<Bolge> bolgeler(const Json& masalar) {
 
 QString karoAltYazi(const Json& masa) {
     if (!dolu(masa)) return {};
-    return bicim::tamTl(json::sayi(masa, "toplam", 0.0));
+    // What is still open once parts were paid; the whole bill where the service doesn't say.
+    const std::optional<double> kalan = json::sayi(masa, "kalan");
+    return bicim::tamTl(kalan ? *kalan : json::sayi(masa, "toplam", 0.0));
 }
 
 QString karoAciklamasi(const Json& masa, bool secili) {

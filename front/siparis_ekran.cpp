@@ -8,6 +8,7 @@
 #include "kit/ikon.h"
 #include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
+#include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "kit/ust_bar.h"
@@ -99,8 +100,8 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     auto* ustBar = new UstBar(m_masaAdi + u" - Siparis Ekle"_s, this, renk::birincil, nullptr, true);
     // An order that can't be sent says why here, where the floor's sign can't be seen.
     ustBar->widgetEkle(new BaglantiGostergesi(ustBar));
-    // Back discards the cart without a question.
-    connect(ustBar, &UstBar::geri, this, [this] { Gezgin::ornek()->kapat(this); });
+    // Back with an unsent cart asks first: the cart is lost with the screen.
+    connect(ustBar, &UstBar::geri, this, [this] { bekleme::sessiz(_geri()); });
     dis->addWidget(ustBar);
 
     m_govde = new QStackedWidget(this);
@@ -155,7 +156,7 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     m_sepetAlani->setObjectName(u"sepetListesi"_s);
     m_sepetListesi = sutun.satirlar;
     s->addWidget(m_sepetAlani, 1);
-    auto [alt, a, toplam] = tema::toplamAlti(sepet, u"Toplam"_s, 24);
+    auto [alt, a, toplam, toplamAdi] = tema::toplamAlti(sepet, u"Toplam"_s, 24);
     m_toplam = toplam;
     m_toplam->setObjectName(u"sepetToplami"_s);
     m_gonder = new QPushButton(u"Siparisi Gonder"_s, alt);
@@ -394,6 +395,21 @@ bool SiparisEkran::eventFilter(QObject* nesne, QEvent* olay) {
         default:
             return QWidget::eventFilter(nesne, olay);
     }
+}
+
+QCoro::Task<> SiparisEkran::_geri() {
+    if (m_geriSoruluyor) co_return;
+    QPointer<SiparisEkran> self(this);
+    if (!m_sepet.empty()) {
+        m_geriSoruluyor = true;
+        const bool evet = co_await onayla(this, u"Sepet gonderilmedi"_s,
+                                          u"Sepetteki urunler gonderilmedi. Sepet silinsin ve cikilsin mi?"_s,
+                                          u"Sil ve Cik"_s);
+        if (!self) co_return;
+        m_geriSoruluyor = false;
+        if (!evet) co_return;
+    }
+    Gezgin::ornek()->kapat(this);
 }
 
 void SiparisEkran::keyPressEvent(QKeyEvent* olay) {

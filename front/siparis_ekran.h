@@ -34,6 +34,8 @@ public:
     void _sepetCikar(int sira);
     double _sepetTutar() const { return siparis::sepetTutar(m_sepet); }
     QCoro::Task<> _gonder();
+    // The back arrow: with an unsent cart, only after the cashier agrees to lose it.
+    QCoro::Task<> _geri();
 
     const std::vector<siparis::SepetSatiri>& sepet() const { return m_sepet; }
     bool yukleniyor() const { return m_yukleniyor; }
@@ -61,6 +63,7 @@ private:
     Json m_menu = Json::array();
     bool m_yukleniyor = true;
     std::vector<siparis::SepetSatiri> m_sepet;
+    bool m_geriSoruluyor = false;
     // A send under way: the button waits for its answer so a double tap can't send twice.
     bool m_gonderiliyor = false;
 

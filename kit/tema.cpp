@@ -145,12 +145,13 @@ ToplamAlti toplamAlti(QWidget* ebeveyn, const QString& etiket, int tutarBoyutu) 
     auto* satirlar = new QVBoxLayout(alt);
     satirlar->setContentsMargins(16, 12, 16, 16);
     auto* toplam = new QHBoxLayout;
-    toplam->addWidget(tema::etiket(etiket, 15, false, renk::koyuGri, alt));
+    QLabel* ad = tema::etiket(etiket, 15, false, renk::koyuGri, alt);
+    toplam->addWidget(ad);
     toplam->addStretch(1);
     QLabel* tutar = tema::etiket({}, tutarBoyutu, true, renk::birincil, alt);
     toplam->addWidget(tutar);
     satirlar->addLayout(toplam);
-    return {alt, satirlar, tutar};
+    return {alt, satirlar, tutar, ad};
 }
 
 QLabel* bosMetin(const QString& metin, QWidget* ebeveyn, int boyut) {

@@ -63,6 +63,7 @@ struct ToplamAlti {
     QFrame* cerceve;
     QVBoxLayout* satirlar;
     QLabel* tutar;
+    QLabel* etiket;
 };
 ToplamAlti toplamAlti(QWidget* ebeveyn, const QString& etiket, int tutarBoyutu);
 // A scroll area over a grid its owner sizes from the viewport's width: the page shows through,

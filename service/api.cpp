@@ -1,6 +1,7 @@
 #include "service/api.h"
 
 #include "kasa_yapilandirma.h"
+#include "service/baglanti.h"
 #include "service/depo.h"
 #include "service/http_istemci.h"
 #include "service/okc.h"
@@ -57,8 +58,11 @@ QUrl adres(const QString& yol, const QString& ad1, const QString& d1, const QStr
     return adres(yol, Sorgu{{ad1, d1}, {ad2, d2}});
 }
 
-Json nesneCoz(const HttpYanit& yanit) {
-    return Api::_cevapCoz(yanit.icerikTipi, yanit.govde);
+Json nesneCoz(const HttpYanit& yanit, bool tokenIle) {
+    Json j = Api::_cevapCoz(yanit.icerikTipi, yanit.govde);
+    // The one status the till reads: the session it holds is not (or no longer) the service's.
+    if (tokenIle && yanit.durum == 401 && !json::dogruMu(j, "ok")) Baglanti::ornek().oturumReddi(json::hata(j));
+    return j;
 }
 
 QCoro::Task<Json> getJson(QUrl url) {
@@ -66,7 +70,8 @@ QCoro::Task<Json> getJson(QUrl url) {
     istek.yontem = "GET";
     istek.adres = std::move(url);
     istek.basliklar = Api::_headers();
-    co_return nesneCoz(co_await http::gonder(std::move(istek)));
+    const bool tokenIle = Api::token().has_value();
+    co_return nesneCoz(co_await http::gonder(std::move(istek)), tokenIle);
 }
 
 QCoro::Task<Json> postJson(QUrl url, Json govde) {
@@ -75,7 +80,8 @@ QCoro::Task<Json> postJson(QUrl url, Json govde) {
     istek.adres = std::move(url);
     istek.basliklar = Api::_headers();
     istek.govde = QByteArray::fromStdString(govde.dump());
-    co_return nesneCoz(co_await http::gonder(std::move(istek)));
+    const bool tokenIle = Api::token().has_value();
+    co_return nesneCoz(co_await http::gonder(std::move(istek)), tokenIle);
 }
 
 // List operations: the array under the key when ok is true, else an empty list.
@@ -235,7 +241,7 @@ QCoro::Task<Json> Api::login(QString kullaniciAdi, QString sifre) {
     istek.adres = adres(u"login.php"_s);
     istek.basliklar = {{"Content-Type", "application/json"}};  // never Authorization
     istek.govde = QByteArray::fromStdString(govde.dump());
-    Json yanit = nesneCoz(co_await http::gonder(std::move(istek)));
+    Json yanit = nesneCoz(co_await http::gonder(std::move(istek)), false);
     if (json::dogruMu(yanit, "ok")) {
         const Json* t = json::al(yanit, "token");
         oturum().token = t ? json::metinBicimi(*t) : QString();
@@ -364,7 +370,7 @@ QCoro::Task<std::optional<Json>> Api::surumKontrol() {
         istek.yontem = "GET";
         istek.adres = adres(u"surum.php"_s, u"platform"_s, u"windows"_s);
         istek.sinir = std::chrono::seconds(6);
-        Json yanit = nesneCoz(co_await http::gonder(std::move(istek)));
+        Json yanit = nesneCoz(co_await http::gonder(std::move(istek)), false);
         if (!json::dogruMu(yanit, "ok")) co_return std::nullopt;
         double kod = 0;
         if (const Json* k = json::al(yanit, "surum_kodu")) {
@@ -435,5 +441,6 @@ QCoro::Task<Json> Api::resimYukle(QString dosyaYolu, QString tip, std::optional<
     // Only Authorization, always; the multipart type and boundary come from the transport.
     istek.basliklar = {{"Authorization", "Bearer " + oturum().token.value_or(QString()).toUtf8()}};
     istek.dosya = HttpIstek::Dosya{"resim", QFileInfo(dosyaYolu).fileName(), dosya.readAll()};
-    co_return nesneCoz(co_await http::gonder(std::move(istek)));
+    const bool tokenIle = oturum().token.has_value();
+    co_return nesneCoz(co_await http::gonder(std::move(istek)), tokenIle);
 }

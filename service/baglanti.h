@@ -4,6 +4,7 @@
 // it; the floor shows it, and the polling loops slow down while the service can't be reached
 // and go back to their pace as soon as it answers again. Nothing is ever sent again from here.
 #include <QObject>
+#include <QString>
 
 #include <QCoroTask>
 
@@ -22,8 +23,14 @@ public:
     // Tests: back to reachable, as at the start of the program.
     void _sifirla() { m_ulasilabilir = true; }
 
+    // The service refused the session the till holds: an answer with HTTP status 401 to a request
+    // that carried the token (a session of another service, an expired or revoked one).
+    void oturumReddi(const QString& hata) { Q_EMIT oturumReddedildi(hata); }
+
 Q_SIGNALS:
     void degisti(bool ulasilabilir);
+    // The floor takes the till back to the login screen with the service's words.
+    void oturumReddedildi(const QString& hata);
 
 private:
     Baglanti() = default;

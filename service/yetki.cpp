@@ -21,6 +21,11 @@ bool var(const Json* kullanici, const QString& anahtar) {
     return yetkiler(kullanici).contains(anahtar);
 }
 
+bool acikcaYok(const Json* kullanici, const QString& anahtar) {
+    if (!kullanici || !json::al(*kullanici, "yetkiler") || !json::al(*kullanici, "yetkiler")->is_array()) return false;
+    return !var(kullanici, anahtar);
+}
+
 QString rolEtiketi(const QString& anahtar) {
     for (const Rol& r : roller)
         if (anahtar == QLatin1String(r.anahtar)) return QString::fromLatin1(r.etiket);

@@ -17,6 +17,9 @@ QString rol(const Json* kullanici);
 QStringList yetkiler(const Json* kullanici);
 // "sahip" holds every permission; otherwise the key must be in yetkiler. Exact, case-sensitive.
 bool var(const Json* kullanici, const QString& anahtar);
+// The record lists what the account may do and the key is not among it (a record without a list
+// says nothing either way): the till shows such an account no tables, for example the kitchen's.
+bool acikcaYok(const Json* kullanici, const QString& anahtar);
 
 struct Rol {
     const char* anahtar;

@@ -38,10 +38,9 @@ TEST_F(MutfakAkisiTest, SiparisMutfakEkranindaBaslaVeHazir) {
     bul::alan("Kullanici Adi")->setText("mutfak");
     bul::alan("Sifre")->setText("mutfak123");
     bul::tikla(bul::dugme("Giris Yap"));
-    ASSERT_TRUE(test::bekle([] { return bul::dugme("Mutfak Ekrani") != nullptr; }, 15000));
-    bul::tikla(bul::dugme("Mutfak Ekrani"));
-    auto* mutfak = qobject_cast<MutfakEkran*>(pencere->ustEkran());
-    ASSERT_NE(mutfak, nullptr);
+    // The kitchen's account may not use the till: its kitchen display opens by itself.
+    MutfakEkran* mutfak = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (mutfak = qobject_cast<MutfakEkran*>(pencere->ustEkran())) != nullptr; }, 15000));
     ASSERT_TRUE(test::bekle([mutfak] { return !mutfak->ilkYukleme() && !mutfak->korumada(); }));
     auto kart = [this]() -> QWidget* {
         QLabel* e = bul::etiket("1x Sutlac", pencere.get());

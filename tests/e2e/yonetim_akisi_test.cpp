@@ -150,6 +150,8 @@ TEST_F(YonetimAkisiTest, GarsonEklenirYetkiAlirVeKendiMenusuyleGirer) {
     bul::tikla(bul::dugme("Giris Yap"));
     ASSERT_TRUE(test::bekle([this] { return kat() && pencere->ustEkran() == kat() && !kat()->yukleniyor(); }, 10000));
     EXPECT_EQ(Api::yetkiler(), QStringList{"menu_duzenle"});
+    // Without the till's permission the floor says why it shows no tables.
+    EXPECT_TRUE(bul::gorunur("Bu hesabin kasa yetkisi yok: masalar gosterilmez."));
     bul::tikla(bul::dugme("Yonetim"));
     ASSERT_TRUE(test::bekle([this] { return qobject_cast<YonetimEkran*>(pencere->ustEkran()) != nullptr; }));
     for (const char* k : {"Menu Yonetimi", "Stok Yonetimi", "Menu Ayarlari", "Magaza"})

@@ -6,6 +6,9 @@
 #include "kit/renk.h"
 #include "kit/yukleniyor.h"
 #include "front/giris_ekran.h"
+#include "front/mutfak_ekran.h"
+#include "service/ayar.h"
+#include "service/baglanti.h"
 #include "service/api.h"
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
@@ -111,7 +114,7 @@ TEST_F(KasaEkranTest, UstBarEylemleriYetkiyeGore) {
     };
     const D durumlar[] = {
         {Json{{"rol", "kasiyer"}, {"yetkiler", {"kasa_kullan"}}}, false, "Tormelan Kasa"},
-        {Json{{"rol", "sef"}, {"yetkiler", {"mutfak_ekran"}}, {"isletme_ad", "Kebapci"}}, true, "Kebapci"},
+        {Json{{"rol", "sef"}, {"yetkiler", {"kasa_kullan", "mutfak_ekran"}}, {"isletme_ad", "Kebapci"}}, true, "Kebapci"},
         {Json{{"rol", "sahip"}}, true, "Tormelan Kasa"},
         {Json{{"rol", "Sahip"}}, false, "Tormelan Kasa"},
     };
@@ -232,4 +235,74 @@ TEST_F(KasaEkranTest, CikisGiriseDoner) {
     EXPECT_FALSE(Api::token().has_value());
     EXPECT_EQ(bul::alan("Kullanici Adi")->text(), "");
     EXPECT_EQ(servis->sayi("logout.php"), 0);
+}
+
+// A session the service refuses (401 to a request with the token, as for a stored session of
+// another service): back to the login screen with the service's words, the session gone.
+TEST_F(KasaEkranTest, ReddedilenOturumGiriseMesajlaDoner) {
+    SahteServis::Cevap red;
+    red.durum = 401;
+    red.govde = R"({"ok":false,"hata":"Oturum gecersiz"})";
+    servis->cevapla("GET", "masalar.php", {red});
+    servis->cevapla("GET", "cagri_liste.php", {red});
+    girisYap(Json{{"rol", "kasiyer"}});
+    pencereAc();
+    ASSERT_TRUE(test::bekle([this] { return qobject_cast<GirisEkran*>(pencere->ustEkran()) != nullptr; }));
+    EXPECT_TRUE(test::bekle([] { return bul::gorunur("Oturum gecersiz: tekrar giris yapin"); }));
+    EXPECT_EQ(pencere->derinlik(), 1);
+    EXPECT_FALSE(Api::token().has_value());
+}
+
+// The first load found no service: once the service answers again (the call poll), the floor
+// loads by itself instead of spinning for ever.
+TEST_F(KasaEkranTest, ServisDonunceKatKendiYuklenir) {
+    const auto aralik = KasaEkran::cagriAraligi;
+    KasaEkran::cagriAraligi = std::chrono::milliseconds(40);
+    SahteServis::Cevap kopuk;
+    kopuk.kopar = true;
+    servis->cevapla("GET", "masalar.php", {kopuk});
+    servis->cevapla("GET", "cagri_liste.php", {kopuk});
+    girisYap(Json{{"rol", "kasiyer"}});
+    pencereAc();
+    auto* ekran = qobject_cast<KasaEkran*>(pencere->ustEkran());
+    ASSERT_NE(ekran, nullptr);
+    ASSERT_TRUE(servis->bekle("masalar.php"));
+    ASSERT_TRUE(test::bekle([] { return !Baglanti::ornek().ulasilabilir(); }));
+    EXPECT_TRUE(ekran->yukleniyor());
+    kat();
+    EXPECT_TRUE(test::bekle([&] { return !ekran->yukleniyor() && karo("Masa 1") != nullptr; }));
+    KasaEkran::cagriAraligi = aralik;
+}
+
+// The kitchen's account has no till permission: no blank floor, but the reason, and the
+// kitchen display when the account may open it.
+TEST_F(KasaEkranTest, KasaYetkisizHesapMasalariGormez) {
+    kat();
+    girisYap(Json{{"rol", "garson"}, {"yetkiler", Json::array()}});
+    pencereAc();
+    EXPECT_TRUE(test::bekle([] { return bul::gorunur("Bu hesabin kasa yetkisi yok: masalar gosterilmez."); }));
+    EXPECT_TRUE(bul::hepsi<MasaKarti>(pencere.get()).isEmpty());
+    EXPECT_EQ(servis->sayi("masalar.php"), 0);
+    pencere.reset();
+
+    girisYap(Json{{"rol", "mutfak"}, {"yetkiler", {"mutfak_ekran"}}});
+    pencereAc();
+    EXPECT_TRUE(test::bekle([this] { return qobject_cast<MutfakEkran*>(pencere->ustEkran()) != nullptr; }));
+    EXPECT_EQ(servis->sayi("masalar.php"), 0);
+}
+
+// Automatic printing with no printer chosen is said once, in the bar's default colour.
+TEST_F(KasaEkranTest, YazicisizOtomatikYazdirmaBirKezSoylenir) {
+    const char* not_ = "Otomatik yazdirma acik ama yazici secilmedi (ust menu yazici ikonu)";
+    Ayar::otoMusteri = true;
+    Ayar::yazici.reset();
+    KasaEkran::yaziciNotuVerildi = false;
+    kat();
+    auto* ekran = ac();
+    EXPECT_EQ(mesaj(), not_);
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::mesajVarsayilan);
+    pencere->mesajCubugu()->hide();
+    bul::tikla(bul::dugme("Yenile"));
+    ASSERT_TRUE(test::bekle([&] { return servis->sayi("masalar.php") == 2 && !ekran->yukleniyor(); }));
+    EXPECT_EQ(mesaj(), "");
 }

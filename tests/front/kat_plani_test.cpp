@@ -49,6 +49,9 @@ TEST(KatPlani, KaroAltYazisiYalnizDoluMasada) {
     EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":245.49})")), "245 TL");
     EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":80})")), "80 TL");
     EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"bos","toplam":245.5})")), "");
+    // Once parts are paid the tile shows what is left.
+    EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":535,"kalan":355})")), "355 TL");
+    EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":535,"kalan":null})")), "535 TL");
 }
 
 TEST(KatPlani, KaroAciklamasiDurumTutarVeSecim) {

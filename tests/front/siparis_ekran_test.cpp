@@ -6,6 +6,7 @@
 #include "app/kasa_app.h"
 #include "front/secenek_diyalogu.h"
 #include "kit/mesaj_cubugu.h"
+#include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
 #include "kit/yukleniyor.h"
 #include "printing/fis.h"
@@ -15,6 +16,7 @@
 #include "tests/support/yedek_powershell.h"
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace {
@@ -297,4 +299,30 @@ TEST_F(SiparisEkranTest, SepetSatirEklenipCikarilincaYeriniKorur) {
     test::olaylar(30);
     EXPECT_EQ(ekran->sepet().size(), 25u);
     EXPECT_EQ(alan->verticalScrollBar()->value(), 200);
+}
+
+// The back arrow never throws away an unsent cart without asking; an empty cart leaves at once.
+TEST_F(SiparisEkranTest, GeriGonderilmemisSepetiSorar) {
+    auto* ekran = ac();
+    QPointer<SiparisEkran> izle(ekran);
+    seceneksizEkle("Ayran");
+    ASSERT_EQ(ekran->sepet().size(), 1u);
+    bul::tikla(bul::dugme("Geri", ekran));
+    OnayDiyalogu* soru = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (soru = bul::ilk<OnayDiyalogu>()) != nullptr; }));
+    EXPECT_TRUE(bul::gorunur("Sepetteki urunler gonderilmedi. Sepet silinsin ve cikilsin mi?", soru));
+    EXPECT_EQ(bul::hepsi<OnayDiyalogu>().size(), 1);
+    // A second tap of the arrow while asked asks nothing more.
+    bul::tikla(bul::dugme("Geri", ekran));
+    EXPECT_EQ(bul::hepsi<OnayDiyalogu>().size(), 1);
+    bul::tikla(bul::dugme("Iptal", soru));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<OnayDiyalogu>().isEmpty(); }));
+    EXPECT_EQ(pencere->ustEkran(), ekran);
+    EXPECT_EQ(ekran->sepet().size(), 1u);
+
+    bul::tikla(bul::dugme("Geri", ekran));
+    ASSERT_TRUE(test::bekle([&] { return (soru = bul::ilk<OnayDiyalogu>()) != nullptr; }));
+    bul::tikla(bul::dugme("Sil ve Cik", soru));
+    ASSERT_TRUE(test::bekle([&] { return pencere->derinlik() == 1 && izle.isNull(); }));
+    EXPECT_EQ(servis->sayi("siparis.php"), 0);
 }

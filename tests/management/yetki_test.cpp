@@ -125,3 +125,27 @@ TEST_F(YetkiTest, RolEtiketleriVeHazirYetkiler) {
     // The loyalty permission is in no preset.
     for (const yetki::Rol& r : yetki::roller) EXPECT_FALSE(yetki::hazirYetkiler(r.anahtar).contains("sadakat_yonet"));
 }
+
+// Whether the till must show an account no tables: only when its record lists what it may do and
+// the till's own permission is not there (the kitchen's account).
+TEST(Yetki, KasaYetkisiAcikcaYok) {
+    struct D {
+        const char* kayit;
+        bool yok;
+    };
+    const D durumlar[] = {
+        {R"({"rol":"mutfak","yetkiler":["mutfak_ekran"]})", true},
+        {R"({"rol":"garson","yetkiler":[]})", true},
+        {R"({"rol":"kasiyer","yetkiler":["kasa_kullan","odeme_al"]})", false},
+        {R"({"rol":"sahip","yetkiler":[]})", false},
+        // A record that says nothing of its permissions keeps the floor as it was.
+        {R"({"rol":"kasiyer"})", false},
+        {R"({"rol":"kasiyer","yetkiler":null})", false},
+        {R"({"rol":"kasiyer","yetkiler":"kasa_kullan"})", false},
+    };
+    for (const D& d : durumlar) {
+        const Json kayit = Json::parse(d.kayit);
+        EXPECT_EQ(yetki::acikcaYok(&kayit, "kasa_kullan"), d.yok) << d.kayit;
+    }
+    EXPECT_FALSE(yetki::acikcaYok(nullptr, "kasa_kullan"));
+}

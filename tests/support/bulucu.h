@@ -26,10 +26,11 @@ template <typename T>
 QList<T*> hepsi(QWidget* kok = nullptr) {
     QList<T*> sonuc;
     const QList<QWidget*> koklar = kok ? QList<QWidget*>{kok} : pencereler();
+    // A dialog is a window of its own and a child of the window it belongs to: listed once.
     for (QWidget* k : koklar) {
-        if (auto* t = qobject_cast<T*>(k); t && k->isVisible()) sonuc << t;
+        if (auto* t = qobject_cast<T*>(k); t && k->isVisible() && !sonuc.contains(t)) sonuc << t;
         for (T* t : k->findChildren<T*>())
-            if (t->isVisible()) sonuc << t;
+            if (t->isVisible() && !sonuc.contains(t)) sonuc << t;
     }
     return sonuc;
 }

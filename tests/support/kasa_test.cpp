@@ -1,6 +1,7 @@
 #include "tests/support/kasa_test.h"
 
 #include "app/kasa_app.h"
+#include "front/kasa_ekran.h"
 #include "kit/mesaj_cubugu.h"
 #include "printing/aktarim.h"
 #include "printing/yazici.h"
@@ -23,6 +24,8 @@ void KasaTest::SetUp() {
     Ayar::otoMusteri = true;
     Ayar::paraCekmecesi = false;
     Ayar::turkceKarakter = false;
+    // The floor's note on automatic printing without a printer is tested by itself.
+    KasaEkran::yaziciNotuVerildi = true;
     // Every test starts with a service that answers, as the program does.
     Baglanti::ornek()._sifirla();
     baglanti::azamiAralik = std::chrono::seconds(60);
