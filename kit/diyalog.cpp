@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,6 +48,8 @@ Diyalog::Diyalog(const QString& baslik, int genislik, QWidget* ebeveyn)
     m_icerik->setContentsMargins(0, 0, 0, 0);
     m_icerik->setSpacing(8);
     kutuDuzeni->addWidget(m_sayfa);
+    // A dialog that keeps its height when its content shrinks keeps the content at the top.
+    kutuDuzeni->addStretch(1);
     m_icerikKutusu->setFixedWidth(genislik);
     m_kaydirma = new QScrollArea(this);
     m_kaydirma->setWidget(m_icerikKutusu);
@@ -132,42 +136,80 @@ QRect Diyalog::_ekran() const {
     return w->screen()->availableGeometry();
 }
 
+int Diyalog::_cerceve() const {
+    // The frame a window manager puts around the dialog is known only once it has framed it;
+    // until then it is guessed, and a smaller real one is not taken, so the dialog has the same
+    // size whenever it is measured (no window manager: none).
+    return qMax(yerlesim::cerceveYuksekligi, frameGeometry().height() - height());
+}
+
 void Diyalog::_yukseklikAyarla() {
     const QMargins kenar = layout()->contentsMargins();
     // Everything but the scrolling content: margins, title, actions, the gaps between them,
-    // and the frame a window manager puts around the dialog (guessed until it is shown).
-    const int cerceve = isVisible() ? frameGeometry().height() - height() : yerlesim::cerceveYuksekligi;
+    // the window manager's frame and the room kept free on the screen.
     const int sabit = kenar.top() + kenar.bottom() + 2 * layout()->spacing() + m_baslik->sizeHint().height() +
-                      m_eylemler->sizeHint().height() + cerceve + 2 * ekranPayi;
+                      m_eylemler->sizeHint().height() + _cerceve() + 2 * ekranPayi;
     const int azami = qMax(120, _ekran().height() - sabit);
-    const int gereken = m_icerikKutusu->layout()->sizeHint().height() + 2;
+    const int gereken = qMin(m_icerikKutusu->layout()->sizeHint().height() + 2, azami);
     m_kaydirma->setMaximumHeight(azami);
-    m_kaydirma->setMinimumHeight(qMin(gereken, azami));
-    if (isVisible()) {
-        // Shrink with the content too, not only grow.
-        resize(width(), layout()->sizeHint().height());
-        _ekrandaTut();
+    if (!m_yerlesti) {
+        m_kaydirma->setMinimumHeight(gereken);
+        return;
     }
+    // Open: the actions stay under the finger. The dialog grows upward when its content grows, as
+    // far as the screen leaves room above it, and keeps its height when the content shrinks; the
+    // rest of the content scrolls.
+    const int simdiki = m_kaydirma->minimumHeight();
+    const QRect f = frameGeometry();
+    const int cerceveUstu = f.height() > height() ? f.top() : geometry().top() - _cerceve();
+    const int yukaridaOda = qMax(0, cerceveUstu - (_ekran().top() + ekranPayi));
+    const int yeni = qMin(gereken, simdiki + yukaridaOda);
+    if (yeni <= simdiki) return;
+    m_kaydirma->setMinimumHeight(yeni);
+    QRect g = geometry();
+    g.setTop(g.top() - (yeni - simdiki));
+    setGeometry(g);
+    _ekrandaTut();
 }
 
 void Diyalog::_ekrandaTut() {
     const QRect ekran = _ekran().adjusted(ekranPayi, ekranPayi, -ekranPayi, -ekranPayi);
     const QRect f = frameGeometry();
-    const QPoint yer = yerlesim::icerde(f, ekran);
-    if (yer != f.topLeft()) move(pos() + (yer - f.topLeft()));
+    // Before the window manager has framed it, the frame's room is kept above the dialog.
+    const QRect cerceveli = f.height() > height() ? f : f.adjusted(0, -_cerceve(), 0, 0);
+    const QPoint yer = yerlesim::icerde(cerceveli, ekran);
+    if (yer != cerceveli.topLeft()) move(pos() + (yer - cerceveli.topLeft()));
+}
+
+void Diyalog::_ilkYerlesim() {
+    // Sized and placed before the window is mapped, so no window manager (openbox places a window
+    // without a position at the top-left corner) decides either, and nothing jumps once shown.
+    ensurePolished();
+    _secimDugmeleri();
+    _yukseklikAyarla();
+    layout()->activate();
+    resize(layout()->totalSizeHint().boundedTo(maximumSize()).expandedTo(minimumSize()));
+    const QRect ekran = _ekran().adjusted(ekranPayi, ekranPayi, -ekranPayi, -ekranPayi);
+    QRect f(QPoint(0, 0), QSize(width(), height() + _cerceve()));
+    const QWidget* ust = parentWidget() ? parentWidget()->window() : nullptr;
+    f.moveCenter(ust && ust->isVisible() ? ust->frameGeometry().center() : ekran.center());
+    move(yerlesim::icerde(f, ekran));
 }
 
 void Diyalog::showEvent(QShowEvent* olay) {
     QDialog::showEvent(olay);
-    _secimDugmeleri();
-    _yukseklikAyarla();
-    // Centred over the window at its full height (Qt centred it at its first, smaller size).
-    if (const QWidget* ust = parentWidget() ? parentWidget()->window() : nullptr) {
-        QRect f = frameGeometry();
-        f.moveCenter(ust->frameGeometry().center());
-        move(pos() + (f.topLeft() - frameGeometry().topLeft()));
+    // Here the content's widgets are shown and measure what they need, and the window is not yet
+    // mapped: the one moment to size and place it before anyone sees it.
+    if (!m_yerlesti && !olay->spontaneous()) {
+        _ilkYerlesim();
+        m_yerlesti = true;
     }
-    _ekrandaTut();
+}
+
+void Diyalog::hideEvent(QHideEvent* olay) {
+    QDialog::hideEvent(olay);
+    // Shown again after being hidden, it is placed again.
+    if (!olay->spontaneous()) m_yerlesti = false;
 }
 
 void Diyalog::resizeEvent(QResizeEvent* olay) {

@@ -2,8 +2,9 @@
 
 // The till's dialogs: a title, a content area of a fixed width, and action buttons at
 // the bottom right. The content scrolls when it is taller than the screen leaves room
-// for, so the title and the actions always stay on the screen. Opened without a nested
-// event loop and awaited with diyalogBekle.
+// for, so the title and the actions always stay on the screen. Centred over the window it
+// belongs to; once open, the actions don't move (the dialog grows upward, never shrinks).
+// Opened without a nested event loop and awaited with diyalogBekle.
 #include "kit/renk.h"
 
 #include <QDialog>
@@ -53,15 +54,19 @@ public:
 protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
     void keyPressEvent(QKeyEvent* olay) override;
-    void showEvent(QShowEvent* olay) override;
     void resizeEvent(QResizeEvent* olay) override;
+    void showEvent(QShowEvent* olay) override;
+    void hideEvent(QHideEvent* olay) override;
 
 private:
     // The scrolling content takes the height it needs, up to what the screen leaves.
     void _yukseklikAyarla();
     // Moves the dialog back inside the screen when it grew past an edge.
     void _ekrandaTut();
+    // Centred over its window, as tall as its content or the screen allows.
+    void _ilkYerlesim();
     QRect _ekran() const;
+    int _cerceve() const;
     // Choice chips (checkable buttons) leave Enter to the main action; Space chooses them.
     void _secimDugmeleri();
 
@@ -73,6 +78,7 @@ private:
     QHBoxLayout* m_eylemler;
     QPushButton* m_anaEylem = nullptr;
     bool m_enterOnaylar = true;
+    bool m_yerlesti = false;  // sized and placed for its first showing
 };
 
 // Enter in the field runs its own action (a lookup) and doesn't reach the dialog's main action.

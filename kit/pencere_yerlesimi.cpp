@@ -4,13 +4,8 @@
 
 namespace yerlesim {
 
-Pencere pencere(const QRect& kullanilabilir, QSize asgari, QSize tercih) {
-    const bool sigar =
-        kullanilabilir.width() >= tercih.width() && kullanilabilir.height() >= tercih.height() + cerceveYuksekligi;
-    if (!sigar) return {QRect(kullanilabilir.topLeft(), kullanilabilir.size().expandedTo(asgari)), true};
-    QRect g(QPoint(0, 0), tercih);
-    g.moveCenter(kullanilabilir.center());
-    return {g, false};
+Pencere pencere(const QRect& kullanilabilir, QSize asgari) {
+    return {QRect(kullanilabilir.topLeft(), kullanilabilir.size().expandedTo(asgari)), true};
 }
 
 QPoint icerde(const QRect& cerceve, const QRect& alan) {

@@ -7,17 +7,16 @@
 
 namespace yerlesim {
 
-// The size the main window prefers, and the room a window frame takes above it.
-inline constexpr QSize tercihEdilen{1366, 820};
+// The room a window manager's frame takes above a window, until the frame is known.
 inline constexpr int cerceveYuksekligi = 40;
 
 struct Pencere {
     QRect geometri;
-    bool buyut = false;  // maximised: the screen is smaller than the preferred size
+    bool buyut = true;  // maximised
 };
-// A till is normally full-screen: on a screen (its available area) too small for the
-// preferred size the window fills it, never below the minimum; otherwise it stands centred.
-Pencere pencere(const QRect& kullanilabilir, QSize asgari, QSize tercih = tercihEdilen);
+// A till is a full-screen program: the window is maximised over the screen's available area on
+// every screen size, never below the minimum.
+Pencere pencere(const QRect& kullanilabilir, QSize asgari);
 
 // The top-left corner that keeps a window frame of this size inside the area, moving it as
 // little as possible; a frame taller or wider than the area keeps its top or left edge in.

@@ -32,6 +32,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace {
 
@@ -82,6 +85,20 @@ protected:
         EXPECT_TRUE(ekran().contains(bul::ekranYeri(baslik))) << d->windowTitle().toStdString();
         ekranda(d, eylemler);
     }
+    // Where a control stands once the window manager has done moving its window: the same
+    // place at two looks in a row.
+    static QRect yerlesikYer(QWidget* w) {
+        QRect once;
+        const bool durdu = test::bekle([&] {
+            test::olaylar(30);
+            const QRect simdi = bul::ekranYeri(w);
+            const bool ayni = simdi == once;
+            once = simdi;
+            return ayni;
+        });
+        EXPECT_TRUE(durdu);
+        return once;
+    }
     OdemeDiyalogu* odemeAc(int satir) {
         katiAc();
         masaSec("Masa 2", uzunAdisyon(satir));
@@ -99,7 +116,7 @@ TEST_F(KucukEkranTest, PencereEkranaSigarVeKatinEylemleriGorunur) {
     katCevaplari(ornekMasalar(), Json::parse(R"([{"id":1,"tip":"hesap","masa":"Masa 3","saat":"14:05"},
                                                  {"id":2,"tip":"garson","masa":"Bahce 1","saat":"14:07"}])"));
     katiAc(Json{{"rol", "sahip"}, {"isletme_ad", "Deniz Lokanta"}});
-    // Smaller than the preferred size: maximised over the whole screen.
+    // Maximised over the whole screen, as on every screen size.
     EXPECT_TRUE(pencere->isMaximized());
     EXPECT_TRUE(ekran().contains(pencere->frameGeometry()));
     EXPECT_GE(pencere->frameGeometry().width(), 1024);
@@ -122,6 +139,67 @@ TEST_F(KucukEkranTest, OdemeDiyaloguMusteriVeAltiSatirlaSigar) {
     // The dialog grew with the customer and the discount; it still stands on the screen.
     diyalogEkranda(d, {"Bol", "Iptal", "Tahsil Et + Fis"});
     bul::tumEkranGoruntusu("kucuk_ekran_odeme_diyalogu");
+}
+
+// Eleven lines make the payment dialog taller than the screen: it is capped to it, centred
+// over the till's window, its actions on the screen and its content scrolling with the wheel.
+TEST_F(KucukEkranTest, OdemeDiyaloguOnBirSatirlaEkranaSigarVeKayar) {
+    OdemeDiyalogu* d = odemeAc(11);
+    diyalogEkranda(d, {"Bol", "Iptal", "Tahsil Et + Fis"});
+    yerlesikYer(d);
+    EXPECT_LE(std::abs(d->frameGeometry().center().x() - pencere->frameGeometry().center().x()), 8);
+    QScrollBar* cubuk = d->kaydirma()->verticalScrollBar();
+    ASSERT_GT(cubuk->maximum(), 0);
+    QWidget* gorunum = d->kaydirma()->viewport();
+    const QPoint orta = gorunum->rect().center();
+    QWheelEvent tekerlek(orta, gorunum->mapToGlobal(orta), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+    QApplication::sendEvent(gorunum, &tekerlek);
+    EXPECT_GT(cubuk->value(), 0);
+    // Scrolled down, the payment types stand between the title and the actions.
+    cubuk->setValue(cubuk->maximum());
+    ekranda(d, {"Nakit", "Kart", "Yemek K.", "Diger"});
+    bul::tumEkranGoruntusu("kucuk_ekran_odeme_on_bir_satir");
+}
+
+// Actions don't move under the finger: not when the content grows while the dialog is open
+// (a discount's field, the printer's test button), nor from one opening to the next.
+TEST_F(KucukEkranTest, DiyalogEylemleriParmaginAltindaKalir) {
+    OdemeDiyalogu* d = odemeAc(6);
+    ASSERT_TRUE(test::bekle([d] { return d->isVisible(); }));
+    const QRect tahsil = yerlesikYer(bul::dugme("Tahsil Et + Fis", d));
+    const QRect bol = yerlesikYer(bul::dugme("Bol", d));
+    auto* iskonto = bul::hepsi<QComboBox>(d).value(0);
+    iskonto->setCurrentIndex(iskonto->findText("Yuzde %"));
+    ASSERT_TRUE(test::bekle([d] { return bul::alan("Deger", d)->isVisible(); }));
+    bul::alan("Deger", d)->setText("12.5");
+    ASSERT_GT(d->ozet().iskonto, 0);
+    EXPECT_EQ(yerlesikYer(bul::dugme("Tahsil Et + Fis", d)), tahsil);
+    EXPECT_EQ(yerlesikYer(bul::dugme("Bol", d)), bol);
+    bul::tikla(bul::dugme("Iptal", d));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<OdemeDiyalogu>().isEmpty(); }));
+
+    bul::tikla(bul::dugme("Odeme", panel()));
+    OdemeDiyalogu* yeniden = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (yeniden = bul::ilk<OdemeDiyalogu>()) && yeniden->isVisible(); }));
+    EXPECT_EQ(yerlesikYer(bul::dugme("Tahsil Et + Fis", yeniden)), tahsil);
+    bul::tikla(bul::dugme("Iptal", yeniden));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<OdemeDiyalogu>().isEmpty(); }));
+
+    Ayar::yazici.reset();
+    auto* yazici = new YaziciAyarDialog(pencere.get());
+    yazici->open();
+    ASSERT_TRUE(test::bekle([yazici] { return yazici->isVisible(); }));
+    EXPECT_FALSE(bul::gorunur("Test Yazdir", yazici));
+    const QRect kaydet = yerlesikYer(bul::dugme("Kaydet", yazici));
+    auto* liste = bul::hepsi<QComboBox>(yazici).value(0);
+    const int ekranYazicisi = liste->findText(Yazici::EKRAN);
+    ASSERT_GE(ekranYazicisi, 0);
+    liste->setCurrentIndex(ekranYazicisi);
+    Q_EMIT liste->activated(ekranYazicisi);
+    ASSERT_TRUE(test::bekle([yazici] { return bul::gorunur("Test Yazdir", yazici); }));
+    EXPECT_EQ(yerlesikYer(bul::dugme("Kaydet", yazici)), kaydet);
+    yazici->reject();
 }
 
 TEST_F(KucukEkranTest, HerDiyalogunEylemleriEkranda) {
