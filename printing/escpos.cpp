@@ -162,6 +162,11 @@ void EscPos::kes() {
     m_baytlar.append(GS).append('V').append('0');
 }
 
+void EscPos::yaziASec() {
+    m_baytlar.append(ESC).append('M').append(char(0));
+    m_stil.yazi = Yazi::A;
+}
+
 void EscPos::pc857Sec() {
     m_baytlar.append(ESC).append('t').append(PC857_TABLOSU);
     m_kodlama = Kodlama::Pc857;

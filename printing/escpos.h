@@ -46,6 +46,9 @@ public:
     void cizgi();
     void besle(int n);
     void kes();
+    // ESC M 0: font A, whatever font an earlier job left the printer in, so the columns the
+    // builder places for font A are where the printer prints them.
+    void yaziASec();
     // ESC t 13: the printer's character table becomes PC857; later texts are encoded in it.
     void pc857Sec();
     // The cash drawer pulse (see cekmeceDarbesi).

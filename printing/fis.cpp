@@ -54,8 +54,13 @@ std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, cons
     }
 
     const Stil duz;
+    // Item rows name font A: after an extras line (font B) the next item is back in the font its
+    // columns are placed for.
+    const Stil kalemSol = Stil(Hiza::Sol, false, 1, 1, Yazi::A);
+    const Stil kalemSag = Stil(Hiza::Sag, false, 1, 1, Yazi::A);
     const Stil sag = Stil(Hiza::Sag, false);
     EscPos b(genislik);
+    b.yaziASec();
     if (secenekler.pc857) b.pc857Sec();
     b.satir(isletme, Stil(Hiza::Orta, true, 2));
     b.satir(masa, Stil(Hiza::Orta, false));
@@ -63,7 +68,7 @@ std::optional<QByteArray> musteriFisi(int genislik, const QString& isletme, cons
     b.cizgi();
     for (size_t i = 0; i < kalemler.size(); ++i) {
         const Json& kalem = kalemler[i];
-        b.sutunlar({{8, kayit::satirMetni(kalem), duz}, {4, bicim::iki(tutarlar[i].tutar), sag}});
+        b.sutunlar({{8, kayit::satirMetni(kalem), kalemSol}, {4, bicim::iki(tutarlar[i].tutar), kalemSag}});
         if (auto ekstralar = varsa(kalem, "ekstralar"))
             b.satir(QStringLiteral("  + ") + *ekstralar, Stil(Hiza::Sol, false, 1, 1, Yazi::B));
     }
@@ -108,6 +113,7 @@ std::optional<QByteArray> mutfakFisi(int genislik, const Json& kalemler, const Q
     if (!nesneDizisi(kalemler)) return std::nullopt;
 
     EscPos b(genislik);
+    b.yaziASec();
     if (pc857) b.pc857Sec();
     b.satir(QStringLiteral("MUTFAK"), Stil(Hiza::Orta, true, 2, 2));
     b.satir(masa, Stil(Hiza::Orta, true, 2));

@@ -4,18 +4,23 @@
 #include "kit/tema.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
 namespace {
 
-// Monospaced glyphs are about 0.6 em wide: this pixel size fills a cell of this width.
-QFont hucreYazisi(int hucreEni, bool kalin) {
+// Monospaced glyphs are about 0.6 em wide: that pixel size fills a cell of this width. The font's
+// whole height (the marks above capitals, as in G with a breve or a dotted I, included) must fit the
+// cell too: font B's cell is short for its width, so there the height decides.
+QFont hucreYazisi(int hucreEni, int hucreBoyu, bool kalin) {
     QFont f(QStringLiteral("DejaVu Sans Mono"));
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);
-    f.setPixelSize(qRound(hucreEni / 0.6));
     f.setBold(kalin);
+    int boyut = qRound(hucreEni / 0.6);
+    f.setPixelSize(boyut);
+    while (boyut > 6 && QFontMetricsF(f).height() > hucreBoyu) f.setPixelSize(--boyut);
     return f;
 }
 
@@ -49,12 +54,13 @@ void FisKagidi::paintEvent(QPaintEvent*) {
             // Glyphs are drawn at normal size into a normal cell, then stretched like the printer does.
             const int hucreEni = parca.yaziB ? 9 : 12;
             const int hucreBoyu = parca.yaziB ? 17 : 24;
-            p.setFont(hucreYazisi(hucreEni, parca.kalin));
+            p.setFont(hucreYazisi(hucreEni, hucreBoyu, parca.kalin));
             for (qsizetype i = 0; i < parca.metin.size(); ++i) {
                 p.save();
                 p.translate(kenar() + parca.x + i * parca.karakterEni(), taban - parca.karakterBoyu());
                 p.scale(parca.en, parca.yukseklik);
-                p.drawText(QRectF(0, 0, hucreEni, hucreBoyu), Qt::AlignHCenter | Qt::AlignBottom,
+                // Never clipped to the cell: a glyph is drawn whole, like the printer prints it.
+                p.drawText(QRectF(0, 0, hucreEni, hucreBoyu), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip,
                            parca.metin.mid(i, 1));
                 p.restore();
             }

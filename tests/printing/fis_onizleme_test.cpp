@@ -2,6 +2,7 @@
 // (ink only where the interpreter put rows), and prints from the bill panel that report success.
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
+#include "printing/escpos.h"
 #include "printing/fis.h"
 #include "printing/fis_kagidi.h"
 #include "printing/fis_onizleme_diyalogu.h"
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -106,6 +109,31 @@ TEST_P(FisKagidiTest, CustomerReceiptWithDiscountAndTwoRates) {
 
 INSTANTIATE_TEST_SUITE_P(Genislikler, FisKagidiTest,
                          testing::Values(GenislikDurumu{80, 640, 32}, GenislikDurumu{58, 464, 40}));
+
+// The marks above Turkish capitals in font B's short cell: each letter is drawn whole, so it reaches
+// higher on the paper than its plain form (a mark cut off by the cell would leave the two alike).
+TEST_F(FisOnizlemeTest, FontBCapitalsKeepTheirMarks) {
+    auto enUstMurekkep = [](const QString& harf) {
+        EscPos b(80);
+        b.pc857Sec();
+        b.satir(harf, EscPos::Stil(EscPos::Hiza::Sol, false, 1, 1, EscPos::Yazi::B));
+        FisKagidi kagit(yorum::yorumla(b.baytlar(), 80));
+        kagit.resize(kagit.sizeHint());
+        const QImage resim = kagit.grab().toImage();
+        for (int y = 0; y < resim.height(); ++y)
+            for (int x = kagit.kenar(); x < kagit.kenar() + 9; ++x)
+                if (murekkep(resim.pixel(x, y))) return y;
+        return -1;
+    };
+    for (const auto& [isaretli, duz] :
+         {std::pair(u"Ğ"_s, u"G"_s), {u"İ"_s, u"I"_s}, {u"Ö"_s, u"O"_s}, {u"Ü"_s, u"U"_s}}) {
+        const int isaretliUst = enUstMurekkep(isaretli);
+        const int duzUst = enUstMurekkep(duz);
+        ASSERT_GE(duzUst, 0) << duz.toStdString();
+        ASSERT_GE(isaretliUst, 0) << isaretli.toStdString();
+        EXPECT_LT(isaretliUst, duzUst) << isaretli.toStdString();
+    }
+}
 
 TEST_F(FisOnizlemeTest, DrawerPulseAloneShowsTheNoteAndNoPaper) {
     pencereAc();

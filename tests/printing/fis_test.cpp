@@ -32,6 +32,8 @@ TEST(MusteriFisi, WholeReceiptOn80mm) {
         {"id": 2, "adet": 1, "urun": "Kofte", "varyasyon": "Buyuk", "fiyat": 150, "kdv_orani": 10}
     ])");
     const QByteArray beklenen =
+        // font A first, whatever the printer was left in
+        hex("1B 4D 00") +
         // business name, table, time stamp, rule
         hex("1B 24 00 00 1B 61 31 1B 45 01 1D 21 01 1C 2E") + "Lokanta" + hex("0A") +  //
         hex("1B 24 00 00 1B 45 00 1D 21 00 1C 2E") + "Masa 5" + hex("0A") +            //
@@ -62,7 +64,8 @@ TEST(MutfakFisi, WholeTicketOn58mm) {
         {"adet": 2, "urun": "Lahmacun", "ekstralar": "Acili, Limon", "not": "Sogansiz"},
         {"adet": 1, "urun": "Ayran", "varyasyon": "Buyuk", "ekstralar": "", "not": null}
     ])");
-    const QByteArray beklenen = hex("1B 24 00 00 1B 61 31 1B 45 01 1D 21 11 1C 2E") + "MUTFAK" + hex("0A") +   //
+    const QByteArray beklenen = hex("1B 4D 00") +                                                            //
+                                hex("1B 24 00 00 1B 61 31 1B 45 01 1D 21 11 1C 2E") + "MUTFAK" + hex("0A") +   //
                                 hex("1B 24 00 00 1D 21 01 1C 2E") + "Masa 5" + hex("0A") +                     //
                                 hex("1B 24 00 00 1B 45 00 1D 21 00 1C 2E") + "03.03.2027 09:05" + hex("0A") +  //
                                 hex("1B 24 00 00 1B 61 30 1C 2E") + tire(32) + hex("0A") +                     //
@@ -77,11 +80,12 @@ TEST(MutfakFisi, WholeTicketOn58mm) {
     EXPECT_EQ(goster(*akis), goster(beklenen));
 }
 
-TEST(MutfakFisi, NoFontCommandNoPriceAnd48DashesOn80mm) {
+TEST(MutfakFisi, FontAOnlyAtTheStartNoPriceAnd48DashesOn80mm) {
     const Json kalemler = Json::parse(R"([{"adet": 1.5, "urun": "Kofte", "fiyat": 150, "kdv_orani": 20}])");
     const auto akis = fis::mutfakFisi(80, kalemler, QStringLiteral("Bahce 2"), SAAT);
     ASSERT_TRUE(akis.has_value());
-    EXPECT_FALSE(akis->contains(hex("1B 4D")));
+    EXPECT_TRUE(akis->startsWith(hex("1B 4D 00 1B 24 00 00")));
+    EXPECT_EQ(akis->count(hex("1B 4D")), 1);
     EXPECT_FALSE(akis->contains("150"));
     EXPECT_TRUE(akis->contains(hex("1C 2E") + "1.5x Kofte" + hex("0A")));
     EXPECT_EQ(akis->count(tire(48) + hex("0A")), 2);
@@ -166,7 +170,9 @@ TEST(MusteriFisi, NoLinesMeansTwoRulesInARow) {
         << goster(akis);
 }
 
-TEST(MusteriFisi, FontBAfterAnExtrasLine) {
+// The extras line is small (font B); the item after it names font A again, so it prints in the
+// font its columns are placed for and as large as the items before it.
+TEST(MusteriFisi, ItemAfterAnExtrasLineBackInFontA) {
     const Json kalemler = Json::parse(R"([
         {"adet": 1, "urun": "Kofte", "ekstralar": "Sogan", "fiyat": 150},
         {"adet": 1, "urun": "Ayran", "fiyat": 25}
@@ -176,14 +182,27 @@ TEST(MusteriFisi, FontBAfterAnExtrasLine) {
                                 hex("0A") +
                                 // the extras line names font B
                                 hex("1B 24 00 00 1B 61 30 1B 4D 01 1C 2E") + "  + Sogan" + hex("0A") +
-                                // from here on 9-dot characters: 570 - 5 x 9 = 525
-                                hex("1B 24 00 00 1C 2E") + "1x Ayran" + hex("1B 24 0D 02 1B 61 32 1C 2E") + "25.00" +
-                                hex("0A") + hex("1B 24 00 00 1B 61 30 1C 2E") + tire(64) + hex("0A") +
-                                // 570 - 6 x 9 = 516, 570 - 9 x 9 = 489
-                                hex("1B 24 00 00 1C 2E") + "Ara Toplam" + hex("1B 24 04 02 1B 61 32 1C 2E") + "175.00" +
+                                // the next item names font A: 12-dot characters, 570 - 5 x 12 = 510
+                                hex("1B 24 00 00 1B 4D 00 1C 2E") + "1x Ayran" + hex("1B 24 FE 01 1B 61 32 1C 2E") +
+                                "25.00" + hex("0A") + hex("1B 24 00 00 1B 61 30 1C 2E") + tire(48) + hex("0A") +
+                                // 570 - 6 x 12 = 498, 570 - 9 x 12 = 462
+                                hex("1B 24 00 00 1C 2E") + "Ara Toplam" + hex("1B 24 F2 01 1B 61 32 1C 2E") + "175.00" +
                                 hex("0A") + hex("1B 24 00 00 1B 61 30 1B 45 01 1D 21 01 1C 2E") + "TOPLAM" +
-                                hex("1B 24 E9 01 1B 61 32 1C 2E") + "175.00 TL" + hex("0A") +  //
-                                hex("1B 24 00 00 1B 61 30 1B 45 00 1D 21 00 1C 2E") + tire(64) + hex("0A");
+                                hex("1B 24 CE 01 1B 61 32 1C 2E") + "175.00 TL" + hex("0A") +  //
+                                hex("1B 24 00 00 1B 61 30 1B 45 00 1D 21 00 1C 2E") + tire(48) + hex("0A");
+    EXPECT_EQ(goster(sonra.left(beklenen.size())), goster(beklenen));
+}
+
+// When the last item has extras, what follows stays in font B, placed for font B.
+TEST(MusteriFisi, FontBAfterTheLastItemsExtrasLine) {
+    const Json kalemler = Json::parse(R"([{"adet": 1, "urun": "Kofte", "ekstralar": "Sogan", "fiyat": 150}])");
+    const QByteArray sonra = ilkCizgidenSonra(musteri(80, kalemler, 150, 150), 48);
+    const QByteArray beklenen = hex("1B 24 00 00 1C 2E") + "1x Kofte" + hex("1B 24 F2 01 1B 61 32 1C 2E") + "150.00" +
+                                hex("0A") + hex("1B 24 00 00 1B 61 30 1B 4D 01 1C 2E") + "  + Sogan" + hex("0A") +
+                                hex("1B 24 00 00 1C 2E") + tire(64) + hex("0A") +
+                                // 570 - 6 x 9 = 516
+                                hex("1B 24 00 00 1C 2E") + "Ara Toplam" + hex("1B 24 04 02 1B 61 32 1C 2E") + "150.00" +
+                                hex("0A");
     EXPECT_EQ(goster(sonra.left(beklenen.size())), goster(beklenen));
 }
 
@@ -335,7 +354,7 @@ TEST(MusteriFisi, WholeReceiptWithPc857AndTheDrawerOn80mm) {
                                        QStringLiteral("nakit"), 175, 170, 5, SAAT, {.pc857 = true, .cekmece = true});
     ASSERT_TRUE(akis.has_value());
     const QByteArray beklenen =
-        hex("1B 74 0D") +  //
+        hex("1B 4D 00 1B 74 0D") +  //
         hex("1B 24 00 00 1B 61 31 1B 45 01 1D 21 01 1C 2E") + "I" + hex("A7") + "d" + hex("8D") + "r Sofras" +
         hex("8D 0A") +                                                       //
         hex("1B 24 00 00 1B 45 00 1D 21 00 1C 2E") + "Masa 5" + hex("0A") +  //
@@ -366,7 +385,7 @@ TEST(MutfakFisi, Pc857On58mm) {
     const auto akis = fis::mutfakFisi(58, kalemler, QStringLiteral("Bahçe 1"), SAAT, true);
     ASSERT_TRUE(akis.has_value());
     const QByteArray beklenen =
-        hex("1B 74 0D") +  //
+        hex("1B 4D 00 1B 74 0D") +  //
         hex("1B 24 00 00 1B 61 31 1B 45 01 1D 21 11 1C 2E") + "MUTFAK" + hex("0A") + hex("1B 24 00 00 1D 21 01 1C 2E") +
         "Bah" + hex("87") + "e 1" + hex("0A") + hex("1B 24 00 00 1B 45 00 1D 21 00 1C 2E") + "03.03.2027 09:05" +
         hex("0A") + hex("1B 24 00 00 1B 61 30 1C 2E") + tire(32) + hex("0A") +
@@ -381,7 +400,7 @@ TEST(MutfakFisi, Pc857On58mm) {
 struct SecenekDurumu {
     const char* ad;
     fis::Secenekler secenekler;
-    QByteArray basa;          // before the first byte of the defaults' stream
+    QByteArray basa;          // right after the font command that starts every stream
     QByteArray kesimdenOnce;  // between the last feed and the cut's five line feeds
 };
 void PrintTo(const SecenekDurumu& d, std::ostream* os) {
@@ -398,8 +417,11 @@ TEST_P(SecenekTest, OnlyItsOwnBytes) {
                                        QStringLiteral("nakit"), 150, 150, 0, SAAT, d.secenekler);
     ASSERT_TRUE(akis.has_value());
     const QByteArray kesim = hex("0A 0A 0A 0A 0A 1D 56 30");
+    const QByteArray yaziA = hex("1B 4D 00");
+    ASSERT_TRUE(varsayilan.startsWith(yaziA));
     ASSERT_TRUE(varsayilan.endsWith(hex("1B 64 02") + kesim));
-    const QByteArray beklenen = d.basa + varsayilan.chopped(kesim.size()) + d.kesimdenOnce + kesim;
+    const QByteArray beklenen =
+        yaziA + d.basa + varsayilan.mid(yaziA.size()).chopped(kesim.size()) + d.kesimdenOnce + kesim;
     EXPECT_EQ(goster(*akis), goster(beklenen)) << d.ad;
 }
 

@@ -79,7 +79,7 @@ TEST_F(YaziciSecenekTest, KitchenTicketTakesTheCodePageNeverThePulse) {
     EXPECT_EQ(goster(gonderilen[0]), goster(*fis::mutfakFisi(58, SECENEK_KALEMLERI, "Masa 1", SECENEK_SAATI)));
     EXPECT_TRUE(gonderilen[0].contains("2x " + hex("C7") + "ay"));  // Latin-1
     EXPECT_EQ(goster(gonderilen[1]), goster(*fis::mutfakFisi(58, SECENEK_KALEMLERI, "Masa 1", SECENEK_SAATI, true)));
-    EXPECT_TRUE(gonderilen[1].startsWith(hex("1B 74 0D")));
+    EXPECT_TRUE(gonderilen[1].startsWith(hex("1B 4D 00 1B 74 0D")));
     EXPECT_TRUE(gonderilen[1].contains("2x " + hex("80") + "ay"));
 }
 
