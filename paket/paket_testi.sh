@@ -43,7 +43,8 @@ done
 dosyalar=$(dpkg-deb -c "$paket" | awk '{ print $6 }')
 for yol in ./usr/bin/tormelan-kasa ./usr/bin/tormelan-demo-servis ./usr/lib/tormelan-kasa/tormelan-kasa \
   ./usr/lib/tormelan-kasa/tormelan-demo.so ./usr/share/applications/tormelan-kasa.desktop \
-  ./usr/share/icons/hicolor/scalable/apps/tormelan-kasa.svg; do
+  ./usr/share/icons/hicolor/scalable/apps/tormelan-kasa.svg ./usr/share/doc/tormelan-kasa/copyright \
+  ./usr/share/doc/tormelan-kasa/changelog.gz; do
   grep -qx -- "$yol" <<<"$dosyalar" || hata "the package lacks $yol"
 done
 
@@ -56,9 +57,9 @@ grep -q "^Inst tormelan-kasa " "$kok/apt.log" || { cat "$kok/apt.log" >&2; hata 
 dpkg-deb -x "$paket" "$kok/kok"
 [ "$(readlink "$kok/kok/usr/bin/tormelan-kasa")" = ../lib/tormelan-kasa/tormelan-kasa ] ||
   hata "/usr/bin/tormelan-kasa does not lead to the till"
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$kok/kok/usr/share/applications/tormelan-kasa.desktop"
-fi
+# ./kasa installs the validator, so this check always runs.
+command -v desktop-file-validate >/dev/null || hata "desktop-file-validate is missing (package desktop-file-utils)"
+desktop-file-validate "$kok/kok/usr/share/applications/tormelan-kasa.desktop" || hata "the desktop entry is not valid"
 
 # The till on its demo restaurant, in a home of its own: it loads the module next to it, the
 # demo service starts and seeds its database, and the till leaves after its first frame.

@@ -81,7 +81,25 @@ QString coz(const QByteArray& icerikTipi, const QByteArray& govde) {
     return QString::fromLatin1(govde);
 }
 
+namespace {
+int& bekleyenSayisi() {
+    static int n = 0;
+    return n;
+}
+struct BekleyenIstek {
+    BekleyenIstek() { ++bekleyenSayisi(); }
+    ~BekleyenIstek() { --bekleyenSayisi(); }
+    BekleyenIstek(const BekleyenIstek&) = delete;
+    BekleyenIstek& operator=(const BekleyenIstek&) = delete;
+};
+}  // namespace
+
+int bekleyenIstekler() {
+    return bekleyenSayisi();
+}
+
 QCoro::Task<HttpYanit> gonder(HttpIstek istek) {
+    const BekleyenIstek bekleyen;
     // A manager per request: nothing (connections, cookies, caches) is shared between requests.
     auto yonetici = std::make_unique<QNetworkAccessManager>();
     yonetici->setCookieJar(nullptr);

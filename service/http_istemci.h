@@ -58,4 +58,8 @@ QString coz(const QByteArray& icerikTipi, const QByteArray& govde);
 // Extra CA certificates trusted for TLS (the system's stay trusted).
 void ekSertifikalar(const QList<QSslCertificate>& sertifikalar);
 
+// Requests sent and not yet finished: a request can't be called back once it has left, so tests
+// that count what reached the service wait for these before they count.
+int bekleyenIstekler();
+
 }  // namespace http

@@ -8,6 +8,7 @@
 #include "kit/renk.h"
 #include "kit/yukleniyor.h"
 #include "service/baglanti.h"
+#include "service/http_istemci.h"
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
@@ -62,7 +63,7 @@ protected:
 
     // Logs in as a cook, opens the floor and taps its "Mutfak Ekrani" entry.
     MutfakEkran* ac(bool ilkYuklemeyiBekle = true) {
-        girisYap(Json{{"rol", "sef"}, {"yetkiler", {"mutfak_ekran"}}});
+        girisYap(Json{{"rol", "sef"}, {"yetkiler", {"kasa_kullan", "mutfak_ekran"}}});
         pencereAc();
         EXPECT_TRUE(test::bekle([this] { return bul::dugme("Mutfak Ekrani") != nullptr; }));
         bul::tikla(bul::dugme("Mutfak Ekrani"));
@@ -288,7 +289,8 @@ TEST_F(MutfakEkranTest, DonguYoklarVeKapaninciDurur) {
             pencere.reset();
             EXPECT_TRUE(ekran.isNull());
         }
-        test::olaylar(50);  // a request already on its way may still land
+        // A request already on its way can't be called back: it is counted once it has landed.
+        ASSERT_TRUE(test::bekle([] { return http::bekleyenIstekler() == 0; })) << kapatan;
         const int kapaninca = servis->sayi("mutfak.php");
         test::olaylar(300);  // ten intervals
         EXPECT_EQ(servis->sayi("mutfak.php"), kapaninca) << kapatan;
