@@ -37,6 +37,7 @@ constexpr Kod kodlar[] = {
     {"chevron_right", 0xe5cc},
     {"close", 0xe5cd},
     {"cloud_off", 0xe2c1},
+    {"create_new_folder", 0xe2cc},
     {"delete", 0xe872},
     {"download", 0xf090},
     {"edit", 0xe3c9},
@@ -72,7 +73,16 @@ constexpr Kod kodlar[] = {
     {"toggle_on", 0xe9f6},
     {"upload", 0xf09b},
     {"upload_file", 0xe9fc},
+    {"visibility", 0xe8f4},
+    {"visibility_off", 0xe8f5},
 };
+
+// Names asked for that the table lacks: such an icon draws nothing, a blank spot that still takes
+// taps. Kept for the tests, which fail on any.
+QStringList& eksikler() {
+    static QStringList adlar;
+    return adlar;
+}
 
 QString aile() {
     static const QString ad = [] {
@@ -88,8 +98,29 @@ QString aile() {
 QString glif(const char* ad) {
     auto it = std::lower_bound(std::begin(kodlar), std::end(kodlar), ad,
                                [](const Kod& k, const char* a) { return std::strcmp(k.ad, a) < 0; });
-    if (it == std::end(kodlar) || std::strcmp(it->ad, ad) != 0) return {};
+    if (it == std::end(kodlar) || std::strcmp(it->ad, ad) != 0) {
+        const QString adi = QString::fromLatin1(ad);
+        if (!eksikler().contains(adi)) {
+            eksikler() << adi;
+            qWarning("ikon: no glyph named %s", ad);
+        }
+        return {};
+    }
     return QString::fromUcs4(&it->nokta, 1);
+}
+
+QStringList eksikAdlar() {
+    return eksikler();
+}
+
+void eksikAdlariUnut() {
+    eksikler().clear();
+}
+
+QList<std::pair<QString, char32_t>> tablo() {
+    QList<std::pair<QString, char32_t>> sonuc;
+    for (const Kod& k : kodlar) sonuc.append({QString::fromLatin1(k.ad), k.nokta});
+    return sonuc;
 }
 
 QFont yazi(int piksel) {

@@ -2,6 +2,7 @@
 
 #include "app/kasa_app.h"
 #include "front/kasa_ekran.h"
+#include "kit/ikon.h"
 #include "kit/mesaj_cubugu.h"
 #include "printing/aktarim.h"
 #include "printing/yazici.h"
@@ -26,6 +27,7 @@ void KasaTest::SetUp() {
     Ayar::turkceKarakter = false;
     // The floor's note on automatic printing without a printer is tested by itself.
     KasaEkran::yaziciNotuVerildi = true;
+    ikon::eksikAdlariUnut();
     // Every test starts with a service that answers, as the program does.
     Baglanti::ornek()._sifirla();
     baglanti::azamiAralik = std::chrono::seconds(60);
@@ -45,6 +47,9 @@ void KasaTest::TearDown() {
     Api::_oturumuUnut();
     servis.reset();
     Yazici::_simdi = [] { return QDateTime::currentDateTime(); };
+    // An icon the kit has no glyph for draws nothing: a control that can't be seen.
+    EXPECT_TRUE(ikon::eksikAdlar().isEmpty()) << "icons without a glyph: " << ikon::eksikAdlar().join(u',').toStdString();
+    ikon::eksikAdlariUnut();
 }
 
 KasaApp* KasaTest::pencereAc() {
