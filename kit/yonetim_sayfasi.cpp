@@ -1,6 +1,8 @@
 #include "kit/yonetim_sayfasi.h"
 
 #include "kit/gezgin.h"
+#include "kit/mesaj_cubugu.h"
+#include "kit/renk.h"
 #include "kit/ust_bar.h"
 #include "kit/yukleniyor.h"
 #include "service/bekleme.h"
@@ -49,8 +51,10 @@ void YonetimSayfasi::yukleniyorAyarla(bool yukleniyor) {
 
 QCoro::Task<> YonetimSayfasi::_gonderVeYukle(QCoro::Task<Json> istek) {
     QPointer<YonetimSayfasi> self(this);
-    co_await std::move(istek);
+    const Json cevap = co_await std::move(istek);
     if (!self) co_return;
+    // A refused change would otherwise read as one that happened: the service's words, in red.
+    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap), renk::kirmizi);
     co_await _yukle();
 }
 

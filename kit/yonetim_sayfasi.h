@@ -34,8 +34,8 @@ protected:
     QVBoxLayout* icerikDuzeni() const { return m_icerikDuzeni; }
     // Loading shows the indicator alone; the content comes back as it was left.
     void yukleniyorAyarla(bool yukleniyor);
-    // A change the screen sends without looking at the answer: wait for it, then, if the
-    // screen is still open, load everything again. A transport failure ends it silently.
+    // A change the screen sends: wait for it; a refusal shows the service's hata in red; then, if
+    // the screen is still open, load everything again. A transport failure ends it silently.
     QCoro::Task<> _gonderVeYukle(QCoro::Task<Json> istek);
     // A change started by a tap: the button stays disabled until the change (and the load after
     // it) is over, so a double tap can't send it twice.

@@ -31,12 +31,24 @@ HammaddeDiyalogu::HammaddeDiyalogu(const Json* hammadde, QWidget* ebeveyn)
     if (!hammadde) m_stok = alan(u"Baslangic stok"_s, m_girdi.stokMetni, true);
     m_min = alan(u"Min stok (uyari esigi)"_s, m_girdi.minMetni, true);
     m_maliyet = alan(u"Birim maliyet (TL)"_s, m_girdi.maliyetMetni, true);
+    // A number that can't be read is said here, and the dialog stays to mend it.
+    m_uyari = tema::etiket({}, 12, false, renk::kirmizi, icerik()->parentWidget());
+    m_uyari->setWordWrap(true);
+    m_uyari->hide();
+    icerik()->addWidget(m_uyari);
+    for (QLineEdit* a : {m_stok, m_min, m_maliyet})
+        if (a) connect(a, &QLineEdit::textEdited, m_uyari, &QWidget::hide);
     connect(metinEylemi(u"Iptal"_s), &QPushButton::clicked, this, &QDialog::reject);
     connect(doluEylem(u"Kaydet"_s, renk::birincil), &QPushButton::clicked, this, [this] {
         m_girdi.ad = m_ad->text();
         if (m_stok) m_girdi.stokMetni = m_stok->text();
         m_girdi.minMetni = m_min->text();
         m_girdi.maliyetMetni = m_maliyet->text();
+        if (const auto hata = stok::okunamayan(m_girdi)) {
+            m_uyari->setText(*hata);
+            m_uyari->show();
+            return;
+        }
         // A blank name closes the dialog too; the screen then sends nothing.
         accept();
     });

@@ -6,6 +6,7 @@
 #include "kit/diyalog.h"
 #include "management/stok_kurallari.h"
 
+class QLabel;
 class QLineEdit;
 
 class HammaddeDiyalogu : public Diyalog {
@@ -23,4 +24,5 @@ private:
     QLineEdit* m_stok = nullptr;
     QLineEdit* m_min;
     QLineEdit* m_maliyet;
+    QLabel* m_uyari;
 };

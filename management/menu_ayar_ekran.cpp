@@ -23,8 +23,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -83,16 +85,29 @@ QLabel* baslik(const QString& metin, QWidget* ebeveyn) {
     return tema::etiket(metin, 15, true, renk::yazi, ebeveyn);
 }
 
-QLineEdit* satirAlani(const QString& ipucu, const QString& ad, QWidget* ebeveyn) {
+// Each text takes no more than the service keeps of it.
+QLineEdit* satirAlani(const QString& ipucu, const QString& ad, int azami, QWidget* ebeveyn) {
     auto* a = new QLineEdit(ebeveyn);
     a->setPlaceholderText(ipucu);
     a->setAccessibleName(ad);
+    a->setMaxLength(azami);
     return a;
 }
 
 // A text field two lines high that takes several lines.
-QPlainTextEdit* ikiSatirAlani(const QString& ipucu, const QString& ad, QWidget* ebeveyn) {
+QPlainTextEdit* ikiSatirAlani(const QString& ipucu, const QString& ad, int azami, QWidget* ebeveyn) {
     auto* a = new QPlainTextEdit(ebeveyn);
+    // The plain text field has no length limit of its own: what is typed or pasted past it is cut.
+    QObject::connect(a, &QPlainTextEdit::textChanged, a, [a, azami] {
+        const QString metin = a->toPlainText();
+        if (metin.size() <= azami) return;
+        QTextCursor imlec = a->textCursor();
+        const int yer = std::min(imlec.position(), azami);
+        a->setPlainText(metin.left(azami));
+        imlec = a->textCursor();
+        imlec.setPosition(yer);
+        a->setTextCursor(imlec);
+    });
     a->setPlaceholderText(ipucu);
     a->setAccessibleName(ad);
     a->setTabChangesFocus(true);
@@ -165,11 +180,11 @@ MenuAyarEkran::MenuAyarEkran(QWidget* ebeveyn)
 
     // Title and description
     s->addWidget(baslik(u"Menu Basligi"_s, sayfa));
-    m_baslik = satirAlani(u"Orn: Cafe Mavi"_s, u"Menu Basligi"_s, sayfa);
+    m_baslik = satirAlani(u"Orn: Cafe Mavi"_s, u"Menu Basligi"_s, 100, sayfa);
     s->addWidget(m_baslik);
     bosluk();
     s->addWidget(baslik(u"Aciklama"_s, sayfa));
-    m_aciklama = ikiSatirAlani(u"Orn: Taze kahve ve lezzetli atistirmaliklar"_s, u"Aciklama"_s, sayfa);
+    m_aciklama = ikiSatirAlani(u"Orn: Taze kahve ve lezzetli atistirmaliklar"_s, u"Aciklama"_s, 500, sayfa);
     s->addWidget(m_aciklama);
     bosluk();
 
@@ -184,11 +199,11 @@ MenuAyarEkran::MenuAyarEkran(QWidget* ebeveyn)
 
     // Contact
     s->addWidget(baslik(u"Iletisim Bilgileri"_s, sayfa));
-    m_adres = ikiSatirAlani(u"Adres"_s, u"Adres"_s, sayfa);
-    m_telefon = satirAlani(u"Telefon (orn: +90 5XX XXX XX XX)"_s, u"Telefon (orn: +90 5XX XXX XX XX)"_s, sayfa);
+    m_adres = ikiSatirAlani(u"Adres"_s, u"Adres"_s, 300, sayfa);
+    m_telefon = satirAlani(u"Telefon (orn: +90 5XX XXX XX XX)"_s, u"Telefon (orn: +90 5XX XXX XX XX)"_s, 30, sayfa);
     m_telefon->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    m_instagram = satirAlani(u"Instagram linki"_s, u"Instagram linki"_s, sayfa);
-    m_harita = satirAlani(u"Google Harita linki"_s, u"Google Harita linki"_s, sayfa);
+    m_instagram = satirAlani(u"Instagram linki"_s, u"Instagram linki"_s, 300, sayfa);
+    m_harita = satirAlani(u"Google Harita linki"_s, u"Google Harita linki"_s, 1000, sayfa);
     for (QWidget* w : std::initializer_list<QWidget*>{m_adres, m_telefon, m_instagram, m_harita}) s->addWidget(w);
     s->addStretch(1);
 
@@ -288,8 +303,9 @@ QCoro::Task<> MenuAyarEkran::_kaydet() {
     QPointer<MenuAyarEkran> self(this);
     _mesgulAyarla(true);
     Json govde = menuayar::kaydetGovdesi(_ayar());
+    Json cevap;
     try {
-        co_await Api::menuAyarKaydet(std::move(govde));
+        cevap = co_await Api::menuAyarKaydet(std::move(govde));
     } catch (...) {
         // Not left unable to save: the edits are still on the screen.
         if (self) _mesgulAyarla(false);
@@ -297,7 +313,11 @@ QCoro::Task<> MenuAyarEkran::_kaydet() {
     }
     if (!self) co_return;
     _mesgulAyarla(false);
-    mesaj(u"Kaydedildi"_s, renk::yesil);
+    // "Kaydedildi" only when it was; a refusal keeps the edits on the screen with the reason.
+    if (json::dogruMu(cevap, "ok"))
+        mesaj(u"Kaydedildi"_s, renk::yesil);
+    else
+        mesaj(json::hata(cevap), renk::kirmizi);
 }
 
 QCoro::Task<> MenuAyarEkran::_logoSec() {

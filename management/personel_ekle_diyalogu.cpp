@@ -26,7 +26,12 @@ PersonelEkleDiyalogu::PersonelEkleDiyalogu(const QStringList& roller, QWidget* e
     auto* rol = secimEkle(u"Rol"_s, etiketler, static_cast<int>(roller.indexOf(m_rol)));
     connect(rol, &QComboBox::activated, this, [this, roller](int i) { m_rol = roller.value(i); });
     connect(metinEylemi(u"Iptal"_s), &QPushButton::clicked, this, &QDialog::reject);
-    connect(doluEylem(u"Ekle"_s, renk::mor), &QPushButton::clicked, this, &QDialog::accept);
+    m_ekle = doluEylem(u"Ekle"_s, renk::mor);
+    connect(m_ekle, &QPushButton::clicked, this, &PersonelEkleDiyalogu::ekle);
+}
+
+void PersonelEkleDiyalogu::gonderiliyor(bool evet) {
+    m_ekle->setEnabled(!evet);
 }
 
 personel::YeniPersonel PersonelEkleDiyalogu::girdi() const {

@@ -86,19 +86,33 @@ QWidget* PersonelYonetim::_kart(const Json& kayit, QWidget* ebeveyn) {
 }
 
 QCoro::Task<> PersonelYonetim::_ekleDialog() {
-    QPointer<PersonelYonetim> self(this);
     auto* diyalog = new PersonelEkleDiyalogu(m_roller, this);
     QPointer<PersonelEkleDiyalogu> d(diyalog);
-    personel::YeniPersonel girdi;
-    connect(diyalog, &QDialog::accepted, this, [&girdi, d] {
-        if (d) girdi = d->girdi();
-    });
-    const int sonuc = co_await diyalogBekle(diyalog);
-    if (!self || sonuc != QDialog::Accepted) co_return;
-    const Json govde = personel::ekleGovdesi(girdi);
-    const Json cevap = co_await Api::ynPersonel(u"ekle"_s, govde);
+    connect(diyalog, &PersonelEkleDiyalogu::ekle, this, [this, d] { bekleme::sessiz(_ekle(d)); });
+    co_await diyalogBekle(diyalog);
+}
+
+QCoro::Task<> PersonelYonetim::_ekle(QPointer<PersonelEkleDiyalogu> diyalog) {
+    if (!diyalog) co_return;
+    QPointer<PersonelYonetim> self(this);
+    const Json govde = personel::ekleGovdesi(diyalog->girdi());
+    diyalog->gonderiliyor(true);
+    Json cevap;
+    try {
+        cevap = co_await Api::ynPersonel(u"ekle"_s, govde);
+    } catch (...) {
+        // Not sent: the dialog stays with what was typed.
+        if (diyalog) diyalog->gonderiliyor(false);
+        throw;
+    }
+    if (!json::dogruMu(cevap, "ok")) {
+        // Refused (a user name taken, a short password): the dialog keeps its values.
+        mesaj(json::hata(cevap), renk::kirmizi);
+        if (diyalog) diyalog->gonderiliyor(false);
+        co_return;
+    }
+    if (diyalog) diyalog->accept();
     if (!self) co_return;
-    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap), renk::kirmizi);
     co_await _yukle();
 }
 
@@ -114,12 +128,19 @@ QCoro::Task<> PersonelYonetim::_yetkiKaydet(QPointer<YetkiDiyalogu> diyalog) {
     QPointer<PersonelYonetim> self(this);
     const Json govde = diyalog->secim().govde();
     diyalog->gonderiliyor(true);
+    Json cevap;
     try {
-        co_await Api::ynPersonel(u"yetki"_s, govde);
+        cevap = co_await Api::ynPersonel(u"yetki"_s, govde);
     } catch (...) {
         // Not sent: the dialog stays with its ticks, to save again or cancel.
         if (diyalog) diyalog->gonderiliyor(false);
         throw;
+    }
+    if (!json::dogruMu(cevap, "ok")) {
+        // Refused (the owner's role given): said in red, the ticks stay to mend.
+        mesaj(json::hata(cevap), renk::kirmizi);
+        if (diyalog) diyalog->gonderiliyor(false);
+        co_return;
     }
     if (diyalog) diyalog->accept();
     if (!self) co_return;
@@ -135,6 +156,6 @@ QCoro::Task<> PersonelYonetim::_sil(Json kayit) {
     govde["id"] = json::deger(kayit, "id");
     const Json cevap = co_await Api::ynPersonel(u"sil"_s, govde);
     if (!self) co_return;
-    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap));
+    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap), renk::kirmizi);
     co_await _yukle();
 }

@@ -13,6 +13,7 @@
 
 class KartListesi;
 class YetkiDiyalogu;
+class PersonelEkleDiyalogu;
 
 class PersonelYonetim : public YonetimSayfasi {
     Q_OBJECT
@@ -30,6 +31,7 @@ private:
     void _ciz();
     QWidget* _kart(const Json& kayit, QWidget* ebeveyn);
     QCoro::Task<> _yetkiKaydet(QPointer<YetkiDiyalogu> diyalog);
+    QCoro::Task<> _ekle(QPointer<PersonelEkleDiyalogu> diyalog);
 
     Json m_personel = Json::array();
     std::vector<personel::Yetki> m_katalog;

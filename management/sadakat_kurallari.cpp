@@ -34,4 +34,13 @@ Json kayit(const Alanlar& a) {
     return k;
 }
 
+std::optional<QString> okunamayan(const Alanlar& a) {
+    const auto bos = [](const QString& m) { return m.trimmed().isEmpty(); };
+    if (!bos(a.puanOran) && !bicim::sayiGirdisi(a.puanOran)) return bicim::okunamadi(u"Puan orani"_s);
+    if (!bos(a.puanDeger) && !bicim::sayiGirdisi(a.puanDeger)) return bicim::okunamadi(u"Puan degeri"_s);
+    if (!bos(a.damgaHedef) && !bicim::tamSayiGirdisi(a.damgaHedef))
+        return u"Damga hedefi okunamadi: bir tam sayi girin (orn: 10)"_s;
+    return std::nullopt;
+}
+
 }  // namespace sadakat

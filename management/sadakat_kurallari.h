@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace sadakat {
 
 // What the screen holds: two switches and four texts.
@@ -22,8 +24,10 @@ struct Alanlar {
 // (2, 2.5), and a missing value by its default (1, 1, 10, "1 Ucretsiz Icecek").
 Alanlar alanlar(const Json& ayar);
 // The record to save, in its key order: the switches as 1 or 0, the rates as reals (a decimal
-// comma too; 1 when unreadable), the target as an integer (10 when not a whole number), the
-// reward trimmed.
+// comma too; 1 when left empty), the target as an integer (10 when left empty), the reward trimmed.
 Json kayit(const Alanlar& a);
+// A filled number field that is not a number is refused, not replaced by its default: what the
+// screen says for the first such field, or nothing.
+std::optional<QString> okunamayan(const Alanlar& a);
 
 }  // namespace sadakat

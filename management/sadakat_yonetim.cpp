@@ -108,6 +108,11 @@ sadakat::Alanlar SadakatYonetim::alanlar() const {
 
 QCoro::Task<> SadakatYonetim::_kaydet() {
     QPointer<SadakatYonetim> self(this);
+    // "on" for a target is refused here, not saved as 10.
+    if (const auto hata = sadakat::okunamayan(alanlar())) {
+        mesaj(*hata, renk::kirmizi);
+        co_return;
+    }
     const Json kayit = sadakat::kayit(alanlar());
     const Json cevap = co_await Api::sadakatAyarKaydet(kayit);
     if (!self) co_return;

@@ -93,6 +93,16 @@ std::optional<Json> hammaddeGovdesi(const Json* h, const HammaddeGirdisi& g) {
     return b;
 }
 
+std::optional<QString> okunamayan(const HammaddeGirdisi& g) {
+    const struct {
+        const QString* metin;
+        const char16_t* ad;
+    } alanlar[] = {{&g.stokMetni, u"Baslangic stok"}, {&g.minMetni, u"Min stok"}, {&g.maliyetMetni, u"Birim maliyet"}};
+    for (const auto& a : alanlar)
+        if (!a.metin->trimmed().isEmpty() && !bicim::sayiGirdisi(*a.metin)) return bicim::okunamadi(QString::fromUtf16(a.ad));
+    return std::nullopt;
+}
+
 std::optional<Json> hareketGovdesi(const Json& h, const QString& tip, const QString& miktarMetni) {
     const std::optional<double> miktar = bicim::sayiGirdisi(miktarMetni);
     const bool sayim = tip == QLatin1String("sayim");

@@ -47,6 +47,9 @@ HammaddeGirdisi baslangic(const Json* hammadde);
 // "hammadde_ekle" (without a record) or "hammadde_duzenle" (id last, never a stock); nothing
 // when the trimmed name is blank. A new one's stock is the integer 0 when it isn't a number.
 std::optional<Json> hammaddeGovdesi(const Json* hammadde, const HammaddeGirdisi& g);
+// A filled number field that is not a number is refused, not sent as 0: what the dialog says for
+// the first such field, or nothing (an empty field still counts as 0).
+std::optional<QString> okunamayan(const HammaddeGirdisi& g);
 
 // "hareket" for the record; nothing when the quantity is not above 0. A count ("sayim") of 0
 // is real (the material ran out) and is sent, but only when 0 was typed: an empty or

@@ -77,4 +77,8 @@ std::optional<qint64> tamSayiGirdisi(const QString& metin) {
     return n;
 }
 
+QString okunamadi(const QString& alan) {
+    return alan + QStringLiteral(" okunamadi: bir sayi girin (orn: 12,50)");
+}
+
 }  // namespace bicim

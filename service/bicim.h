@@ -35,6 +35,8 @@ std::optional<double> sayiGirdisi(const QString& metin);
 // A whole number as typed (digits with an optional sign, blanks around); nothing otherwise
 // ("12.0" and "1,5" are not whole numbers).
 std::optional<qint64> tamSayiGirdisi(const QString& metin);
+// What a field says when its text is not a number: "<alan> okunamadi: bir sayi girin (orn: 12,50)".
+QString okunamadi(const QString& alan);
 
 // Money in whole kurus, as the service keeps and charges it: the nearest kurus of an amount in lira,
 // halves away from zero (12.345 -> 1235: the product with 100 is taken as a real first, so an amount

@@ -277,7 +277,12 @@ QCoro::Task<> OdemeDiyalogu::_musteriBul() {
     if (telefon.size() <= 9) co_return;
     QPointer<OdemeDiyalogu> self(this);
     const Json cevap = co_await Api::musteriBul(telefon);
-    if (!self || !json::dogruMu(cevap, "ok")) co_return;
+    if (!self) co_return;
+    // Not found (a number typed with blanks, a new guest): said, not left to look like nothing.
+    if (!json::dogruMu(cevap, "ok")) {
+        mesaj(json::hata(cevap), renk::kirmizi);
+        co_return;
+    }
     m_musteri = json::nesne(cevap, "musteri");
     m_musteriAyar = json::nesne(cevap, "ayar");
     _musteriCiz();

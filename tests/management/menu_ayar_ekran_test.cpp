@@ -252,13 +252,13 @@ TEST_F(MenuAyarEkranTest, EksikCevapBosAlanlarVePremium) {
         EXPECT_FALSE(ekran->logoKutusu()->pixmap().isNull());  // the add-photo icon
         EXPECT_TRUE(bul::gorunur("Kapak yok", ekran));
         servis->temizle();
+        servis->post("menu_ayar.php", {{"ok", true}});
         bul::tikla(bul::dugme("Kaydet", ekran));
         ASSERT_TRUE(servis->bekle("menu_ayar.php"));
         EXPECT_EQ(servis->son("menu_ayar.php").govde.toStdString(),
                   R"({"qr_baslik":"","qr_aciklama":"","qr_tema":"premium","adres":"","telefon":"",)"
                   R"("instagram":"","google_harita":""})");
         ASSERT_TRUE(test::bekle([&] { return mesaj() == "Kaydedildi"; }));
-        // Whatever the service answered.
         pencere.reset();
     }
 }
@@ -369,4 +369,38 @@ TEST_F(MenuAyarEkranTest, KapaninincaGecKaydetCevabiBirSeyDegistirmez) {
     ASSERT_TRUE(test::bekle([&] { return izle.isNull(); }));
     test::olaylar(600);
     EXPECT_NE(mesaj(), "Kaydedildi");
+}
+
+// "Kaydedildi" only when the service kept it; a refusal is said in red and the edits stay. The
+// fields take no more than the service keeps.
+TEST_F(MenuAyarEkranTest, ReddedilenKayitKaydedildiDemezAlanlarSiniriAsmaz) {
+    MenuAyarEkran* ekran = ac();
+    ASSERT_NE(ekran, nullptr);
+    QLineEdit* baslik = bul::alan("Orn: Cafe Mavi", ekran);
+    baslik->setText(QString(150, u'a'));
+    EXPECT_EQ(baslik->text().size(), 100);
+    struct Sinir {
+        const char* ad;
+        int azami;
+    };
+    for (const Sinir& s : {Sinir{"Telefon (orn: +90 5XX XXX XX XX)", 30}, Sinir{"Instagram linki", 300},
+                           Sinir{"Google Harita linki", 1000}}) {
+        QLineEdit* alan = bul::alan(s.ad, ekran);
+        ASSERT_NE(alan, nullptr) << s.ad;
+        alan->setText(QString(s.azami + 5, u'5'));
+        EXPECT_EQ(alan->text().size(), s.azami) << s.ad;
+    }
+    for (const Sinir& s : {Sinir{"Aciklama", 500}, Sinir{"Adres", 300}}) {
+        QPlainTextEdit* alan = cokSatir(s.ad, ekran);
+        ASSERT_NE(alan, nullptr) << s.ad;
+        alan->setPlainText(QString(s.azami + 40, u'x'));
+        EXPECT_EQ(alan->toPlainText().size(), s.azami) << s.ad;
+    }
+    baslik->setText("Cafe");
+    servis->post("menu_ayar.php", {{"ok", false}, {"hata", "Gecersiz istek (qr_baslik)"}});
+    bul::tikla(bul::dugme("Kaydet", ekran));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Gecersiz istek (qr_baslik)"; }));
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    EXPECT_EQ(baslik->text(), "Cafe");
+    EXPECT_TRUE(bul::dugme("Kaydet", ekran)->isEnabled());
 }

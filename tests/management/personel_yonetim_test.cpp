@@ -157,13 +157,15 @@ TEST_F(PersonelYonetimTest, AcKapatSormadanBirKezGider) {
     EXPECT_EQ(degisiklik(once), R"({"islem":"durum","id":3})");
     test::olaylar(100);
     EXPECT_EQ(postSayisi(), 1);
-    // The answer isn't looked at: a refusal shows nothing.
+    test::olaylar(50);
+    EXPECT_EQ(mesaj(), "");
+    // A refusal is said in red, and the list loads again.
     servis->post("yonetim_personel.php", {{"ok", false}, {"hata", "Sahip hesabi kapatilamaz"}});
     servis->temizle();
     bul::tikla(bul::dugme("Aktif (kapat)", satir("Ali Garson")));
     EXPECT_EQ(degisiklik(0), R"({"islem":"durum","id":2})");
-    test::olaylar(50);
-    EXPECT_EQ(mesaj(), "");
+    EXPECT_EQ(mesaj(), "Sahip hesabi kapatilamaz");
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
 }
 
 TEST_F(PersonelYonetimTest, SilmeOnaylaVeReddinMetni) {
@@ -197,7 +199,7 @@ TEST_F(PersonelYonetimTest, SilmeOnaylaVeReddinMetni) {
         EXPECT_EQ(degisiklik(0), R"({"islem":"sil","id":2})") << c.mesaj;
         EXPECT_EQ(mesaj(), c.mesaj);
         if (*c.mesaj) {
-            EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::mesajVarsayilan);
+            EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
         }
     }
 }
@@ -219,14 +221,21 @@ TEST_F(PersonelYonetimTest, EkleDiyaloguAlanlariVeGovde) {
     EXPECT_EQ(roller, (QStringList{"Sahip", "Yonetici", "Sef", "Kasiyer", "Garson", "Mutfak"}));
     EXPECT_EQ(rol->currentText(), "Garson");
 
-    // Nothing filled in: all five keys go, and the refusal is shown in red.
+    // Nothing filled in: all five keys go; the refusal is shown in red and the dialog stays open.
     servis->post("yonetim_personel.php", {{"ok", false}, {"hata", "Ad soyad gerekli"}});
     int once = servis->sayi("yonetim_personel.php");
+    QPointer<PersonelEkleDiyalogu> ilk(d);
     bul::tikla(bul::dugme("Ekle", d));
-    EXPECT_EQ(degisiklik(once),
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Ad soyad gerekli"; }));
+    EXPECT_EQ(servis->son("yonetim_personel.php").govde,
               R"({"islem":"ekle","ad_soyad":"","kullanici_adi":"","sifre":"","pin":"","rol":"garson"})");
-    EXPECT_EQ(mesaj(), "Ad soyad gerekli");
+    EXPECT_EQ(servis->sayi("yonetim_personel.php"), once + 1);  // nothing to load again
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    ASSERT_FALSE(ilk.isNull());
+    EXPECT_TRUE(ilk->isVisible());
+    EXPECT_TRUE(bul::dugme("Ekle", d)->isEnabled());
+    bul::tikla(bul::dugme("Iptal", d));
+    ASSERT_TRUE(test::bekle([&] { return ilk.isNull(); }));
 
     // Blanks around: the password keeps them, the rest loses them; the role picked is sent.
     servis->post("yonetim_personel.php", {{"ok", true}, {"id", 9}});
@@ -295,15 +304,54 @@ TEST_F(PersonelYonetimTest, YetkiDiyaloguDokunulmadanKaydedilir) {
               (QStringList{"+Kasa kullanimi", "-Odeme alma", "-Iskonto yapma", "-Ikram yapma", "+Masa yonetimi",
                            "+Menu ve stok duzenleme", "-Personel yonetimi", "-Raporlari gorme", "-Sadakat programi",
                            "-Gun sonu (Z raporu)", "-Mutfak ekrani"}));
-    // The answer isn't looked at and nothing is said; the dialog closes and the list loads again.
-    servis->post("yonetim_personel.php", {{"ok", false}, {"hata", "Bilinmeyen yetki"}});
-    const int once = servis->sayi("yonetim_personel.php");
+    // A refusal is said in red and the dialog stays with its ticks.
+    servis->post("yonetim_personel.php", {{"ok", false}, {"hata", "Sahip rolu verilemez"}});
+    int once = servis->sayi("yonetim_personel.php");
+    bul::tikla(bul::dugme("Kaydet", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Sahip rolu verilemez"; }));
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    EXPECT_EQ(servis->son("yonetim_personel.php").govde,
+              R"({"islem":"yetki","id":2,"rol":"garson","yetkiler":["kasa_kullan","masa_yonet","menu_duzenle"]})");
+    ASSERT_FALSE(izle.isNull());
+    EXPECT_TRUE(izle->isVisible());
+    EXPECT_TRUE(bul::dugme("Kaydet", d)->isEnabled());
+
+    // Taken: the dialog closes and the list loads again, without a word.
+    pencere->mesajCubugu()->hide();
+    servis->post("yonetim_personel.php", {{"ok", true}});
+    servis->temizle();
+    once = 0;
     bul::tikla(bul::dugme("Kaydet", d));
     EXPECT_EQ(degisiklik(once),
               R"({"islem":"yetki","id":2,"rol":"garson","yetkiler":["kasa_kullan","masa_yonet","menu_duzenle"]})");
     EXPECT_TRUE(test::bekle([&] { return izle.isNull() || !izle->isVisible(); }));
     test::olaylar(50);
     EXPECT_EQ(mesaj(), "");
+}
+
+// A refused new account keeps the dialog open with everything typed, to mend and send again.
+TEST_F(PersonelYonetimTest, ReddedilenHesapYazilanlarlaKalir) {
+    ac();
+    bul::tikla(bul::dugme("Personel Ekle"));
+    auto* d = bul::ilk<PersonelEkleDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    QPointer<PersonelEkleDiyalogu> izle(d);
+    bul::alan("Ad Soyad", d)->setText("Ayse Kaya");
+    bul::alan("Kullanici adi", d)->setText("ali");
+    bul::alan("Sifre (min 4)", d)->setText("12345");
+    servis->post("yonetim_personel.php", {{"ok", false}, {"hata", "Bu kullanici adi zaten var"}});
+    bul::tikla(bul::dugme("Ekle", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Bu kullanici adi zaten var"; }));
+    ASSERT_FALSE(izle.isNull());
+    EXPECT_EQ(bul::alan("Ad Soyad", d)->text(), "Ayse Kaya");
+    EXPECT_EQ(bul::alan("Sifre (min 4)", d)->text(), "12345");
+    bul::alan("Kullanici adi", d)->setText("ayse");
+    servis->post("yonetim_personel.php", {{"ok", true}, {"id", 9}});
+    servis->temizle();
+    bul::tikla(bul::dugme("Ekle", d));
+    EXPECT_EQ(degisiklik(0),
+              R"({"islem":"ekle","ad_soyad":"Ayse Kaya","kullanici_adi":"ayse","sifre":"12345","pin":"","rol":"garson"})");
+    EXPECT_TRUE(test::bekle([&] { return izle.isNull(); }));
 }
 
 TEST_F(PersonelYonetimTest, RolOnAyariIsaretleriDegistirir) {

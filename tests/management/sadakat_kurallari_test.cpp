@@ -55,3 +55,28 @@ TEST(SadakatKurallari, KaydedilenKayit) {
     };
     for (const D& d : durumlar) EXPECT_EQ(sadakat::kayit(d.a).dump(), d.kayit) << d.kayit;
 }
+
+// A filled number field that can't be read is refused with its name; an empty one keeps its default.
+TEST(SadakatKurallari, OkunamayanSayiReddedilir) {
+    struct D {
+        const char* oran;
+        const char* deger;
+        const char* hedef;
+        std::optional<QString> hata;
+    };
+    const D durumlar[] = {
+        {"5", "0,1", "10", std::nullopt},
+        {"", " ", "", std::nullopt},
+        {"bes", "0.1", "10", QStringLiteral("Puan orani okunamadi: bir sayi girin (orn: 12,50)")},
+        {"5", "1.234,5", "10", QStringLiteral("Puan degeri okunamadi: bir sayi girin (orn: 12,50)")},
+        {"5", "0.1", "on", QStringLiteral("Damga hedefi okunamadi: bir tam sayi girin (orn: 10)")},
+        {"5", "0.1", "12.5", QStringLiteral("Damga hedefi okunamadi: bir tam sayi girin (orn: 10)")},
+    };
+    for (const D& d : durumlar) {
+        sadakat::Alanlar a;
+        a.puanOran = QString::fromUtf8(d.oran);
+        a.puanDeger = QString::fromUtf8(d.deger);
+        a.damgaHedef = QString::fromUtf8(d.hedef);
+        EXPECT_EQ(sadakat::okunamayan(a), d.hata) << d.oran << "|" << d.deger << "|" << d.hedef;
+    }
+}

@@ -110,18 +110,30 @@ TEST_F(SadakatYonetimTest, KaydetSayiKurallariVeGizliAlanlar) {
     ac();
     ASSERT_NE(m_ekran, nullptr);
     alan(puanAlanlari[1])->setText("2,5");
-    alan(damgaAlanlari[0])->setText("12.0");
+    // A target that is not a whole number is refused, not saved as 10.
+    for (const char* hedef : {"12.0", "on"}) {
+        alan(damgaAlanlari[0])->setText(hedef);
+        const int once = servis->sayi("sadakat_ayar.php");
+        bul::tikla(bul::dugme("Kaydet", m_ekran));
+        ASSERT_TRUE(test::bekle([&] { return mesaj() == "Damga hedefi okunamadi: bir tam sayi girin (orn: 10)"; }))
+            << hedef;
+        EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+        test::olaylar(50);
+        EXPECT_EQ(servis->sayi("sadakat_ayar.php"), once) << hedef;
+        pencere->mesajCubugu()->hide();
+    }
+    alan(damgaAlanlari[0])->setText("12");
     alan(damgaAlanlari[1])->setText("  Tatli  ");
     // Switched off, the points fields hide and keep their texts, which still go.
     bul::tikla(anahtar("Puan Sistemi"));
     EXPECT_EQ(bul::alan(puanAlanlari[1], m_ekran), nullptr);
-    EXPECT_EQ(kaydet(), R"({"puan_aktif":0,"puan_oran":5.0,"puan_deger":2.5,"damga_aktif":1,"damga_hedef":10,)"
+    EXPECT_EQ(kaydet(), R"({"puan_aktif":0,"puan_oran":5.0,"puan_deger":2.5,"damga_aktif":1,"damga_hedef":12,)"
                         R"("damga_odul":"Tatli"})");
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Kaydedildi"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     // Saving doesn't reload; the texts stay as typed.
     EXPECT_EQ(servis->sayi("sadakat_ayar.php"), 2);
-    EXPECT_EQ(alan(damgaAlanlari[0])->text(), "12.0");
+    EXPECT_EQ(alan(damgaAlanlari[0])->text(), "12");
 
     alan(damgaAlanlari[0])->setText("");
     alan(damgaAlanlari[1])->setText("");

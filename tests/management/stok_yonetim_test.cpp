@@ -185,9 +185,17 @@ TEST_F(StokYonetimTest, YeniHammaddeGovdesi) {
     bul::alan("Baslangic stok", d)->setText("bes kilo");
     bul::alan("Min stok (uyari esigi)", d)->setText("5");
     bul::alan("Birim maliyet (TL)", d)->setText("1,5");
-    bul::tumEkranGoruntusu("hammadde_diyalogu");
+    // A figure that can't be read is refused in the dialog, which stays; nothing is sent.
+    const int istekler = servis->sayi("yonetim_stok.php");
     bul::tikla(bul::dugme("Kaydet", d));
-    // Reals for the figures; an unreadable stock is the integer 0.
+    EXPECT_TRUE(bul::gorunur("Baslangic stok okunamadi: bir sayi girin (orn: 12,50)", d));
+    bul::tumEkranGoruntusu("hammadde_diyalogu");
+    test::olaylar(50);
+    EXPECT_EQ(servis->sayi("yonetim_stok.php"), istekler);
+    EXPECT_TRUE(d->isVisible());
+    // Left empty, the stock starts at the integer 0; reals for the figures.
+    bul::alan("Baslangic stok", d)->setText("");
+    bul::tikla(bul::dugme("Kaydet", d));
     EXPECT_EQ(degisiklik(once),
               R"({"islem":"hammadde_ekle","ad":"Un","birim":"kg","min_stok":5.0,"birim_maliyet":1.5,"stok":0})");
 }
@@ -206,6 +214,9 @@ TEST_F(StokYonetimTest, DuzenlemeStokGondermezBilinmeyenBirimKorunur) {
     EXPECT_EQ(bul::alan("Birim maliyet (TL)", d)->text(), "120.0");
     EXPECT_EQ(bul::hepsi<QComboBox>(d).value(0)->currentIndex(), -1);
     bul::alan("Birim maliyet (TL)", d)->setText("ucuz");
+    bul::tikla(bul::dugme("Kaydet", d));
+    EXPECT_TRUE(bul::gorunur("Birim maliyet okunamadi: bir sayi girin (orn: 12,50)", d));
+    bul::alan("Birim maliyet (TL)", d)->setText("");
     bul::tikla(bul::dugme("Kaydet", d));
     EXPECT_EQ(degisiklik(once),
               R"({"islem":"hammadde_duzenle","ad":"Kahve","birim":"paket","min_stok":2.0,"birim_maliyet":0.0,"id":9})");
@@ -361,7 +372,9 @@ TEST_F(StokYonetimTest, TopluHammaddeSablonVeYukleme) {
     bul::tikla(bul::dugme("Toplu Ekle"));
     bul::tikla(bul::dugme("Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(dolu));
-    ASSERT_TRUE(test::bekle([&] { return mesaj() == "3 hammadde eklendi, 1 atlandi"; }));
+    // The line left out for its one field counts as skipped, named by its line in the file.
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "3 hammadde eklendi, 2 atlandi\nAtlanan satirlar: 5 (eksik alan)"; }))
+        << mesaj().toStdString();
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     EXPECT_EQ(degisiklik(once), R"({"islem":"toplu_yukle","satirlar":[["Sut","ml","5000","1000","0.05"],)"
                                 R"(["Kahve Cekirdegi","gram","2000","500","0.80"],["Seker","kg","0","0","0"]]})");

@@ -168,15 +168,16 @@ TEST_F(OdemeTest, PuanKapaliDamgaAcikYalnizDamga) {
     for (auto* b : bul::hepsi<QCheckBox>(d)) EXPECT_FALSE(b->text().contains("puani kullan"));
 }
 
-TEST_F(OdemeTest, BulunamayanMusteriSessiz) {
+// A lookup that finds no one (a new guest, a number typed with blanks) says so in red.
+TEST_F(OdemeTest, BulunamayanMusteriSoylenir) {
     auto* d = ac();
     servis->post("musteri_bul.php", {{"ok", false}, {"hata", "Musteri bulunamadi"}});
-    bul::alan("Telefon (05XX...)", d)->setText("05329999999");
+    bul::alan("Telefon (05XX...)", d)->setText("0532 999 99 99");
     bul::tikla(bul::dugme("Bul", d));
-    ASSERT_TRUE(servis->bekle("musteri_bul.php"));
-    test::olaylar(50);
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Musteri bulunamadi"; }));
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
     EXPECT_FALSE(d->musteri().has_value());
-    EXPECT_EQ(mesaj(), "");
+    EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(OdemeTest, TahsilIstegiFisVeKapanis) {
