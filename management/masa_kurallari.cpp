@@ -33,4 +33,15 @@ Json silGovdesi(const Json& kayit) {
     return g;
 }
 
+QString bolgeSilSorusu(const Json& bolge) {
+    const QString ad = json::metinBicimi(bolge, "ad");
+    const auto adet = json::dizi(bolge, "masalar").size();
+    if (adet == 0) return ad + QStringLiteral(" bolgesi silinsin mi?");
+    return ad + QStringLiteral(" bolgesi ve %1 masasi silinsin mi?").arg(adet);
+}
+
+QString masaSilSorusu(const Json& masa) {
+    return json::metinBicimi(masa, "ad") + QStringLiteral(" silinsin mi?");
+}
+
 }  // namespace masa

@@ -21,5 +21,9 @@ std::optional<Json> bolgeEkleGovdesi(const QString& ad);
 std::optional<Json> masaEkleGovdesi(const Json& bolge, const QString& ad);
 // The body of "bolge_sil" and "masa_sil": the record's id as received.
 Json silGovdesi(const Json& kayit);
+// The question before a delete, naming what goes: a region with its tables ("Bahce bolgesi ve
+// 4 masasi silinsin mi?"), or a table ("Masa 3 silinsin mi?").
+QString bolgeSilSorusu(const Json& bolge);
+QString masaSilSorusu(const Json& masa);
 
 }  // namespace masa

@@ -6,6 +6,7 @@
 #include "kit/kart_listesi.h"
 #include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
+#include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "management/ad_diyalogu.h"
@@ -96,7 +97,7 @@ QWidget* MasaYonetim::_bolgeKarti(const Json& bolge, QWidget* ebeveyn) {
     QToolButton* masaEkle = eylem("add", u"Masa Ekle"_s);
     QToolButton* bolgeSil = eylem("delete", u"Bolge Sil"_s);
     connect(masaEkle, &QToolButton::clicked, this, [this, bolge] { bekleme::sessiz(_masaEkle(bolge)); });
-    // No question asked: the service refuses what it must.
+    // Asked first: a region goes with its tables (the service refuses one with an open bill).
     connect(bolgeSil, &QToolButton::clicked, this,
             [this, bolgeSil, bolge] { bekleme::sessiz(_birKez(bolgeSil, _sil(u"bolge_sil"_s, bolge))); });
     k->addWidget(bant);
@@ -157,9 +158,15 @@ QCoro::Task<> MasaYonetim::_masaEkle(Json bolge) {
 
 QCoro::Task<> MasaYonetim::_sil(QString islem, Json kayit) {
     QPointer<MasaYonetim> self(this);
+    const bool bolge = islem == QLatin1String("bolge_sil");
+    // Named before the wait: GCC 12 frees a conditional's temporaries in a co_await too early.
+    const QString baslik = bolge ? u"Bolge Sil"_s : u"Masa Sil"_s;
+    const QString soru = bolge ? masa::bolgeSilSorusu(kayit) : masa::masaSilSorusu(kayit);
+    const bool evet = co_await onayla(this, baslik, soru);
+    if (!self || !evet) co_return;
     const Json govde = masa::silGovdesi(kayit);
     const Json cevap = co_await Api::ynMasa(islem, govde);
     if (!self) co_return;
-    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap));
+    if (!json::dogruMu(cevap, "ok")) mesaj(json::hata(cevap), renk::kirmizi);
     co_await _yukle();
 }

@@ -4,6 +4,7 @@
 #include "kit/kart_listesi.h"
 #include "kit/liste_satiri.h"
 #include "kit/mesaj_cubugu.h"
+#include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 #include "management/recete_kalem_diyalogu.h"
@@ -55,11 +56,9 @@ void ReceteEkran::_ciz() {
             k->setContentsMargins(0, 0, 0, 0);
             auto* satir = new ListeSatiri(json::metinBicimi(kalem, "ad"), recete::kalemAltYazisi(kalem), kart);
             QToolButton* sil = satir->dugme("delete", renk::kirmizi, u"Sil"_s, false);
-            // Deleted at once; a second tap before the reload would only ask again.
-            connect(sil, &QToolButton::clicked, this, [this, sil, kalem] {
-                sil->setEnabled(false);
-                bekleme::sessiz(_kalemSil(kalem));
-            });
+            // Asked first; a second tap while asked or before the reload asks nothing more.
+            connect(sil, &QToolButton::clicked, this,
+                    [this, sil, kalem] { bekleme::sessiz(_birKez(sil, _kalemSil(kalem))); });
             k->addWidget(satir);
             sutun->addWidget(kart);
         }
@@ -110,6 +109,10 @@ QWidget* ReceteEkran::_karSatir(const QString& etiket, const QString& deger, qui
 }
 
 QCoro::Task<> ReceteEkran::_kalemSil(Json kalem) {
+    QPointer<ReceteEkran> self(this);
+    const bool evet =
+        co_await onayla(this, u"Sil"_s, json::metinBicimi(kalem, "ad") + u" receteden cikarilsin mi?"_s);
+    if (!self || !evet) co_return;
     Json govde = Json::object();
     govde["id"] = json::deger(kalem, "id");
     co_await _gonderVeYukle(Api::ynStok(u"recete_sil"_s, govde));

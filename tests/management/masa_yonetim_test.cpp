@@ -4,6 +4,7 @@
 #include "app/kasa_app.h"
 #include "kit/golgeli_kart.h"
 #include "kit/mesaj_cubugu.h"
+#include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
 #include "management/ad_diyalogu.h"
 #include "management/masa_kurallari.h"
@@ -12,6 +13,8 @@
 
 #include <QPointer>
 #include <QTest>
+
+#include <string_view>
 
 namespace {
 
@@ -161,11 +164,13 @@ TEST_F(MasaYonetimTest, EkleDiyaloglari) {
     }
 }
 
-TEST_F(MasaYonetimTest, SilmeSorulmadanGiderReddiGosterilir) {
+// A delete asks first, naming what goes; "Iptal" sends nothing, and a refusal is said in red.
+TEST_F(MasaYonetimTest, SilmeOnceSorarReddiGosterilir) {
     ac();
     struct D {
         const char* bolge;  // the band whose delete is tapped, or
         const char* masa;   // the chip whose close mark is
+        const char* soru;
         Json cevap;
         const char* govde;
         const char* mesaj;
@@ -173,28 +178,43 @@ TEST_F(MasaYonetimTest, SilmeSorulmadanGiderReddiGosterilir) {
     const D durumlar[] = {
         {nullptr,
          "Masa 2",
+         "Masa 2 silinsin mi?",
          {{"ok", false}, {"hata", "Masada acik adisyon var, once hesabi kapatin"}},
          R"({"islem":"masa_sil","id":11})",
          "Masada acik adisyon var, once hesabi kapatin"},
-        {nullptr, "Masa 10", {{"ok", true}}, R"({"islem":"masa_sil","id":13})", ""},
-        {"Salon", nullptr, {{"ok", false}}, R"({"islem":"bolge_sil","id":1})", "Hata"},
-        {"Teras", nullptr, {{"ok", true}}, R"({"islem":"bolge_sil","id":2})", ""},
+        {nullptr, "Masa 10", "Masa 10 silinsin mi?", {{"ok", true}}, R"({"islem":"masa_sil","id":13})", ""},
+        {"Salon", nullptr, "Salon bolgesi ve 3 masasi silinsin mi?", {{"ok", false}}, R"({"islem":"bolge_sil","id":1})",
+         "Hata"},
+        {"Teras", nullptr, "Teras bolgesi silinsin mi?", {{"ok", true}}, R"({"islem":"bolge_sil","id":2})", ""},
     };
     for (const D& d : durumlar) {
-        servis->temizle();
-        pencere->mesajCubugu()->hide();
-        // A slow answer: a double tap sends once.
-        servis->post("yonetim_masa.php", d.cevap, 200);
-        QAbstractButton* sil = d.masa ? bul::dugme("Masa Sil", cip(d.masa)) : bul::dugme("Bolge Sil", bant(d.bolge));
-        ASSERT_NE(sil, nullptr) << d.govde;
-        QTest::mouseClick(sil, Qt::LeftButton);
-        QTest::mouseClick(sil, Qt::LeftButton);
-        EXPECT_TRUE(bul::hepsi<QDialog>().isEmpty()) << d.govde;
-        EXPECT_EQ(degisiklik(0), d.govde);
-        EXPECT_EQ(postSayisi(), 1) << d.govde;
-        EXPECT_EQ(mesaj(), d.mesaj);
-        if (*d.mesaj) {
-            EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::mesajVarsayilan);
+        for (const char* cevap : {"Iptal", "Sil"}) {
+            servis->temizle();
+            pencere->mesajCubugu()->hide();
+            servis->post("yonetim_masa.php", d.cevap, 200);
+            QAbstractButton* sil =
+                d.masa ? bul::dugme("Masa Sil", cip(d.masa)) : bul::dugme("Bolge Sil", bant(d.bolge));
+            ASSERT_NE(sil, nullptr) << d.govde;
+            // A double tap asks once.
+            QTest::mouseClick(sil, Qt::LeftButton);
+            QTest::mouseClick(sil, Qt::LeftButton);
+            OnayDiyalogu* soru = nullptr;
+            ASSERT_TRUE(test::bekle([&] { return (soru = bul::ilk<OnayDiyalogu>()) != nullptr; })) << d.govde;
+            EXPECT_EQ(bul::hepsi<OnayDiyalogu>().size(), 1) << d.govde;
+            EXPECT_TRUE(bul::gorunur(d.soru, soru)) << d.soru;
+            bul::tikla(bul::dugme(cevap, soru));
+            if (std::string_view(cevap) == "Iptal") {
+                ASSERT_TRUE(test::bekle([] { return bul::hepsi<OnayDiyalogu>().isEmpty(); }));
+                test::olaylar(50);
+                EXPECT_EQ(postSayisi(), 0) << d.govde;
+                continue;
+            }
+            EXPECT_EQ(degisiklik(0), d.govde);
+            EXPECT_EQ(postSayisi(), 1) << d.govde;
+            EXPECT_EQ(mesaj(), d.mesaj);
+            if (*d.mesaj) {
+                EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+            }
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -205,17 +206,28 @@ TEST_F(ReceteEkranTest, PanelYalnizcaOkDogruykenGorunur) {
     }
 }
 
-TEST_F(ReceteEkranTest, SilmeHemenGiderVeIkiListeYenilenir) {
+TEST_F(ReceteEkranTest, SilmeSorulurVeIkiListeYenilenir) {
     ReceteEkran* ekran = ac();
     ASSERT_NE(ekran, nullptr);
     const int once = static_cast<int>(getler().size());
     QAbstractButton* sil = bul::dugme("Sil", satir("Sut"));
     ASSERT_NE(sil, nullptr);
-    QPointer<QAbstractButton> izle(sil);
-    bul::tikla(sil);
-    // A second tap before the reload sends nothing more.
-    if (izle && izle->isVisible()) bul::tikla(izle);
-    EXPECT_TRUE(bul::hepsi<OnayDiyalogu>().isEmpty());
+    // A double tap asks once.
+    QTest::mouseClick(sil, Qt::LeftButton);
+    QTest::mouseClick(sil, Qt::LeftButton);
+    OnayDiyalogu* soru = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (soru = bul::ilk<OnayDiyalogu>()) != nullptr; }));
+    EXPECT_EQ(bul::hepsi<OnayDiyalogu>().size(), 1);
+    EXPECT_TRUE(bul::gorunur("Sut receteden cikarilsin mi?", soru));
+    bul::tikla(bul::dugme("Iptal", soru));
+    ASSERT_TRUE(test::bekle([] { return bul::hepsi<OnayDiyalogu>().isEmpty(); }));
+    test::olaylar(50);
+    EXPECT_EQ(gonderilen(), 0);
+    ASSERT_TRUE(test::bekle([&] { return bul::dugme("Sil", satir("Sut"))->isEnabled(); }));
+
+    bul::tikla(bul::dugme("Sil", satir("Sut")));
+    ASSERT_TRUE(test::bekle([&] { return (soru = bul::ilk<OnayDiyalogu>()) != nullptr; }));
+    bul::tikla(bul::dugme("Sil", soru));
     EXPECT_EQ(degisiklik(ekran, once), R"({"islem":"recete_sil","id":102})");
     EXPECT_EQ(gonderilen(), 1);
     const auto g = getler();
