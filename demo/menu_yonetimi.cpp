@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <variant>
 
 namespace demo::islem {
 
@@ -212,31 +213,30 @@ struct IceAktarilan {
     UrunAlanlari urun;
 };
 
-std::optional<IceAktarilan> satirOku(const Json& satir) {
-    if (satir.size() < 3) return std::nullopt;
+// A row, or why it is skipped.
+std::variant<IceAktarilan, std::string> satirOku(const Json& satir) {
+    if (satir.size() < 3) return std::string("eksik alan");
     std::optional<std::string> alan[5];
     for (size_t i = 0; i < 5 && i < satir.size(); ++i) {
         alan[i] = yonetim::hucreMetni(satir[i], 200);
-        if (!alan[i]) return std::nullopt;
+        if (!alan[i]) return std::string("okunamayan alan");
     }
     IceAktarilan s;
     s.kategori = *alan[0];
     s.urun.ad = *alan[1];
-    if (s.kategori.empty() || s.urun.ad.empty() || s.kategori.size() > kMenuAdUzunlugu ||
-        s.urun.ad.size() > kMenuAdUzunlugu) {
-        return std::nullopt;
-    }
+    if (s.kategori.empty() || s.urun.ad.empty()) return std::string("kategori veya ad bos");
+    if (s.kategori.size() > kMenuAdUzunlugu || s.urun.ad.size() > kMenuAdUzunlugu) return std::string("ad cok uzun");
     const auto fiyat = yonetim::hucreSayisi(*alan[2]);
-    if (!fiyat || *fiyat > kMenuEnCokFiyat) return std::nullopt;
+    if (!fiyat || *fiyat > kMenuEnCokFiyat) return std::string("gecersiz fiyat");
     s.urun.fiyat = para::kurus(*fiyat);
     // The place in any letter case ("Bar" is bar); missing cells take the template's defaults.
     std::string yer = alan[3].value_or("mutfak");
     std::transform(yer.begin(), yer.end(), yer.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (!yerBilinir(yer)) return std::nullopt;
+    if (!yerBilinir(yer)) return std::string("bilinmeyen hazirlama yeri");
     s.urun.yer = yer;
     const auto kdv = yonetim::hucreSayisi(alan[4].value_or("10"));
-    if (!kdv || !kdvOrani(*kdv)) return std::nullopt;
+    if (!kdv || !kdvOrani(*kdv)) return std::string("gecersiz KDV orani");
     s.urun.kdv = *kdvOrani(*kdv);
     return s;
 }
@@ -271,18 +271,25 @@ Json topluUrun(Baglam& b) {
     }
     int64_t eklenen = 0;
     int64_t atlanan = 0;
+    // Each skipped row by its place in `satirlar` (from 1) and why.
+    Json atlananlar = Json::array();
+    int64_t sira = 0;
     for (const Json& satir : satirlar) {
-        const auto s = satirOku(satir);
-        if (!s) {
+        ++sira;
+        const auto okunan = satirOku(satir);
+        if (const auto* neden = std::get_if<std::string>(&okunan)) {
             ++atlanan;
+            atlananlar.push_back({{"sira", sira}, {"neden", *neden}});
             continue;
         }
+        const IceAktarilan* s = &std::get<IceAktarilan>(okunan);
         // An existing category of that name (a main one first); a missing one becomes a main category.
         auto kategori = b.db.tamsayi(
             "SELECT id FROM kategoriler WHERE ad = ? ORDER BY ust_kategori_id IS NOT NULL, sira, id LIMIT 1",
             s->kategori);
         if (kategori && ayniAdliUrunVar(b.db, *kategori, s->urun.ad)) {
             ++atlanan;
+            atlananlar.push_back({{"sira", sira}, {"neden", "ayni adli urun var"}});
             continue;
         }
         if (!kategori) {
@@ -298,6 +305,7 @@ Json topluUrun(Baglam& b) {
     Json cevap = tamam();
     cevap["eklenen"] = eklenen;
     cevap["atlanan"] = atlanan;
+    cevap["atlananlar"] = std::move(atlananlar);
     return cevap;
 }
 

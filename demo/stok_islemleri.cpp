@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace demo {
 
@@ -194,27 +195,28 @@ Json hareket(Baglam& b) {
     return cevap;
 }
 
-// One import row: name, unit, stock, minimum, unit cost (texts). Nothing when it must be skipped.
-std::optional<std::pair<Hammadde, int64_t>> satirOku(const Json& satir) {
-    if (satir.size() < 2) return std::nullopt;
+// One import row: name, unit, stock, minimum, unit cost (texts); or why it is skipped.
+std::variant<std::pair<Hammadde, int64_t>, std::string> satirOku(const Json& satir) {
+    if (satir.size() < 2) return std::string("eksik alan");
     std::string alan[5] = {"", "", "0", "0", "0"};
     for (size_t i = 0; i < 5 && i < satir.size(); ++i) {
         const auto metin = yonetim::hucreMetni(satir[i], 200);
-        if (!metin) return std::nullopt;
+        if (!metin) return std::string("okunamayan alan");
         alan[i] = *metin;
     }
     Hammadde h;
     h.ad = alan[0];
-    if (h.ad.empty() || h.ad.size() > kStokAdUzunlugu) return std::nullopt;
+    if (h.ad.empty()) return std::string("ad bos");
+    if (h.ad.size() > kStokAdUzunlugu) return std::string("ad cok uzun");
     h.birim = alan[1];
     std::transform(h.birim.begin(), h.birim.end(), h.birim.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (!birimBilinir(h.birim)) return std::nullopt;
+    if (!birimBilinir(h.birim)) return std::string("bilinmeyen birim");
     const auto stok = yonetim::hucreSayisi(alan[2]);
     const auto minStok = yonetim::hucreSayisi(alan[3]);
     const auto maliyet = yonetim::hucreSayisi(alan[4]);
     if (!stok || !minStok || !maliyet || *stok > kEnCokMiktar || *minStok > kEnCokMiktar || *maliyet > kEnCokMaliyet) {
-        return std::nullopt;
+        return std::string("gecersiz sayi");
     }
     h.minStok = binde(*minStok);
     h.maliyet = onbinde(*maliyet);
@@ -228,19 +230,29 @@ Json topluYukle(Baglam& b) {
     }
     int64_t eklenen = 0;
     int64_t atlanan = 0;
+    // Each skipped row by its place in `satirlar` (from 1) and why.
+    Json atlananlar = Json::array();
+    int64_t sira = 0;
     for (const Json& satir : satirlar) {
-        const auto s = satirOku(satir);
+        ++sira;
+        const auto okunan = satirOku(satir);
+        const std::string* neden = std::get_if<std::string>(&okunan);
         // A material that exists already is left as it is (earlier rows of the same file included).
-        if (!s || ayniAdVar(b.db, s->first.ad)) {
+        const std::string ayni = "ayni adli hammadde var";
+        if (!neden && ayniAdVar(b.db, std::get<0>(okunan).first.ad)) neden = &ayni;
+        if (neden) {
             ++atlanan;
+            atlananlar.push_back({{"sira", sira}, {"neden", *neden}});
             continue;
         }
-        hammaddeEkle(b.db, s->first, s->second, b.kullanici.id);
+        const auto& s = std::get<0>(okunan);
+        hammaddeEkle(b.db, s.first, s.second, b.kullanici.id);
         ++eklenen;
     }
     Json cevap = tamam();
     cevap["eklenen"] = eklenen;
     cevap["atlanan"] = atlanan;
+    cevap["atlananlar"] = std::move(atlananlar);
     return cevap;
 }
 

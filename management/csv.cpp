@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace csv {
 
 QByteArray sablon(const QStringList& satirlar) {
@@ -50,6 +52,12 @@ QString windows1254(const QByteArray& baytlar) {
     return s;
 }
 
+bool utf8Mi(const QByteArray& baytlar) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString metin = utf8.decode(baytlar);  // decoded only when taken as a text
+    return !utf8.hasError();
+}
+
 QString metin(const QByteArray& baytlar) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(baytlar);
@@ -57,22 +65,64 @@ QString metin(const QByteArray& baytlar) {
     return windows1254(baytlar);
 }
 
-std::vector<Satir> satirlar(const QString& metin, const Kurallar& kurallar) {
+Okuma oku(const QString& metin, const Kurallar& kurallar) {
     QString t = metin;
     t.remove(QChar(0xFEFF));
     static const QRegularExpression satirSonu(QStringLiteral("\r?\n"));
     const QStringList satirlar = t.split(satirSonu);
-    std::vector<Satir> sonuc;
+    Okuma sonuc;
+    const QString baslik = satirlar.value(0);
+    sonuc.virgulluBaslik = baslik.contains(QLatin1Char(',')) && !baslik.contains(QLatin1Char(';'));
     for (qsizetype i = 1; i < satirlar.size(); ++i) {
         const QString satir = satirlar[i].trimmed();
         if (satir.isEmpty()) continue;
         const QStringList alanlar = satir.split(QLatin1Char(';'));
-        if (alanlar.size() < kurallar.enAzAlan) continue;
+        const int dosyaSatiri = static_cast<int>(i) + 1;
+        if (alanlar.size() < kurallar.enAzAlan) {
+            sonuc.eksikAlanli.push_back(dosyaSatiri);
+            continue;
+        }
         Satir s;
         for (int a = 0; a < 5; ++a) s[a] = a < alanlar.size() ? alanlar[a].trimmed() : kurallar.varsayilan[a];
-        sonuc.push_back(std::move(s));
+        sonuc.satirlar.push_back(std::move(s));
+        sonuc.dosyaSatirlari.push_back(dosyaSatiri);
     }
     return sonuc;
+}
+
+std::vector<Satir> satirlar(const QString& metin, const Kurallar& kurallar) {
+    return oku(metin, kurallar).satirlar;
+}
+
+QString bosMetni(const QString& bosMesaj, const Okuma& okuma) {
+    if (!okuma.virgulluBaslik) return bosMesaj;
+    return bosMesaj + QStringLiteral(": alanlar \";\" ile ayrilmali, bu dosyada \",\" kullanilmis");
+}
+
+QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap, bool windows1254Okundu) {
+    // Skipped lines by their line in the file: those the reading left out and those the service
+    // skipped (by their place among the rows sent), in file order.
+    std::vector<std::pair<int, QString>> atlananlar;
+    for (int satir : okuma.eksikAlanli) atlananlar.emplace_back(satir, QStringLiteral("eksik alan"));
+    for (const Json& a : json::dizi(cevap, "atlananlar")) {
+        const auto sira = json::tamsayi(a, "sira");
+        if (!sira || *sira < 1 || *sira > static_cast<qint64>(okuma.dosyaSatirlari.size())) continue;
+        atlananlar.emplace_back(okuma.dosyaSatirlari[static_cast<size_t>(*sira - 1)], json::metinBicimi(a, "neden"));
+    }
+    std::sort(atlananlar.begin(), atlananlar.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QString metin = ozet;
+    if (!atlananlar.empty()) {
+        // As many as a message can show; the rest counted.
+        constexpr size_t gosterilen = 6;
+        QStringList parcalar;
+        for (size_t i = 0; i < atlananlar.size() && i < gosterilen; ++i)
+            parcalar << QStringLiteral("%1 (%2)").arg(atlananlar[i].first).arg(atlananlar[i].second);
+        metin += QStringLiteral("\nAtlanan satirlar: ") + parcalar.join(QStringLiteral(", "));
+        if (atlananlar.size() > gosterilen) metin += QStringLiteral(" ve %1 satir daha").arg(atlananlar.size() - gosterilen);
+    }
+    if (windows1254Okundu) metin += QStringLiteral("\nDosya UTF-8 degil: Windows-1254 (Turkce) olarak okundu");
+    return metin;
 }
 
 Json json(const std::vector<Satir>& satirlar) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace csv {
@@ -46,6 +47,8 @@ QByteArray sablon(const QStringList& satirlar);
 // Windows saves in the Windows Turkish code page (1254) instead; such bytes are read in it,
 // so "Çay" keeps its letters. Every byte sequence gives a text.
 QString metin(const QByteArray& baytlar);
+// Whether the bytes are valid UTF-8 (else metin read them as Windows-1254).
+bool utf8Mi(const QByteArray& baytlar);
 // Windows-1254 decoding, one character per byte (bytes the code page leaves out give U+FFFD).
 QString windows1254(const QByteArray& baytlar);
 
@@ -54,6 +57,20 @@ QString windows1254(const QByteArray& baytlar);
 // skipped, fields split at every ";" (no quoting) and trimmed; a line with fewer fields than
 // the minimum skipped; the first five fields taken, defaults for those past the line's end.
 std::vector<Satir> satirlar(const QString& metin, const Kurallar& kurallar);
+// The same rows, with the file line (from 1, the header is line 1) each came from, the lines left
+// out for too few fields, and whether the header is split by "," and not ";".
+struct Okuma {
+    std::vector<Satir> satirlar;
+    std::vector<int> dosyaSatirlari;
+    std::vector<int> eksikAlanli;
+    bool virgulluBaslik = false;
+};
+Okuma oku(const QString& metin, const Kurallar& kurallar);
+// The message for a file without a usable line; a comma-separated file is told its separator.
+QString bosMetni(const QString& bosMesaj, const Okuma& okuma);
+// The result message: the service's summary, then the skipped lines by file line and reason (a
+// few; the rest counted), then a note when the file was read as Windows-1254.
+QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap, bool windows1254Okundu);
 // The rows as the service takes them: an array of arrays of five texts.
 Json json(const std::vector<Satir>& satirlar);
 

@@ -2,6 +2,8 @@
 // that never reach back into bills, deletion of products that bills still hold.
 #include "demo_ortami.h"
 
+#include <map>
+
 namespace demo::test {
 namespace {
 
@@ -328,6 +330,18 @@ TEST_F(MenuYonetimi, TopluYuklemeEklerAtlarVeSayar) {
     ASSERT_TRUE(c.ok()) << c.ham;
     EXPECT_EQ(c.govde["eklenen"], 4);
     EXPECT_EQ(c.govde["atlanan"], 9);
+    // Each skipped row by its place among the rows sent, and why.
+    std::map<int, std::string> nedenler;
+    for (const Json& a : c.govde["atlananlar"]) nedenler[a["sira"].get<int>()] = a["neden"].get<std::string>();
+    EXPECT_EQ(nedenler.size(), 9u);
+    EXPECT_EQ(nedenler[6], "gecersiz fiyat");
+    EXPECT_EQ(nedenler[7], "gecersiz fiyat");
+    EXPECT_EQ(nedenler[8], "kategori veya ad bos");
+    EXPECT_EQ(nedenler[9], "bilinmeyen hazirlama yeri");
+    EXPECT_EQ(nedenler[10], "gecersiz KDV orani");
+    EXPECT_EQ(nedenler[11], "eksik alan");
+    EXPECT_EQ(nedenler[12], "kategori veya ad bos");
+    EXPECT_EQ(nedenler[13], "ayni adli urun var");
 
     // The missing category was made a main category; the existing one was used.
     EXPECT_TRUE(kategori("Sicak Icecekler")["ust_kategori_id"].is_null());

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ctime>
+#include <map>
 
 namespace demo::test {
 namespace {
@@ -332,6 +333,14 @@ TEST_F(Stok, TopluYuklemeEklerAtlarVeSayar) {
     ASSERT_TRUE(c.ok()) << c.ham;
     EXPECT_EQ(c.govde["eklenen"], 4);
     EXPECT_EQ(c.govde["atlanan"], 8);
+    // Each skipped row by its place among the rows sent, and why.
+    std::map<int, std::string> nedenler;
+    for (const Json& a : c.govde["atlananlar"]) nedenler[a["sira"].get<int>()] = a["neden"].get<std::string>();
+    const std::map<int, std::string> beklenen{{5, "bilinmeyen birim"}, {6, "gecersiz sayi"}, {7, "gecersiz sayi"},
+                                              {8, "gecersiz sayi"},    {9, "eksik alan"},   {10, "ad bos"},
+                                              {12, "ayni adli hammadde var"}};
+    for (const auto& [sira, neden] : beklenen) EXPECT_EQ(nedenler[sira], neden) << sira;
+    EXPECT_EQ(nedenler.size(), 8u);
     const Json sut = hammadde("Sut");
     EXPECT_EQ(sut["birim"], "ml");
     EXPECT_EQ(sut["stok"], 5000);

@@ -69,7 +69,7 @@ TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
     bul::alan("Fiyat", d)->setText("120,50");
     bul::tikla(bul::dugme("Kaydet", d));
     ASSERT_TRUE(gorunur(ekran, "Menemen"));
-    EXPECT_TRUE(bul::gorunur("120.5 TL \u2022 mutfak", ekran));
+    EXPECT_TRUE(bul::gorunur("120.50 TL \u2022 mutfak", ekran));
 
     // Edited: the new price comes back from the service.
     bul::tikla(bul::dugme("Duzenle", satir(ekran, "Menemen")));
@@ -79,7 +79,7 @@ TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
     bul::alan("Fiyat", d)->setText("130");
     bul::tikla(bul::dugme("Kaydet", d));
     // The service keeps prices as amounts and sends them as reals.
-    ASSERT_TRUE(gorunur(ekran, "130.0 TL \u2022 mutfak"));
+    ASSERT_TRUE(gorunur(ekran, "130.00 TL \u2022 mutfak"));
 
     // Off, then on again.
     bul::tikla(bul::dugme("Satista (kapat)", satir(ekran, "Menemen")));
@@ -107,7 +107,9 @@ TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
     bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
     bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(dosya));
-    ASSERT_TRUE(test::bekle([&] { return mesaj() == "2 urun eklendi, 1 atlandi"; }, 15000)) << mesaj().toStdString();
+    ASSERT_TRUE(test::bekle(
+        [&] { return mesaj() == "2 urun eklendi, 1 atlandi\nAtlanan satirlar: 4 (gecersiz fiyat)"; }, 15000))
+        << mesaj().toStdString();
     ASSERT_TRUE(gorunur(ekran, "Cheesecake"));
     EXPECT_TRUE(bul::gorunur("Sicak Icecekler", ekran));
     EXPECT_FALSE(bul::gorunur("Sufle", ekran));

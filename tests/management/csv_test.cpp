@@ -110,3 +110,45 @@ TEST(Csv, SatirlarJsonDizisi) {
     EXPECT_EQ(csv::json({s("A", "B", "1", "mutfak", "10")}).dump(), R"([["A","B","1","mutfak","10"]])");
     EXPECT_EQ(csv::json({}).dump(), "[]");
 }
+
+// Where each row came from in the file, and what the reading itself left out.
+TEST(Csv, OkumaDosyaSatirlariniTutar) {
+    const csv::Okuma o = csv::oku(QStringLiteral("Kategori;Urun;Fiyat\r\n"
+                                                 "Tatlilar;Kunefe;200\r\n"
+                                                 "\r\n"
+                                                 "Tatlilar;Eksik\r\n"
+                                                 "Corbalar;Mercimek;60\r\n"),
+                                  csv::urunKurallari);
+    ASSERT_EQ(o.satirlar.size(), 2u);
+    EXPECT_EQ(o.dosyaSatirlari, (std::vector<int>{2, 5}));
+    EXPECT_EQ(o.eksikAlanli, (std::vector<int>{4}));
+    EXPECT_FALSE(o.virgulluBaslik);
+    EXPECT_TRUE(csv::oku(QStringLiteral("Kategori,Urun,Fiyat\nA,B,1\n"), csv::urunKurallari).virgulluBaslik);
+    EXPECT_FALSE(csv::oku(QStringLiteral("Kategori;Urun, adi;Fiyat\n"), csv::urunKurallari).virgulluBaslik);
+}
+
+TEST(Csv, SonucMetniAtlananSatirlariVeKodSayfasiniSoyler) {
+    const csv::Okuma o = csv::oku(QStringLiteral("Baslik\nA;B;1\nA;B\nC;D;x\nE;F;2\n"), csv::urunKurallari);
+    // Rows sent: 1 = line 2, 2 = line 4, 3 = line 5; line 3 was left out here.
+    const Json cevap = Json::parse(R"({"ok":true,"atlananlar":[{"sira":2,"neden":"gecersiz fiyat"},
+        {"sira":9,"neden":"yok boyle"},{"neden":"sirasiz"}]})");
+    EXPECT_EQ(csv::sonucMetni(QStringLiteral("2 urun eklendi, 2 atlandi"), o, cevap, false),
+              QStringLiteral("2 urun eklendi, 2 atlandi\nAtlanan satirlar: 3 (eksik alan), 4 (gecersiz fiyat)"));
+    EXPECT_EQ(csv::sonucMetni(QStringLiteral("1 urun eklendi"), o, Json::object(), true),
+              QStringLiteral("1 urun eklendi\nAtlanan satirlar: 3 (eksik alan)\n"
+                             "Dosya UTF-8 degil: Windows-1254 (Turkce) olarak okundu"));
+    // As many as a message shows; the rest counted.
+    QString dosya = QStringLiteral("Baslik\n");
+    for (int i = 0; i < 9; ++i) dosya += QStringLiteral("eksik\n");
+    const csv::Okuma cok = csv::oku(dosya, csv::urunKurallari);
+    EXPECT_EQ(csv::sonucMetni(QStringLiteral("0 urun eklendi"), cok, Json::object(), false),
+              QStringLiteral("0 urun eklendi\nAtlanan satirlar: 2 (eksik alan), 3 (eksik alan), 4 (eksik alan), "
+                             "5 (eksik alan), 6 (eksik alan), 7 (eksik alan) ve 3 satir daha"));
+    EXPECT_EQ(csv::bosMetni(QStringLiteral("Gecerli satir yok"), cok), QStringLiteral("Gecerli satir yok"));
+}
+
+TEST(Csv, Utf8OlmayanDosyaBilinir) {
+    EXPECT_TRUE(csv::utf8Mi(QByteArray("\xC3\x87" "ay")));
+    EXPECT_FALSE(csv::utf8Mi(QByteArray("\xC7" "ay")));
+    EXPECT_TRUE(csv::utf8Mi(QByteArray()));
+}

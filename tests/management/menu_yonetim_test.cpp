@@ -80,7 +80,7 @@ TEST_F(MenuYonetimTest, IkiSeviyeKategoriVeSatirlar) {
     EXPECT_EQ(servis->son("yonetim_menu.php").sorgu, "islem=liste");
     EXPECT_EQ(servis->son("yonetim_menu.php").yontem, "GET");
     for (const char* metin : {"Menu Yonetimi", "Icecekler", "Tatlilar", "\u21b3 Sicak", "\u21b3 Soguk", "Cay",
-                              "20 TL \u2022 bar", "45.5 TL \u2022 bar", "Salep", "60 TL"})
+                              "20.00 TL \u2022 bar", "45.50 TL \u2022 bar", "Salep", "60.00 TL"})
         EXPECT_TRUE(bul::gorunur(QString::fromUtf8(metin), ekran)) << metin;
     // A third level is shown nowhere; an empty category or sub-category says so.
     EXPECT_FALSE(bul::gorunur("Gizli", ekran));
@@ -251,6 +251,8 @@ TEST_F(MenuYonetimTest, ResimYuklemeMesajlari) {
         servis->post("resim_yukle.php", d.cevap, 200);
         const int once = servis->sayi("yonetim_menu.php");
         pencere->mesajCubugu()->hide();
+        // After a reload the row is drawn anew.
+        ASSERT_TRUE(test::bekle([&] { return satir("Cay") && bul::dugme("Resim", satir("Cay")); })) << d.mesaj;
         bul::tikla(bul::dugme("Resim", satir("Cay")));
         ASSERT_TRUE(bul::dosyaSec(resim)) << d.mesaj;
         ASSERT_TRUE(test::bekle([&] { return mesaj() == "Yukleniyor..."; })) << d.mesaj;
@@ -294,7 +296,10 @@ TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
     y.write(csv::sablon(csv::urunSablonu) + QByteArray("Icecekler;\xC7"
                                                        "ay;20\n"));
     y.close();
-    servis->post("toplu_urun.php", {{"ok", true}, {"eklenen", 3}, {"atlanan", 1}});
+    servis->post("toplu_urun.php", {{"ok", true},
+                                    {"eklenen", 3},
+                                    {"atlanan", 1},
+                                    {"atlananlar", {{{"sira", 2}, {"neden", "ayni adli urun var"}}}}});
     const int once = servis->sayi("yonetim_menu.php");
     bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
     bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
@@ -304,7 +309,11 @@ TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
     EXPECT_EQ(servis->son("toplu_urun.php").json().dump(),
               R"({"satirlar":[["Sicak Icecekler","Turk Kahvesi","45","bar","10"],)"
               R"(["Tatlilar","Cheesecake","90","mutfak","10"],["Icecekler","Çay","20","mutfak","10"]]})");
-    ASSERT_TRUE(test::bekle([&] { return mesaj() == "3 urun eklendi, 1 atlandi"; }));
+    // The skipped row by its line in the file, and the code page the file was read in.
+    ASSERT_TRUE(test::bekle([&] {
+        return mesaj() == "3 urun eklendi, 1 atlandi\nAtlanan satirlar: 3 (ayni adli urun var)\n"
+                          "Dosya UTF-8 degil: Windows-1254 (Turkce) olarak okundu";
+    })) << mesaj().toStdString();
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     EXPECT_TRUE(test::bekle([&] { return servis->sayi("yonetim_menu.php") > once && hazir(); }));
 
@@ -319,6 +328,20 @@ TEST_F(MenuYonetimTest, TopluEkleSablonVeYukleme) {
     ASSERT_TRUE(bul::dosyaSec(bos));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Gecerli satir bulunamadi"; }));
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::mesajVarsayilan);
+    EXPECT_EQ(servis->sayi("toplu_urun.php"), 1);
+    // A comma-separated file is told its separator.
+    const QString virgullu = yol("virgullu.csv");
+    QFile v(virgullu);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("Kategori,Urun Adi,Fiyat\nTatlilar,Kunefe,200\n");
+    v.close();
+    pencere->mesajCubugu()->hide();
+    bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
+    bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
+    ASSERT_TRUE(bul::dosyaSec(virgullu));
+    ASSERT_TRUE(test::bekle([&] {
+        return mesaj() == "Gecerli satir bulunamadi: alanlar \";\" ile ayrilmali, bu dosyada \",\" kullanilmis";
+    })) << mesaj().toStdString();
     EXPECT_EQ(servis->sayi("toplu_urun.php"), 1);
     servis->post("toplu_urun.php", {{"ok", false}, {"hata", "Yetkiniz yok"}});
     const int sonra = servis->sayi("yonetim_menu.php");
