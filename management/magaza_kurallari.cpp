@@ -5,7 +5,8 @@
 namespace magaza {
 
 QString altYazi(const Json& urun) {
-    QString metin = json::metinBicimi(urun, "fiyat") + QStringLiteral(" TL");
+    // The amount form of every figure of the till, whatever form the service wrote the price in.
+    QString metin = bicim::tl(json::sayi(urun, "fiyat", 0.0));
     const QString aciklama = json::metinBicimi(urun, "aciklama");
     if (!aciklama.isEmpty()) metin += QStringLiteral(" \u2022 ") + aciklama;
     return metin;

@@ -31,12 +31,15 @@ bool aktifMi(const Json& urun) {
     return json::birMi(urun, "aktif");
 }
 
+// Prices in the amount form of every figure of the till ("45.50 TL"), whatever form the service
+// wrote them in.
 QString anaUrunAltYazisi(const Json& urun) {
-    return json::metinBicimi(urun, "fiyat") + QStringLiteral(" TL \u2022 ") + json::metinBicimi(urun, "mutfak_yazici");
+    return bicim::tl(json::sayi(urun, "fiyat", 0.0)) + QStringLiteral(" \u2022 ") +
+           json::metinBicimi(urun, "mutfak_yazici");
 }
 
 QString altUrunAltYazisi(const Json& urun) {
-    return json::metinBicimi(urun, "fiyat") + QStringLiteral(" TL");
+    return bicim::tl(json::sayi(urun, "fiyat", 0.0));
 }
 
 const std::vector<Secenek>& hazirlamaYerleri() {

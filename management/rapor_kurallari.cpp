@@ -38,10 +38,18 @@ double metinSayisi(const Json& deger) {
     return tamam && std::isfinite(d) ? d : 0.0;
 }
 
+QString odemeTipiEtiketi(const QString& tip) {
+    static const std::pair<const char*, const char*> etiketler[] = {
+        {"nakit", "Nakit"}, {"kart", "Kart"}, {"yemek_karti", "Yemek Karti"}, {"diger", "Diger"}};
+    for (const auto& [anahtar, etiket] : etiketler)
+        if (tip == QLatin1String(anahtar)) return QString::fromLatin1(etiket);
+    return tip;  // a type the till doesn't know is shown as the service named it
+}
+
 QList<TipSatiri> odemeTipleri(const Json& cevap) {
     QList<TipSatiri> satirlar;
     for (const auto& [tip, tutar] : json::nesne(cevap, "tipler").items())
-        satirlar.push_back({QString::fromStdString(tip), bicim::tl(metinSayisi(tutar))});
+        satirlar.push_back({odemeTipiEtiketi(QString::fromStdString(tip)), bicim::tl(metinSayisi(tutar))});
     return satirlar;
 }
 

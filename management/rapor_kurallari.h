@@ -36,7 +36,9 @@ struct TipSatiri {
     QString tip;
     QString tutar;  // two decimals + " TL"
 };
-// "Odeme Tipleri": one row per entry of `tipler`, in the order received.
+// A payment type by the till's label (Nakit, Kart, Yemek Karti, Diger); another key as it is.
+QString odemeTipiEtiketi(const QString& tip);
+// "Odeme Tipleri": one row per entry of `tipler`, in the order received, by label.
 QList<TipSatiri> odemeTipleri(const Json& cevap);
 
 struct UrunSatiri {

@@ -114,8 +114,8 @@ TEST_F(MagazaMenuAyarAkisiTest, MenuAyarlariKaydedilirGeriOkunurLogoYuklenir) {
 TEST_F(MagazaMenuAyarAkisiTest, MagazaUrunuEkleDuzenleResimSil) {
     auto* ekran = ekranAc<MagazaYonetim>("Magaza");
     ASSERT_NE(ekran, nullptr);
-    ASSERT_TRUE(test::bekle([ekran] { return bul::gorunur("149.9 TL \u2022 Seramik, 350 ml", ekran); }));
-    EXPECT_TRUE(bul::gorunur("299.0 TL", ekran));
+    ASSERT_TRUE(test::bekle([ekran] { return bul::gorunur("149.90 TL \u2022 Seramik, 350 ml", ekran); }));
+    EXPECT_TRUE(bul::gorunur("299.00 TL", ekran));
 
     bul::tikla(bul::dugme("Urun Ekle", ekran));
     auto* d = diyalog<MagazaUrunDiyalogu>("Magaza Urunu Ekle");
@@ -124,7 +124,7 @@ TEST_F(MagazaMenuAyarAkisiTest, MagazaUrunuEkleDuzenleResimSil) {
     bul::alan("Aciklama", d)->setText("Ev yapimi recel");
     bul::alan("Fiyat (TL)", d)->setText("89,50");
     bul::tikla(bul::dugme("Kaydet", d));
-    ASSERT_TRUE(test::bekle([&] { return bul::gorunur("89.5 TL \u2022 Ev yapimi recel", ekran); }));
+    ASSERT_TRUE(test::bekle([&] { return bul::gorunur("89.50 TL \u2022 Ev yapimi recel", ekran); }));
     auto satir = [&](const QString& ad) -> QWidget* {
         QLabel* e = bul::etiket(ad, ekran);
         return e ? e->parentWidget() : nullptr;
@@ -137,7 +137,7 @@ TEST_F(MagazaMenuAyarAkisiTest, MagazaUrunuEkleDuzenleResimSil) {
     bul::alan("Urun adi (orn: Tormelan Bardak)", d)->setText("Tormelan Recel");
     bul::alan("Fiyat (TL)", d)->setText("95");
     bul::tikla(bul::dugme("Kaydet", d));
-    ASSERT_TRUE(test::bekle([&] { return bul::gorunur("95.0 TL \u2022 Ev yapimi recel", ekran); }));
+    ASSERT_TRUE(test::bekle([&] { return bul::gorunur("95.00 TL \u2022 Ev yapimi recel", ekran); }));
     EXPECT_FALSE(bul::gorunur("Tormelan Kavanoz", ekran));
 
     // Its picture: up to the service, then shown from it on the card.

@@ -86,7 +86,7 @@ TEST_F(RaporAkisiTest, OdemelerRaporaVeZRaporunaGelirZBirKezAlinir) {
     EXPECT_NE(bul::dugme("Bit: " + bugun, rapor), nullptr);
     EXPECT_EQ(liste(kartlar(rapor)), liste({"Ciro|420 TL", "Islem|2", "Gider|0 TL", "Net Kar|420 TL"}));
     // Payment types in the service's order; best sellers by quantity, then amount.
-    EXPECT_EQ(liste(satirlar(rapor)), liste({"nakit|340.00 TL", "kart|80.00 TL", "yemek_karti|0.00 TL", "diger|0.00 TL",
+    EXPECT_EQ(liste(satirlar(rapor)), liste({"Nakit|340.00 TL", "Kart|80.00 TL", "Yemek Karti|0.00 TL", "Diger|0.00 TL",
                                              "Kola|2 adet|120 TL", "Adana Kebap|1 adet|280 TL", "Cay|1 adet|20 TL"}));
     bul::ekranGoruntusu(pencere.get(), "uctan_uca_raporlar");
     bul::tikla(bul::dugme("Geri", rapor));

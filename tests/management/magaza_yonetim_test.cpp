@@ -39,10 +39,11 @@ TEST(MagazaKurallari, AltYaziVeGovde) {
         const char* altYazi;
     };
     const A altYazilar[] = {
-        {R"({"fiyat":149.9,"aciklama":"Seramik"})", "149.9 TL \u2022 Seramik"},
-        {R"({"fiyat":299.0,"aciklama":""})", "299.0 TL"},
-        {R"({"fiyat":85,"aciklama":null})", "85 TL"},
-        {R"({"fiyat":85})", "85 TL"},
+        {R"({"fiyat":149.9,"aciklama":"Seramik"})", "149.90 TL \u2022 Seramik"},
+        {R"({"fiyat":299.0,"aciklama":""})", "299.00 TL"},
+        {R"({"fiyat":85,"aciklama":null})", "85.00 TL"},
+        {R"({"fiyat":85})", "85.00 TL"},
+        {R"({"fiyat":0.005})", "0.01 TL"},
     };
     for (const A& a : altYazilar)
         EXPECT_EQ(magaza::altYazi(Json::parse(a.urun)), QString::fromUtf8(a.altYazi)) << a.urun;
@@ -143,7 +144,7 @@ TEST_F(MagazaYonetimTest, KartlarResimlerVeDugmeler) {
     EXPECT_EQ(bar->grab().toImage().pixelColor(bar->width() / 2, 2), QColor::fromRgba(renk::mor));
     EXPECT_NE(bul::dugme("Urun Ekle", ekran), nullptr);
     for (const char* m :
-         {"Tormelan Bardak", "149.9 TL \u2022 Seramik, 350 ml", "Tormelan Tisort", "299.0 TL", "Kavanoz", "85 TL"})
+         {"Tormelan Bardak", "149.90 TL \u2022 Seramik, 350 ml", "Tormelan Tisort", "299.00 TL", "Kavanoz", "85.00 TL"})
         EXPECT_TRUE(bul::gorunur(QString::fromUtf8(m), ekran)) << m;
     for (const char* ad : {"Tormelan Bardak", "Tormelan Tisort", "Kavanoz"}) {
         QStringList adlar;

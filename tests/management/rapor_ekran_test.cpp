@@ -123,7 +123,7 @@ TEST_F(RaporEkranTest, BugununAraligiVeRakamlar) {
     EXPECT_TRUE(bul::gorunur("Odeme Tipleri", ekran));
     EXPECT_TRUE(bul::gorunur("En Cok Satan Urunler", ekran));
     EXPECT_EQ(liste(satirlar(ekran)),
-              liste(QStringList{"nakit|150.00 TL", "kart|1084.50 TL", "yemek_karti|0.00 TL", "diger|0.00 TL",
+              liste(QStringList{"Nakit|150.00 TL", "Kart|1084.50 TL", "Yemek Karti|0.00 TL", "Diger|0.00 TL",
                                 "Adana Kebap|3 adet|841 TL", "Cay|20 adet|400 TL"}));
     EXPECT_TRUE(bul::etiket("1084.50 TL", ekran)->font().bold());
     EXPECT_TRUE(bul::etiket("Odeme Tipleri", ekran)->font().bold());

@@ -82,8 +82,8 @@ TEST(RaporKurallari, OdemeTipleriGeldigiSiradaIkiOndalikla) {
         R"({"ok":true,"tipler":{"nakit":150,"kart":"150","diger":"yok","yemek_karti":12.5,"havale":null}})");
     QStringList satirlar;
     for (const rapor::TipSatiri& s : rapor::odemeTipleri(cevap)) satirlar << s.tip + '=' + s.tutar;
-    EXPECT_EQ(liste(satirlar), liste(QStringList{"nakit=150.00 TL", "kart=150.00 TL", "diger=0.00 TL",
-                                                 "yemek_karti=12.50 TL", "havale=0.00 TL"}));
+    EXPECT_EQ(liste(satirlar), liste(QStringList{"Nakit=150.00 TL", "Kart=150.00 TL", "Diger=0.00 TL",
+                                                 "Yemek Karti=12.50 TL", "havale=0.00 TL"}));
     EXPECT_TRUE(rapor::odemeTipleri(Json::parse(R"({"ok":true})")).isEmpty());
     EXPECT_TRUE(rapor::odemeTipleri(Json::parse(R"({"ok":true,"tipler":[1,2]})")).isEmpty());
 }
