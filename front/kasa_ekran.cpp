@@ -103,9 +103,17 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     connect(yenileDugme, &QToolButton::clicked, this, [this] { bekleme::sessiz(_yukle()); });
     connect(m_cagriRozeti, &QPushButton::clicked, this, [this] { _cagriGoster(); });
     connect(yazici, &QToolButton::clicked, this, [this] { _yaziciAyar(); });
-    // Returning from the kitchen display or the hub does not reload the floor.
+    // Returning from the kitchen display does not reload the floor; returning from the hub does.
     connect(m_mutfak, &QToolButton::clicked, this, [] { Gezgin::ornek()->push(new MutfakEkran); });
-    connect(yonetim, &QToolButton::clicked, this, [] { Gezgin::ornek()->push(new YonetimEkran); });
+    connect(yonetim, &QToolButton::clicked, this, [this] {
+        auto* hub = new YonetimEkran;
+        // Tables and regions may have changed in there: back on the floor, it shows them as they are
+        // now, as "Yenile" would.
+        connect(hub, &QObject::destroyed, this, [this] {
+            if (!m_kasaYetkisiYok && !m_oturumBitti) bekleme::sessiz(_yukle());
+        });
+        Gezgin::ornek()->push(hub);
+    });
     // A session the service refuses (a stored one of another service, an expired one): back to the
     // login screen with the service's words, never a blank floor.
     connect(&Baglanti::ornek(), &Baglanti::oturumReddedildi, this, [this](const QString& hata) { _oturumBitti(hata); });

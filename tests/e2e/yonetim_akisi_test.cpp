@@ -5,6 +5,7 @@
 #include "kit/anahtar.h"
 #include "kit/masa_karti.h"
 #include "kit/mesaj_cubugu.h"
+#include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
 #include "management/masa_yonetim.h"
 #include "management/personel_ekle_diyalogu.h"
@@ -50,7 +51,8 @@ protected:
         bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
         ASSERT_TRUE(test::bekle([this] { return qobject_cast<YonetimEkran*>(pencere->ustEkran()) != nullptr; }));
         bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
-        ASSERT_TRUE(test::bekle([this] { return kat() && pencere->ustEkran() == kat(); }));
+        // Back from the hub the floor loads again; a selected table's panel comes back with it.
+        ASSERT_TRUE(test::bekle([this] { return kat() && pencere->ustEkran() == kat() && !kat()->yukleniyor(); }));
     }
     // The subtitle of a staff card, found by its name.
     QString altYazi(const QString& ad) {
@@ -75,6 +77,7 @@ protected:
     };
     MusteriBolumu odemeyeBak() {
         MusteriBolumu b;
+        EXPECT_TRUE(test::bekle([this] { return panel() && bul::dugme("Odeme", panel()); }));
         bul::tikla(bul::dugme("Odeme", panel()));
         auto* d = bul::ilk<OdemeDiyalogu>();
         EXPECT_NE(d, nullptr);
@@ -183,14 +186,22 @@ TEST_F(YonetimAkisiTest, BolgeVeMasaEklenirDoluMasaSilinmez) {
     ASSERT_TRUE(hazir(ekran));
     EXPECT_FALSE(bul::gorunur("Masa yok", ekran));
 
-    // Masa 3 has an open bill: the service refuses, the till says why, the table stays.
-    bul::tikla(bul::dugme("Masa Sil", bul::etiket("Masa 3", ekran)->parentWidget()));
+    // Masa 3 has an open bill: asked and confirmed, the service refuses, the till says why in
+    // red, the table stays.
+    auto sil = [&](const char* masa) {
+        bul::tikla(bul::dugme("Masa Sil", bul::etiket(masa, ekran)->parentWidget()));
+        OnayDiyalogu* soru = bul::ilk<OnayDiyalogu>();
+        ASSERT_NE(soru, nullptr) << masa;
+        EXPECT_TRUE(bul::gorunur(QString::fromLatin1(masa) + " silinsin mi?", soru));
+        bul::tikla(bul::dugme("Sil", soru));
+    };
+    sil("Masa 3");
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Masada acik adisyon var, once hesabi kapatin"; }, 10000));
-    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::mesajVarsayilan);
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
     ASSERT_TRUE(hazir(ekran));
     EXPECT_TRUE(bul::gorunur("Masa 3", ekran));
-    // A free table goes at one tap.
-    bul::tikla(bul::dugme("Masa Sil", bul::etiket("Teras 4", ekran)->parentWidget()));
+    // A free table goes once confirmed.
+    sil("Teras 4");
     ASSERT_TRUE(test::bekle([&] { return ekran->yukleniyor() || !bul::gorunur("Teras 4", ekran); }, 10000));
     ASSERT_TRUE(hazir(ekran));
     EXPECT_FALSE(bul::gorunur("Teras 4", ekran));

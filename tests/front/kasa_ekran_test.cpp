@@ -306,3 +306,20 @@ TEST_F(KasaEkranTest, YazicisizOtomatikYazdirmaBirKezSoylenir) {
     ASSERT_TRUE(test::bekle([&] { return servis->sayi("masalar.php") == 2 && !ekran->yukleniyor(); }));
     EXPECT_EQ(mesaj(), "");
 }
+
+// Back from the management hub the floor shows the tables as they are now (changed in there).
+TEST_F(KasaEkranTest, YonetimdenDonunceKatYenilenir) {
+    kat();
+    auto* ekran = ac(Json{{"rol", "sahip"}});
+    EXPECT_EQ(karo("Masa 9"), nullptr);
+    bul::tikla(bul::dugme("Yonetim"));
+    ASSERT_TRUE(test::bekle([this] { return qobject_cast<KasaEkran*>(pencere->ustEkran()) == nullptr; }));
+    Json yeni = ornekMasalar;
+    yeni.push_back({{"id", 9}, {"ad", "Masa 9"}, {"bolge", "Teras"}, {"durum", "bos"}});
+    kat(yeni);
+    const int once = servis->sayi("masalar.php");
+    bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
+    ASSERT_TRUE(test::bekle([&] { return pencere->ustEkran() == ekran; }));
+    EXPECT_TRUE(test::bekle([&] { return karo("Masa 9") != nullptr && !ekran->yukleniyor(); }));
+    EXPECT_EQ(servis->sayi("masalar.php"), once + 1);
+}

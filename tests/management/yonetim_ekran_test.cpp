@@ -123,7 +123,8 @@ TEST_F(YonetimEkranTest, HerKutuEkraniniAcarGeriHubaDoner) {
     bul::tikla(bul::dugme("Geri", ekran));
     EXPECT_NE(qobject_cast<KasaEkran*>(pencere->ustEkran()), nullptr);
     EXPECT_EQ(pencere->derinlik(), 1);
-    EXPECT_EQ(servis->sayi("masalar.php"), 1);  // returning does not reload the floor
+    // Back on the floor: it loads its tables again, as they may have changed in the hub.
+    EXPECT_TRUE(servis->bekle("masalar.php", 2));
 }
 
 TEST_F(YonetimEkranTest, BaslikCubuguRengi) {
