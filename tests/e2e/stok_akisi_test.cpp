@@ -26,7 +26,8 @@ protected:
     }
     // Screens show what they add one event-loop turn later: wait for it.
     static bool gor(const char* metin, QWidget* kok) {
-        return test::bekle([&] { return bul::gorunur(QString::fromUtf8(metin), kok); });
+        // A whole order and the stock screen's load on a loaded sanitizer run can take a while.
+        return test::bekle([&] { return bul::gorunur(QString::fromUtf8(metin), kok); }, 30000);
     }
     void geri() {
         QPointer<QWidget> ust(pencere->ustEkran());
