@@ -30,6 +30,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShowEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -106,13 +107,10 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     // Returning from the kitchen display does not reload the floor; returning from the hub does.
     connect(m_mutfak, &QToolButton::clicked, this, [] { Gezgin::ornek()->push(new MutfakEkran); });
     connect(yonetim, &QToolButton::clicked, this, [this] {
-        auto* hub = new YonetimEkran;
-        // Tables and regions may have changed in there: back on the floor, it shows them as they are
-        // now, as "Yenile" would.
-        connect(hub, &QObject::destroyed, this, [this] {
-            if (!m_kasaYetkisiYok && !m_oturumBitti) bekleme::sessiz(_yukle());
-        });
-        Gezgin::ornek()->push(hub);
+        // Tables and regions may change in there: back on the floor (showEvent), it shows them as
+        // they are now, as "Yenile" would.
+        m_yonetimdeydi = true;
+        Gezgin::ornek()->push(new YonetimEkran);
     });
     // A session the service refuses (a stored one of another service, an expired one): back to the
     // login screen with the service's words, never a blank floor.
@@ -176,6 +174,14 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
         bekleme::sessiz(_cagriDongu());
         bekleme::sessiz(_surumKontrol());
     });
+}
+
+void KasaEkran::showEvent(QShowEvent* olay) {
+    QWidget::showEvent(olay);
+    // Shown again as the hub closes, within the tap that closed it.
+    if (olay->spontaneous() || !m_yonetimdeydi) return;
+    m_yonetimdeydi = false;
+    if (!m_kasaYetkisiYok && !m_oturumBitti) bekleme::sessiz(_yukle());
 }
 
 void KasaEkran::_oturumBitti(const QString& hata) {

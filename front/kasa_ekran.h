@@ -65,6 +65,9 @@ public:
     // The table under the keyboard's cursor, if any.
     std::optional<qint64> imlec() const { return m_imlec; }
 
+protected:
+    void showEvent(QShowEvent* olay) override;
+
 private:
     void _ciz();
     void _masalariCiz();
@@ -98,6 +101,8 @@ private:
     bool m_yuklemeBekliyor = false;
     bool m_kasaYetkisiYok = false;
     bool m_oturumBitti = false;
+    // The management hub was opened from here: the floor loads again when it is shown next.
+    bool m_yonetimdeydi = false;
     std::optional<Json> m_secim;
     // What the tiles were last drawn from: they are rebuilt only when it changes.
     std::optional<qint64> m_cizilenSecim;

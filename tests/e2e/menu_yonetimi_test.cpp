@@ -126,11 +126,14 @@ TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
     // Back on the floor, order entry sells both new products.
     bul::tikla(bul::dugme("Geri", ekran));
     bul::tikla(bul::dugme("Geri"));
-    ASSERT_TRUE(test::bekle([this] { return pencere->derinlik() == 1 && kat(); }));
+    // Back from the hub the floor loads again.
+    ASSERT_TRUE(test::bekle([this] { return pencere->derinlik() == 1 && kat() && !kat()->yukleniyor(); }));
     MasaKarti* karo = nullptr;
-    for (auto* k : bul::hepsi<MasaKarti>(pencere.get()))
-        if (k->text() == "Masa 4") karo = k;
-    ASSERT_NE(karo, nullptr);
+    ASSERT_TRUE(test::bekle([&] {
+        for (auto* k : bul::hepsi<MasaKarti>(pencere.get()))
+            if (k->text() == "Masa 4") karo = k;
+        return karo != nullptr;
+    }));
     bul::tikla(karo);
     ASSERT_TRUE(test::bekle([this] { return panel() && !kat()->yukleniyor(); }));
     bul::tikla(bul::dugme("Siparis", panel()));
