@@ -52,7 +52,9 @@ Json yonetimMenusu() {
 // Order entry's menu: the same 1,000 products as the service lists them for sale.
 Json siparisMenusu() {
     Json menu = Json::array();
-    for (const Json& k : yonetimMenusu()["kategoriler"]) {
+    // Kept by name: a range-for over a member of a temporary reads the temporary after its end.
+    const Json yonetim = yonetimMenusu();
+    for (const Json& k : yonetim["kategoriler"]) {
         Json kat = {{"id", k["id"]}, {"ad", k["ad"]}, {"urunler", k["urunler"]}};
         menu.push_back(kat);
     }
