@@ -1,6 +1,8 @@
 // A 40-line customer receipt sent through Yazici's CUPS backend, against lp sending the same
-// bytes directly, both to a private CUPS daemon and its port-9100 listener in the same run.
-// Prints the figures and the ratio; nothing fails on a time.
+// bytes directly, both to a private CUPS daemon and its port-9100 listener in the same run. The
+// headline alternates the two (till, lp, till, lp...) so both meet the daemon in the same state,
+// and takes the median of the pairs' ratios. Prints the figures beside today's goal; a failed
+// send fails the run; nothing fails on a time.
 #include <benchmark/benchmark.h>
 
 #include "bench/ortanca_raporu.h"
@@ -11,8 +13,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "printing/aktarim.h"
 #include "printing/fis.h"
@@ -22,6 +28,8 @@
 namespace {
 
 TestYazici* g_yazici = nullptr;
+// A send failed in some case: the run fails.
+bool g_hata = false;
 
 Json kirkKalem() {
     Json kalemler = Json::array();
@@ -55,7 +63,11 @@ void BM_YaziciMusteriFisi(benchmark::State& durum) {
     for (auto _ : durum) {
         const bool tamam = QCoro::waitFor(Yazici::musteriFisi(g_yazici->kuyruk(), 80, ISLETME, kalemler, MASA,
                                                               QStringLiteral("nakit"), 1000, 950, 50));
-        if (!tamam) durum.SkipWithError("Yazici::musteriFisi failed");
+        if (!tamam) {
+            g_hata = true;
+            durum.SkipWithError("Yazici::musteriFisi failed");
+            break;
+        }
         isiBekle(durum);
     }
 }
@@ -74,8 +86,64 @@ void BM_LpAyniBaytlar(benchmark::State& durum) {
     for (auto _ : durum) {
         QProcess lp;
         lp.start(QStringLiteral("lp"), argumanlar);
-        if (!lp.waitForFinished(-1) || lp.exitCode() != 0) durum.SkipWithError("lp failed");
+        if (!lp.waitForFinished(-1) || lp.exitCode() != 0) {
+            g_hata = true;
+            durum.SkipWithError("lp failed");
+            break;
+        }
         isiBekle(durum);
+    }
+}
+
+// The figures of the alternated runs, for the closing line.
+struct Sirayla {
+    std::vector<double> yazici, lp, oran;
+} g_sirayla;
+
+double ortanca(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_YaziciVeLpSirayla(benchmark::State& durum) {
+    const Json kalemler = kirkKalem();
+    const QByteArray baytlar =
+        fis::musteriFisi(80, ISLETME, kalemler, MASA, QStringLiteral("nakit"), 1000, 950, 50, Yazici::_saat()).value();
+    QTemporaryDir dizin;
+    const QString dosya = dizin.filePath(QStringLiteral("fis.bin"));
+    QFile f(dosya);
+    f.open(QIODevice::WriteOnly);
+    f.write(baytlar);
+    f.close();
+    const QStringList argumanlar = aktarim::lpArgumanlari(g_yazici->kuyruk(), dosya);
+    for (auto _ : durum) {
+        QElapsedTimer saat;
+        saat.start();
+        const bool tamam = QCoro::waitFor(Yazici::musteriFisi(g_yazici->kuyruk(), 80, ISLETME, kalemler, MASA,
+                                                              QStringLiteral("nakit"), 1000, 950, 50));
+        const double yaziciMs = static_cast<double>(saat.nsecsElapsed()) / 1e6;
+        if (!tamam) {
+            g_hata = true;
+            durum.SkipWithError("Yazici::musteriFisi failed");
+            break;
+        }
+        isiBekle(durum);
+        saat.restart();
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), argumanlar);
+        const bool lpTamam = lp.waitForFinished(-1) && lp.exitCode() == 0;
+        const double lpMs = static_cast<double>(saat.nsecsElapsed()) / 1e6;
+        if (!lpTamam) {
+            g_hata = true;
+            durum.SkipWithError("lp failed");
+            break;
+        }
+        isiBekle(durum);
+        g_sirayla.yazici.push_back(yaziciMs);
+        g_sirayla.lp.push_back(lpMs);
+        g_sirayla.oran.push_back(yaziciMs / lpMs);
     }
 }
 
@@ -90,6 +158,7 @@ void BM_SadeceFisBaytlari(benchmark::State& durum) {
 
 BENCHMARK(BM_YaziciMusteriFisi)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 BENCHMARK(BM_LpAyniBaytlar)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+BENCHMARK(BM_YaziciVeLpSirayla)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(4.0);
 BENCHMARK(BM_SadeceFisBaytlari)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -109,12 +178,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapor);
     benchmark::Shutdown();
 
-    const auto a = rapor.m_sure.find("BM_YaziciMusteriFisi");
-    const auto b = rapor.m_sure.find("BM_LpAyniBaytlar");
-    if (a != rapor.m_sure.end() && b != rapor.m_sure.end() && b->second > 0)
+    if (!g_sirayla.oran.empty())
         std::printf(
-            "\nYazici::musteriFisi (build + temp file + lp) %.2f ms, lp alone %.2f ms: ratio %.2fx (goal <= 1.3x)\n",
-            a->second, b->second, a->second / b->second);
+            "\nAlternated, %zu pairs: Yazici::musteriFisi (build + temp file + lp) %.2f ms, lp alone %.2f ms "
+            "(medians); median ratio %.2fx (goal <= 1.05x)\n",
+            g_sirayla.oran.size(), ortanca(g_sirayla.yazici), ortanca(g_sirayla.lp), ortanca(g_sirayla.oran));
     yazici.stop();
-    return 0;
+    // A run with a failed send has no figure worth reading.
+    return g_hata || g_sirayla.oran.empty() ? 1 : 0;
 }
