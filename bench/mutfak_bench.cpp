@@ -1,6 +1,7 @@
 // The kitchen display's silent reload of 200 lines: from the answer's arrival to the
 // screen redrawn (cards made or kept, laid out and painted) on a 1920x1080 window.
-// Prints the figures against the goal of one frame (16 ms); nothing fails on a time.
+// Prints the figures against today's goals (all new under 8 ms, the others within a 16 ms frame);
+// nothing fails on a time.
 #include <benchmark/benchmark.h>
 
 #include "bench/ortanca_raporu.h"
@@ -55,8 +56,8 @@ void olaylar(int ms) {
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-// One redraw timed from inside the event loop, as an answer's arrival runs it; the cards
-// it lets go are deleted afterwards, outside the timing.
+// One redraw timed from inside the event loop, as an answer's arrival runs it, plus the deletion
+// of the cards it lets go, which the UI thread does right after (timed as it runs).
 double yenidenCiz(const Json& kalemler) {
     double sure = -1;
     QMetaObject::invokeMethod(
@@ -71,7 +72,10 @@ double yenidenCiz(const Json& kalemler) {
         },
         Qt::QueuedConnection);
     while (sure < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QElapsedTimer silme;
+    silme.start();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sure += silme.nsecsElapsed() / 1e9;
     QCoreApplication::processEvents();
     return sure;
 }
@@ -191,15 +195,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapor);
     benchmark::Shutdown();
 
-    std::printf("\nSilent reload of 200 lines, answer arrival to redrawn (goal under 16 ms):\n");
+    std::printf("\nSilent reload of 200 lines, answer arrival to redrawn, old cards deleted\n"
+                "(goal: all new under 8 ms; the others within a frame, 16 ms):\n");
     for (const char* ad :
          {"BM_SessizYenileme200_Ayni", "BM_SessizYenileme200_BiriGitti", "BM_SessizYenileme200_DakikaIlerledi",
           "BM_SessizYenileme200_HepsiYeni", "BM_SessizYenileme200_IstekDahil"}) {
         const auto it = rapor.m_sure.find(ad);
         if (it == rapor.m_sure.end()) continue;
         const bool istek = std::string(ad).ends_with("IstekDahil");
+        const double hedef = std::string(ad).ends_with("HepsiYeni") ? 8 : 16;
         std::printf("  %-36s %8.2f ms%s\n", ad, it->second,
-                    istek ? "  (request included, for comparison)" : (it->second < 16 ? "  goal met" : "  over goal"));
+                    istek ? "  (request included, for comparison)" : (it->second < hedef ? "  goal met" : "  over goal"));
     }
     return 0;
 }
