@@ -1,5 +1,7 @@
 // The floor's rebuild for an answer of 500 tables in 20 regions: from the answer in hand
-// to the event loop's work before the next frame done (and, separately, painted). Goal: under 16 ms.
+// to the event loop's work before the next frame done (and, separately, painted). The headline is
+// a reload with a new layout (tables or regions changed), painted: goal under 8 ms processor time.
+#include "bench/ortanca_raporu.h"
 #include "kit/tema.h"
 #include "front/kasa_ekran.h"
 #include "service/api.h"
@@ -65,6 +67,14 @@ void KatYenidenCizimiVeBoyama(benchmark::State& durum) {
 }
 BENCHMARK(KatYenidenCizimiVeBoyama)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The headline: a new layout every time, painted.
+void KatYeniYerlesimVeBoyama(benchmark::State& durum) {
+    Json baska = masalar(500, 20);
+    baska.erase(baska.begin());
+    yenidenYukle(durum, {masalar(500, 20), baska}, true);
+}
+BENCHMARK(KatYeniYerlesimVeBoyama)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,9 +84,13 @@ int main(int argc, char** argv) {
     // Nothing answers here: the floor's own first reload fails quietly and is left alone.
     Api::originAyarla(QStringLiteral("http://127.0.0.1:9"));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    std::printf(
-        "goal: a reload of the floor (KatYenidenCizimi) under 16 ms; KatYeniYerlesim is the rarer reload\n"
-        "whose tables or regions changed, where every tile is made anew\n");
+    OrtancaRaporu rapor;
+    benchmark::RunSpecifiedBenchmarks(&rapor);
+    benchmark::Shutdown();
+    const auto it = rapor.m_islemci.find("KatYeniYerlesimVeBoyama");
+    if (it != rapor.m_islemci.end())  // not when a filter left the headline out
+        std::printf("\nfloor reload, 500 tables, new layout, painted: %.2f ms processor time, median of 5 "
+                    "(goal under 8 ms): %s\n",
+                    it->second, it->second < 8 ? "met" : "MISSED");
     return 0;
 }
