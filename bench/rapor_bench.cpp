@@ -1,7 +1,8 @@
-// The reference service after a year of sales (100,000 payments of three-line bills): a one-month
-// sales report and the Z preview, each a whole request on 127.0.0.1. The preview is timed twice: the
-// usual evening (a Z was taken every night before) and the worst case (no Z for a year, so it covers
-// every payment). Prints the figures against the goal of 100 ms; nothing fails on a time.
+// The reference service after a year of sales (100,000 payments of three-line bills): the sales
+// report over the whole year (and, for comparison, over a month) and the Z preview, each a whole
+// request on 127.0.0.1. The preview is timed twice: the usual evening (a Z was taken every night
+// before) and the worst case (no Z for a year, so it covers every payment). Prints the figures
+// beside today's goals; a failed request fails the run; nothing fails on a time.
 #include <benchmark/benchmark.h>
 
 #include "bench/ortanca_raporu.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -32,6 +34,7 @@ struct Servis {
 };
 
 Servis g_zsiz;     // no Z ever
+bool g_hata = false;
 Servis g_gecelik;  // a Z every night until yesterday
 
 std::string tarih(std::time_t an) {
@@ -119,6 +122,7 @@ void iste(benchmark::State& durum, Servis& s, const std::string& yol) {
     for (auto _ : durum) {
         const auto r = s.istemci->Get(yol, s.basliklar);
         if (!r || r->status != 200) {
+            g_hata = true;
             durum.SkipWithError("request failed");
             return;
         }
@@ -131,6 +135,11 @@ void BM_AylikRapor(benchmark::State& durum) {
     iste(durum, g_zsiz, "/api/v1/yonetim_rapor.php?bas=" + tarih(simdi - 30 * 24 * 3600) + "&bit=" + tarih(simdi));
 }
 
+void BM_YillikRapor(benchmark::State& durum) {
+    const std::time_t simdi = std::time(nullptr);
+    iste(durum, g_zsiz, "/api/v1/yonetim_rapor.php?bas=" + tarih(simdi - kYil) + "&bit=" + tarih(simdi));
+}
+
 void BM_ZOnizleme_GecelikZ(benchmark::State& durum) {
     iste(durum, g_gecelik, "/api/v1/z_rapor.php?islem=onizle");
 }
@@ -139,6 +148,7 @@ void BM_ZOnizleme_BirYildirZYok(benchmark::State& durum) {
     iste(durum, g_zsiz, "/api/v1/z_rapor.php?islem=onizle");
 }
 
+BENCHMARK(BM_YillikRapor)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_AylikRapor)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_ZOnizleme_GecelikZ)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_ZOnizleme_BirYildirZYok)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -169,12 +179,22 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks(&rapor);
         benchmark::Shutdown();
 
-        std::printf("\nA year of sales (%d payments), whole request on 127.0.0.1 (goal under 100 ms):\n", kOdemeSayisi);
-        for (const char* ad : {"BM_AylikRapor", "BM_ZOnizleme_GecelikZ", "BM_ZOnizleme_BirYildirZYok"}) {
+        std::printf("\nA year of sales (%d payments), whole request on 127.0.0.1, medians:\n", kOdemeSayisi);
+        // Today's goals for 100,000 payments; the others are shown for comparison.
+        const std::pair<const char*, double> hedefler[] = {{"BM_YillikRapor", 50},
+                                                           {"BM_ZOnizleme_BirYildirZYok", 20},
+                                                           {"BM_AylikRapor", 0},
+                                                           {"BM_ZOnizleme_GecelikZ", 0}};
+        for (const auto& [ad, hedef] : hedefler) {
             const auto it = rapor.m_sure.find(ad);
             if (it == rapor.m_sure.end()) continue;
-            std::printf("  %-30s %8.2f ms  %s\n", ad, it->second, it->second < 100 ? "goal met" : "over goal");
+            if (hedef > 0)
+                std::printf("  %-30s %8.2f ms  (goal under %.0f ms) %s\n", ad, it->second, hedef,
+                            it->second < hedef ? "met" : "MISSED");
+            else
+                std::printf("  %-30s %8.2f ms  (for comparison)\n", ad, it->second);
         }
+        if (g_hata) sonuc = 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_rapor: %s\n", e.what());
         sonuc = 1;
