@@ -1,6 +1,7 @@
 // A menu of 1,000 products in 50 categories (sub-categories among them): the menu screen and
 // order entry, each from its answer's arrival to its first drawn frame, on a 1366x820 window.
-// Prints the figures against the goal of 50 ms; nothing fails on a time.
+// Prints the figures beside today's goals (menu screen 50 ms, order entry 16 ms); nothing fails on a
+// time.
 #include <benchmark/benchmark.h>
 
 #include "bench/ortanca_raporu.h"
@@ -8,12 +9,15 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QList>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "app/kasa_app.h"
 #include "front/siparis_ekran.h"
@@ -61,8 +65,18 @@ Json siparisMenusu() {
     return menu;
 }
 
-// Opens a new screen (loading), then times the arrival of its answer up to the painted frame
-// from inside the event loop; the screen is closed outside the timing.
+// Where every widget of the screen stands: it stops changing once the layout has settled.
+QList<QRect> yerler(QWidget* kok) {
+    QList<QRect> sonuc;
+    for (QWidget* w : kok->findChildren<QWidget*>())
+        if (w->isVisible()) sonuc << QRect(w->mapTo(kok, QPoint(0, 0)), w->size());
+    return sonuc;
+}
+
+// Opens a new screen (loading), then times the arrival of its answer up to the first frame a
+// person sees, from inside the event loop: the posted work (layout requests, polish, the nested
+// layouts each of them starts) run until no widget moves any more, then painted. The screen is
+// closed outside the timing.
 double ilkKare(const std::function<QWidget*()>& ac, const std::function<void(QWidget*)>& geldi) {
     QWidget* ekran = ac();
     g_pencere->push(ekran);
@@ -74,7 +88,13 @@ double ilkKare(const std::function<QWidget*()>& ac, const std::function<void(QWi
             QElapsedTimer t;
             t.start();
             geldi(ekran);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QList<QRect> once;
+            for (int tur = 0; tur < 20; ++tur) {
+                QCoreApplication::sendPostedEvents();
+                QList<QRect> simdi = yerler(ekran);
+                if (simdi == once) break;
+                once = std::move(simdi);
+            }
             g_pencere->repaint();
             sure = t.nsecsElapsed() / 1e9;
         },
@@ -136,11 +156,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rapor);
     benchmark::Shutdown();
 
-    std::printf("\n1,000 products in 50 categories, answer arrival to first drawn frame (goal under 50 ms):\n");
-    for (const char* ad : {"BM_MenuYonetimi1000Urun", "BM_SiparisEkrani1000Urun"}) {
+    std::printf("\n1,000 products in 50 categories, answer arrival to the first laid-out, painted frame:\n");
+    const std::pair<const char*, double> hedefler[] = {{"BM_MenuYonetimi1000Urun", 50}, {"BM_SiparisEkrani1000Urun", 16}};
+    for (const auto& [ad, hedef] : hedefler) {
         const auto it = rapor.m_sure.find(ad);
         if (it == rapor.m_sure.end()) continue;
-        std::printf("  %-28s %8.2f ms  %s\n", ad, it->second, it->second < 50 ? "goal met" : "over goal");
+        std::printf("  %-28s %8.2f ms  (goal under %.0f ms) %s\n", ad, it->second, hedef,
+                    it->second < hedef ? "met" : "MISSED");
     }
     return 0;
 }
