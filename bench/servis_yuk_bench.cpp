@@ -2,19 +2,27 @@
 // own, drive the table list (masalar.php, what every till asks every 8 s) and orders (siparis.php, one
 // line onto a table, a write with its own transaction) for a fixed time each. Clients either keep their
 // connection (as the till does) or open a new one per request (a burst of tills starting). Prints
-// requests per second and any request that failed; nothing fails on a time.
+// requests per second and any request that failed. The headline is the table list with 8 clients,
+// alone and beside 8 slow clients (each trickling a request's head a byte at a time, holding a
+// connection): requests per second and the latency's p50 and p99, beside today's goal. A failed
+// request in the headline fails the run; nothing fails on a time.
 #include "demo/demo_servis.h"
 #include "demo/json.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +35,15 @@ using Saat = std::chrono::steady_clock;
 struct Sonuc {
     double istekSaniye = 0;
     long hatali = 0;
+    double p50Ms = 0;
+    double p99Ms = 0;
 };
+
+double yuzdelik(std::vector<double>& v, double oran) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(oran * static_cast<double>(v.size())))];
+}
 
 struct Yuk {
     int port = 0;
@@ -53,6 +69,8 @@ Sonuc olc(const Yuk& yuk, int istemciSayisi, bool siparis, bool baglantiKalir, s
     std::atomic<long> hatali{0};
     std::atomic<bool> basla{false};
     std::vector<std::thread> isler;
+    std::mutex kilit;
+    std::vector<double> gecikmeler;
     for (int i = 0; i < istemciSayisi; ++i) {
         isler.emplace_back([&, i] {
             httplib::Client istemci("127.0.0.1", yuk.port);
@@ -61,21 +79,63 @@ Sonuc olc(const Yuk& yuk, int istemciSayisi, bool siparis, bool baglantiKalir, s
             istemci.set_tcp_nodelay(true);
             istemci.set_read_timeout(30, 0);
             while (!basla) std::this_thread::yield();
+            std::vector<double> benim;
             const auto son = Saat::now() + sure;
             for (int n = 0; Saat::now() < son; ++n) {
+                const auto once = Saat::now();
                 if (iste(istemci, yuk, siparis, i + n * istemciSayisi))
                     ++tamam;
                 else
                     ++hatali;
+                benim.push_back(std::chrono::duration<double, std::milli>(Saat::now() - once).count());
             }
+            const std::lock_guard<std::mutex> kilitli(kilit);
+            gecikmeler.insert(gecikmeler.end(), benim.begin(), benim.end());
         });
     }
     const auto bas = Saat::now();
     basla = true;
     for (auto& t : isler) t.join();
     const double gecen = std::chrono::duration<double>(Saat::now() - bas).count();
-    return {static_cast<double>(tamam) / gecen, hatali};
+    Sonuc sonuc{static_cast<double>(tamam) / gecen, hatali};
+    sonuc.p50Ms = yuzdelik(gecikmeler, 0.50);
+    sonuc.p99Ms = yuzdelik(gecikmeler, 0.99);
+    return sonuc;
 }
+
+// Clients that hold a connection each by sending a request's head a byte at a time, for as long as
+// they run (a slow network, or a client that stalls).
+class YavasIstemciler {
+public:
+    YavasIstemciler(int port, int adet) {
+        for (int i = 0; i < adet; ++i)
+            m_isler.emplace_back([this, port] {
+                const int soket = ::socket(AF_INET, SOCK_STREAM, 0);
+                if (soket < 0) return;
+                sockaddr_in adres{};
+                adres.sin_family = AF_INET;
+                adres.sin_port = htons(static_cast<uint16_t>(port));
+                adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                if (::connect(soket, reinterpret_cast<sockaddr*>(&adres), sizeof adres) == 0) {
+                    const std::string bas = "GET /api/v1/masalar.php HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Yavas: ";
+                    for (size_t n = 0; !m_dur; ++n) {
+                        const char c = n < bas.size() ? bas[n] : 'a';
+                        if (::send(soket, &c, 1, MSG_NOSIGNAL) != 1) break;
+                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    }
+                }
+                ::close(soket);
+            });
+    }
+    ~YavasIstemciler() {
+        m_dur = true;
+        for (auto& t : m_isler) t.join();
+    }
+
+private:
+    std::atomic<bool> m_dur{false};
+    std::vector<std::thread> m_isler;
+};
 
 Yuk hazirla(int port) {
     Yuk yuk;
@@ -141,7 +201,34 @@ int main(int argc, char** argv) {
             }
             std::printf("\n");
         }
-        std::printf("Earlier figures for 1-32 clients: table list 2,350-4,600 req/s, orders 177-287 req/s.\n");
+        // The headline: the table list, 8 clients keeping their connections, alone and beside 8 slow
+        // clients.
+        std::printf("\nTable list, 8 clients keeping their connections:\n");
+        bool hedef = true;
+        for (const bool yavaslarla : {false, true}) {
+            const fs::path db = dizin / "olcum.db";
+            fs::copy_file(tohum, db, fs::copy_options::overwrite_existing);
+            demo::Secenekler s;
+            s.veritabani = db.string();
+            demo::DemoServis servis(s);
+            const int port = servis.baslat();
+            const Yuk yuk = hazirla(port);
+            Sonuc r;
+            {
+                std::unique_ptr<YavasIstemciler> yavaslar;
+                if (yavaslarla) {
+                    yavaslar = std::make_unique<YavasIstemciler>(port, 8);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // let them connect
+                }
+                r = olc(yuk, 8, false, true, sure);
+            }
+            servis.durdur();
+            std::printf("  %-26s %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  (failed %ld)\n",
+                        yavaslarla ? "beside 8 slow clients" : "alone", r.istekSaniye, r.p50Ms, r.p99Ms, r.hatali);
+            hedef = hedef && r.istekSaniye >= 4000 && r.p99Ms < 10;
+            if (r.hatali > 0) sonuc = 1;
+        }
+        std::printf("  goal: at least 4,000 req/s and p99 under 10 ms, both: %s\n", hedef ? "met" : "MISSED");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_servis_yuk: %s\n", e.what());
         sonuc = 1;
