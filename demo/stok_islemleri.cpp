@@ -236,13 +236,15 @@ Json topluYukle(Baglam& b) {
     for (const Json& satir : satirlar) {
         ++sira;
         const auto okunan = satirOku(satir);
-        const std::string* neden = std::get_if<std::string>(&okunan);
-        // A material that exists already is left as it is (earlier rows of the same file included).
-        const std::string ayni = "ayni adli hammadde var";
-        if (!neden && ayniAdVar(b.db, std::get<0>(okunan).first.ad)) neden = &ayni;
-        if (neden) {
+        std::string neden;
+        if (const auto* n = std::get_if<std::string>(&okunan))
+            neden = *n;
+        else if (ayniAdVar(b.db, std::get<0>(okunan).first.ad))
+            // A material that exists already is left as it is (earlier rows of the same file included).
+            neden = "ayni adli hammadde var";
+        if (!neden.empty()) {
             ++atlanan;
-            atlananlar.push_back({{"sira", sira}, {"neden", *neden}});
+            atlananlar.push_back({{"sira", sira}, {"neden", neden}});
             continue;
         }
         const auto& s = std::get<0>(okunan);

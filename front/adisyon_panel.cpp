@@ -1,5 +1,6 @@
 #include "front/adisyon_panel.h"
 
+#include "front/kat_plani.h"
 #include "front/siparis_ekran.h"
 #include "kit/diyalog.h"
 #include "kit/gezgin.h"
@@ -230,13 +231,11 @@ void AdisyonPanel::_ciz() {
     m_liste->setVisible(!satirlar.empty());
     m_yazdirSatiri->setVisible(!satirlar.empty());
     // Once parts are paid the bill shows what is left to pay, as its tile does.
-    const double odenen = json::sayi(adisyon(), "odenen", 0.0);
-    const std::optional<double> kalan = json::sayi(adisyon(), "kalan");
-    const bool kismi = odenen > 0 && kalan;
-    m_odenen->setVisible(kismi);
-    m_odenen->setText(kismi ? u"Toplam "_s + bicim::tl(toplam()) + u", odenen "_s + bicim::tl(odenen) : QString());
-    m_toplamAdi->setText(kismi ? u"KALAN"_s : u"TOPLAM"_s);
-    m_toplam->setText(bicim::tl(kismi ? *kalan : toplam()));
+    const kat::AdisyonAlti a = kat::adisyonAlti(adisyon(), toplam());
+    m_odenen->setVisible(!a.odenen.isEmpty());
+    m_odenen->setText(a.odenen);
+    m_toplamAdi->setText(a.ad);
+    m_toplam->setText(a.tutar);
     m_odeme->setEnabled(!satirlar.empty());
 }
 

@@ -46,6 +46,14 @@ QString karoAltYazi(const Json& masa) {
     return bicim::tamTl(kalan ? *kalan : json::sayi(masa, "toplam", 0.0));
 }
 
+AdisyonAlti adisyonAlti(const Json& adisyon, double toplam) {
+    const double odenen = json::sayi(adisyon, "odenen", 0.0);
+    const std::optional<double> kalan = json::sayi(adisyon, "kalan");
+    if (odenen <= 0 || !kalan) return {QStringLiteral("TOPLAM"), bicim::tl(toplam), {}};
+    return {QStringLiteral("KALAN"), bicim::tl(*kalan),
+            QStringLiteral("Toplam ") + bicim::tl(toplam) + QStringLiteral(", odenen ") + bicim::tl(odenen)};
+}
+
 QString karoAciklamasi(const Json& masa, bool secili) {
     QStringList parcalar;
     if (json::dogruMu(masa, "hesap_istendi")) parcalar << QStringLiteral("hesap istiyor");

@@ -22,8 +22,17 @@ struct Bolge {
 };
 // Regions in the order each first occurs; tables keep their order within a region.
 std::vector<Bolge> bolgeler(const Json& masalar);
-// The line under an occupied table's name: the bill total in whole lira; empty when free.
+// The line under an occupied table's name: what is still open in whole lira (the bill total where
+// the service doesn't say); empty when free.
 QString karoAltYazi(const Json& masa);
+// The bill panel's footer: "TOPLAM" and the total, or once parts were paid (the bill answer's
+// `odenen` above 0 and a `kalan`) "KALAN" and what is left, with "Toplam X TL, odenen Y TL" above.
+struct AdisyonAlti {
+    QString ad;
+    QString tutar;
+    QString odenen;  // empty when nothing was paid in parts
+};
+AdisyonAlti adisyonAlti(const Json& adisyon, double toplam);
 // What a screen reader says of a tile beside its name: the state ("bos", "dolu", "hesap
 // istiyor"), the bill total of an occupied table, and "secili" for the selected one.
 QString karoAciklamasi(const Json& masa, bool secili);

@@ -52,17 +52,20 @@ QString windows1254(const QByteArray& baytlar) {
     return s;
 }
 
-bool utf8Mi(const QByteArray& baytlar) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString metin = utf8.decode(baytlar);  // decoded only when taken as a text
-    return !utf8.hasError();
-}
+namespace {
 
-QString metin(const QByteArray& baytlar) {
+// The text, and whether the bytes were UTF-8 (else they were read in Windows-1254).
+std::pair<QString, bool> coz(const QByteArray& baytlar) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString s = utf8.decode(baytlar);
-    if (!utf8.hasError()) return s;
-    return windows1254(baytlar);
+    if (!utf8.hasError()) return {std::move(s), true};
+    return {windows1254(baytlar), false};
+}
+
+}  // namespace
+
+QString metin(const QByteArray& baytlar) {
+    return coz(baytlar).first;
 }
 
 Okuma oku(const QString& metin, const Kurallar& kurallar) {
@@ -90,8 +93,22 @@ Okuma oku(const QString& metin, const Kurallar& kurallar) {
     return sonuc;
 }
 
+Okuma oku(const QByteArray& baytlar, const Kurallar& kurallar) {
+    auto [metin, utf8] = coz(baytlar);
+    Okuma sonuc = oku(metin, kurallar);
+    sonuc.windows1254 = !utf8;
+    return sonuc;
+}
+
 std::vector<Satir> satirlar(const QString& metin, const Kurallar& kurallar) {
     return oku(metin, kurallar).satirlar;
+}
+
+Json ozetCevabi(const Json& cevap, const Okuma& okuma) {
+    Json ozet = cevap;
+    if (!okuma.eksikAlanli.empty())
+        ozet["atlanan"] = json::tamsayi(cevap, "atlanan").value_or(0) + static_cast<qint64>(okuma.eksikAlanli.size());
+    return ozet;
 }
 
 QString bosMetni(const QString& bosMesaj, const Okuma& okuma) {
@@ -99,7 +116,7 @@ QString bosMetni(const QString& bosMesaj, const Okuma& okuma) {
     return bosMesaj + QStringLiteral(": alanlar \";\" ile ayrilmali, bu dosyada \",\" kullanilmis");
 }
 
-QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap, bool windows1254Okundu) {
+QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap) {
     // Skipped lines by their line in the file: those the reading left out and those the service
     // skipped (by their place among the rows sent), in file order.
     std::vector<std::pair<int, QString>> atlananlar;
@@ -121,7 +138,7 @@ QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap, b
         metin += QStringLiteral("\nAtlanan satirlar: ") + parcalar.join(QStringLiteral(", "));
         if (atlananlar.size() > gosterilen) metin += QStringLiteral(" ve %1 satir daha").arg(atlananlar.size() - gosterilen);
     }
-    if (windows1254Okundu) metin += QStringLiteral("\nDosya UTF-8 degil: Windows-1254 (Turkce) olarak okundu");
+    if (okuma.windows1254) metin += QStringLiteral("\nDosya UTF-8 degil: Windows-1254 (Turkce) olarak okundu");
     return metin;
 }
 

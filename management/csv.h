@@ -47,8 +47,6 @@ QByteArray sablon(const QStringList& satirlar);
 // Windows saves in the Windows Turkish code page (1254) instead; such bytes are read in it,
 // so "Çay" keeps its letters. Every byte sequence gives a text.
 QString metin(const QByteArray& baytlar);
-// Whether the bytes are valid UTF-8 (else metin read them as Windows-1254).
-bool utf8Mi(const QByteArray& baytlar);
 // Windows-1254 decoding, one character per byte (bytes the code page leaves out give U+FFFD).
 QString windows1254(const QByteArray& baytlar);
 
@@ -58,19 +56,24 @@ QString windows1254(const QByteArray& baytlar);
 // the minimum skipped; the first five fields taken, defaults for those past the line's end.
 std::vector<Satir> satirlar(const QString& metin, const Kurallar& kurallar);
 // The same rows, with the file line (from 1, the header is line 1) each came from, the lines left
-// out for too few fields, and whether the header is split by "," and not ";".
+// out for too few fields, whether the header is split by "," and not ";", and (read from a file's
+// bytes) whether they were read as Windows-1254.
 struct Okuma {
     std::vector<Satir> satirlar;
     std::vector<int> dosyaSatirlari;
     std::vector<int> eksikAlanli;
     bool virgulluBaslik = false;
+    bool windows1254 = false;
 };
 Okuma oku(const QString& metin, const Kurallar& kurallar);
+Okuma oku(const QByteArray& baytlar, const Kurallar& kurallar);
+// The service's answer with the lines left out here counted among its skipped ones (`atlanan`).
+Json ozetCevabi(const Json& cevap, const Okuma& okuma);
 // The message for a file without a usable line; a comma-separated file is told its separator.
 QString bosMetni(const QString& bosMesaj, const Okuma& okuma);
 // The result message: the service's summary, then the skipped lines by file line and reason (a
 // few; the rest counted), then a note when the file was read as Windows-1254.
-QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap, bool windows1254Okundu);
+QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap);
 // The rows as the service takes them: an array of arrays of five texts.
 Json json(const std::vector<Satir>& satirlar);
 

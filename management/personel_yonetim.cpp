@@ -22,6 +22,28 @@ namespace {
 
 constexpr int avatarBoyu = 40;
 
+// Sends the change an open dialog holds (a new account, a permission set). The dialog closes only
+// when the service takes it; a refusal is said in red and, like a request that can't be completed,
+// leaves the dialog open with what was typed or ticked, its button free again. True when taken.
+template <typename Diyalog>
+QCoro::Task<bool> diyalogdanGonder(QPointer<Diyalog> diyalog, QString islem, Json govde) {
+    diyalog->gonderiliyor(true);
+    Json cevap;
+    try {
+        cevap = co_await Api::ynPersonel(islem, govde);
+    } catch (...) {
+        if (diyalog) diyalog->gonderiliyor(false);
+        throw;
+    }
+    if (!json::dogruMu(cevap, "ok")) {
+        mesaj(json::hata(cevap), renk::kirmizi);
+        if (diyalog) diyalog->gonderiliyor(false);
+        co_return false;
+    }
+    if (diyalog) diyalog->accept();
+    co_return true;
+}
+
 }  // namespace
 
 PersonelYonetim::PersonelYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Personel ve Yetki"_s, renk::mor, ebeveyn) {
@@ -95,25 +117,9 @@ QCoro::Task<> PersonelYonetim::_ekleDialog() {
 QCoro::Task<> PersonelYonetim::_ekle(QPointer<PersonelEkleDiyalogu> diyalog) {
     if (!diyalog) co_return;
     QPointer<PersonelYonetim> self(this);
-    const Json govde = personel::ekleGovdesi(diyalog->girdi());
-    diyalog->gonderiliyor(true);
-    Json cevap;
-    try {
-        cevap = co_await Api::ynPersonel(u"ekle"_s, govde);
-    } catch (...) {
-        // Not sent: the dialog stays with what was typed.
-        if (diyalog) diyalog->gonderiliyor(false);
-        throw;
-    }
-    if (!json::dogruMu(cevap, "ok")) {
-        // Refused (a user name taken, a short password): the dialog keeps its values.
-        mesaj(json::hata(cevap), renk::kirmizi);
-        if (diyalog) diyalog->gonderiliyor(false);
-        co_return;
-    }
-    if (diyalog) diyalog->accept();
-    if (!self) co_return;
-    co_await _yukle();
+    const QString islem = u"ekle"_s;
+    const bool alindi = co_await diyalogdanGonder(diyalog, islem, personel::ekleGovdesi(diyalog->girdi()));
+    if (alindi && self) co_await _yukle();
 }
 
 QCoro::Task<> PersonelYonetim::_yetkiDialog(Json kayit) {
@@ -126,25 +132,9 @@ QCoro::Task<> PersonelYonetim::_yetkiDialog(Json kayit) {
 QCoro::Task<> PersonelYonetim::_yetkiKaydet(QPointer<YetkiDiyalogu> diyalog) {
     if (!diyalog) co_return;
     QPointer<PersonelYonetim> self(this);
-    const Json govde = diyalog->secim().govde();
-    diyalog->gonderiliyor(true);
-    Json cevap;
-    try {
-        cevap = co_await Api::ynPersonel(u"yetki"_s, govde);
-    } catch (...) {
-        // Not sent: the dialog stays with its ticks, to save again or cancel.
-        if (diyalog) diyalog->gonderiliyor(false);
-        throw;
-    }
-    if (!json::dogruMu(cevap, "ok")) {
-        // Refused (the owner's role given): said in red, the ticks stay to mend.
-        mesaj(json::hata(cevap), renk::kirmizi);
-        if (diyalog) diyalog->gonderiliyor(false);
-        co_return;
-    }
-    if (diyalog) diyalog->accept();
-    if (!self) co_return;
-    co_await _yukle();
+    const QString islem = u"yetki"_s;
+    const bool alindi = co_await diyalogdanGonder(diyalog, islem, diyalog->secim().govde());
+    if (alindi && self) co_await _yukle();
 }
 
 QCoro::Task<> PersonelYonetim::_sil(Json kayit) {

@@ -67,9 +67,7 @@ QCoro::Task<> topluYukle(QWidget* ekran, TopluYukleme ayar, std::function<QCoro:
     if (!yol || !self) co_return;
     QFile dosya(*yol);
     if (!dosya.open(QIODevice::ReadOnly)) co_return;
-    const QByteArray baytlar = dosya.readAll();
-    const bool windows1254 = !csv::utf8Mi(baytlar);
-    const csv::Okuma okuma = csv::oku(csv::metin(baytlar), ayar.kurallar);
+    const csv::Okuma okuma = csv::oku(dosya.readAll(), ayar.kurallar);
     if (okuma.satirlar.empty()) {
         mesaj(csv::bosMetni(ayar.bosMesaj, okuma));
         co_return;
@@ -77,11 +75,7 @@ QCoro::Task<> topluYukle(QWidget* ekran, TopluYukleme ayar, std::function<QCoro:
     const Json cevap = co_await ayar.gonder(csv::json(okuma.satirlar));
     if (!self) co_return;
     if (json::dogruMu(cevap, "ok")) {
-        // The lines the reading left out count as skipped too.
-        Json ozet = cevap;
-        if (!okuma.eksikAlanli.empty())
-            ozet["atlanan"] = json::tamsayi(cevap, "atlanan").value_or(0) + static_cast<qint64>(okuma.eksikAlanli.size());
-        mesaj(csv::sonucMetni(ayar.basariMetni(ozet), okuma, cevap, windows1254), renk::yesil);
+        mesaj(csv::sonucMetni(ayar.basariMetni(csv::ozetCevabi(cevap, okuma)), okuma, cevap), renk::yesil);
         if (yenile) co_await yenile();
     } else {
         mesaj(json::hata(cevap), renk::kirmizi);

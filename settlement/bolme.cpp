@@ -24,14 +24,20 @@ qint64 siradakiPayKurus(double pay, qint64 alinanOnbinde, std::optional<qint64> 
     return kurus;
 }
 
+Json seciliKalemler(const Json& kalemler, const std::vector<qint64>& secili) {
+    Json sonuc = Json::array();
+    if (!kalemler.is_array()) return sonuc;
+    for (const Json& k : kalemler) {
+        const auto id = json::tamsayi(k, "id");
+        if (id && std::find(secili.begin(), secili.end(), *id) != secili.end()) sonuc.push_back(k);
+    }
+    return sonuc;
+}
+
 double seciliToplam(const Json& kalemler, const std::vector<qint64>& secili) {
     // In kurus, line by line, as the service adds the lines it is paid for.
     qint64 toplam = 0;
-    if (!kalemler.is_array()) return 0;
-    for (const Json& k : kalemler) {
-        const auto id = json::tamsayi(k, "id");
-        if (id && std::find(secili.begin(), secili.end(), *id) != secili.end()) toplam += bicim::kurus(kayit::tutar(k));
-    }
+    for (const Json& k : seciliKalemler(kalemler, secili)) toplam += bicim::kurus(kayit::tutar(k));
     return bicim::lira(toplam);
 }
 

@@ -19,6 +19,8 @@ double pay(double araToplam, int kisi);
 qint64 siradakiPayKurus(double pay, qint64 alinanOnbinde, std::optional<qint64> kalanKurus);
 // A share as the service counts it: ten-thousandths of a lira.
 qint64 onbinde(double lira);
+// The lines whose id is selected, in the bill's order.
+Json seciliKalemler(const Json& kalemler, const std::vector<qint64>& secili);
 // The sum of the lines whose id is selected.
 double seciliToplam(const Json& kalemler, const std::vector<qint64>& secili);
 // Whether any of the lines is still unpaid.

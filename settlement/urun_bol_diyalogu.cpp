@@ -18,8 +18,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 UrunBolDiyalogu::UrunBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, Json kalemler)
@@ -91,10 +89,7 @@ QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
     const auto& kapat = baglam.kapat;
     Json idler = Json::array();
     for (qint64 id : secili) idler.push_back(id);
-    Json secilenKalemler = Json::array();
-    for (const Json& k : m_kalemler)
-        if (const auto id = json::tamsayi(k, "id"); id && std::find(secili.begin(), secili.end(), *id) != secili.end())
-            secilenKalemler.push_back(k);
+    const Json secilenKalemler = bolme::seciliKalemler(m_kalemler, secili);
 
     QPointer<UrunBolDiyalogu> self(this);
     m_gonderiliyor = true;

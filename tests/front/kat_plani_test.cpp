@@ -54,6 +54,28 @@ TEST(KatPlani, KaroAltYazisiYalnizDoluMasada) {
     EXPECT_EQ(kat::karoAltYazi(Json::parse(R"({"durum":"dolu","toplam":535,"kalan":null})")), "535 TL");
 }
 
+// The bill panel's footer: the total until parts are paid, then what is left beside what was paid.
+TEST(KatPlani, AdisyonAltiKismiOdemedenSonraKalan) {
+    struct D {
+        const char* adisyon;
+        const char* ad;
+        const char* tutar;
+        const char* odenen;
+    };
+    const D durumlar[] = {
+        {R"({"toplam":535})", "TOPLAM", "535.00 TL", ""},
+        {R"({"odenen":0,"kalan":535})", "TOPLAM", "535.00 TL", ""},
+        {R"({"odenen":180,"kalan":355})", "KALAN", "355.00 TL", "Toplam 535.00 TL, odenen 180.00 TL"},
+        {R"({"odenen":180})", "TOPLAM", "535.00 TL", ""},
+    };
+    for (const D& d : durumlar) {
+        const kat::AdisyonAlti a = kat::adisyonAlti(Json::parse(d.adisyon), 535);
+        EXPECT_EQ(a.ad, d.ad) << d.adisyon;
+        EXPECT_EQ(a.tutar, d.tutar) << d.adisyon;
+        EXPECT_EQ(a.odenen, d.odenen) << d.adisyon;
+    }
+}
+
 TEST(KatPlani, KaroAciklamasiDurumTutarVeSecim) {
     struct D {
         const char* masa;

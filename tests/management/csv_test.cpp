@@ -132,23 +132,32 @@ TEST(Csv, SonucMetniAtlananSatirlariVeKodSayfasiniSoyler) {
     // Rows sent: 1 = line 2, 2 = line 4, 3 = line 5; line 3 was left out here.
     const Json cevap = Json::parse(R"({"ok":true,"atlananlar":[{"sira":2,"neden":"gecersiz fiyat"},
         {"sira":9,"neden":"yok boyle"},{"neden":"sirasiz"}]})");
-    EXPECT_EQ(csv::sonucMetni(QStringLiteral("2 urun eklendi, 2 atlandi"), o, cevap, false),
+    EXPECT_EQ(csv::sonucMetni(QStringLiteral("2 urun eklendi, 2 atlandi"), o, cevap),
               QStringLiteral("2 urun eklendi, 2 atlandi\nAtlanan satirlar: 3 (eksik alan), 4 (gecersiz fiyat)"));
-    EXPECT_EQ(csv::sonucMetni(QStringLiteral("1 urun eklendi"), o, Json::object(), true),
+    csv::Okuma turkce = o;
+    turkce.windows1254 = true;
+    EXPECT_EQ(csv::sonucMetni(QStringLiteral("1 urun eklendi"), turkce, Json::object()),
               QStringLiteral("1 urun eklendi\nAtlanan satirlar: 3 (eksik alan)\n"
                              "Dosya UTF-8 degil: Windows-1254 (Turkce) olarak okundu"));
     // As many as a message shows; the rest counted.
     QString dosya = QStringLiteral("Baslik\n");
     for (int i = 0; i < 9; ++i) dosya += QStringLiteral("eksik\n");
     const csv::Okuma cok = csv::oku(dosya, csv::urunKurallari);
-    EXPECT_EQ(csv::sonucMetni(QStringLiteral("0 urun eklendi"), cok, Json::object(), false),
+    EXPECT_EQ(csv::sonucMetni(QStringLiteral("0 urun eklendi"), cok, Json::object()),
               QStringLiteral("0 urun eklendi\nAtlanan satirlar: 2 (eksik alan), 3 (eksik alan), 4 (eksik alan), "
                              "5 (eksik alan), 6 (eksik alan), 7 (eksik alan) ve 3 satir daha"));
     EXPECT_EQ(csv::bosMetni(QStringLiteral("Gecerli satir yok"), cok), QStringLiteral("Gecerli satir yok"));
 }
 
 TEST(Csv, Utf8OlmayanDosyaBilinir) {
-    EXPECT_TRUE(csv::utf8Mi(QByteArray("\xC3\x87" "ay")));
-    EXPECT_FALSE(csv::utf8Mi(QByteArray("\xC7" "ay")));
-    EXPECT_TRUE(csv::utf8Mi(QByteArray()));
+    EXPECT_FALSE(csv::oku(QByteArray("\xC3\x87" "ay"), csv::urunKurallari).windows1254);
+    EXPECT_TRUE(csv::oku(QByteArray("\xC7" "ay"), csv::urunKurallari).windows1254);
+    EXPECT_FALSE(csv::oku(QByteArray(), csv::urunKurallari).windows1254);
+    // Read from the bytes, the reading says which it was, and the skipped lines are counted in.
+    const csv::Okuma o = csv::oku(QByteArray("Baslik\nIcecekler;\xC7" "ay;20\nTek\n"), csv::urunKurallari);
+    EXPECT_TRUE(o.windows1254);
+    ASSERT_EQ(o.satirlar.size(), 1u);
+    EXPECT_EQ(o.satirlar[0][1], QStringLiteral("\u00C7ay"));
+    EXPECT_FALSE(csv::oku(QByteArray("Baslik\nA;B;1\n"), csv::urunKurallari).windows1254);
+    EXPECT_EQ(csv::ozetCevabi(Json{{"ok", true}, {"atlanan", 2}}, o)["atlanan"], 3);
 }
