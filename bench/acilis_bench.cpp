@@ -3,6 +3,8 @@
 // are paired (till, bare window, till, ...) and each pair gives a ratio, of the process's
 // processor time (user + system) and of its wall time; the figures are the medians of the pairs.
 // Goal: processor time at most 1.25 times the bare window's. A run that fails fails the bench.
+#include "bench/ortak.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -49,16 +51,11 @@ std::optional<Olcum> olc(const QString& program, const QStringList& argumanlar, 
     return Olcum{duvar, islemciMs(sonra) - islemciMs(once)};
 }
 
-double ortanca(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication uygulama(argc, argv);
+    sayilarNoktayla();
     const QString dizin = QCoreApplication::applicationDirPath();
     const int tur = argc > 1 ? std::max(3, atoi(argv[1])) : 11;
     // An empty home: no stored session, so the till opens on the login screen.

@@ -80,6 +80,7 @@ BENCHMARK(KatYeniYerlesimVeBoyama)->Unit(benchmark::kMillisecond)->MinTime(2.0)-
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication uygulama(argc, argv);
+    sayilarNoktayla();
     if (!qEnvironmentVariableIsSet("KASA_TEMASIZ")) tema::uygula(uygulama);
     // Nothing answers here: the floor's own first reload fails quietly and is left alone.
     Api::originAyarla(QStringLiteral("http://127.0.0.1:9"));

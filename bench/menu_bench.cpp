@@ -128,6 +128,7 @@ BENCHMARK(BM_SiparisEkrani1000Urun)->UseManualTime()->Unit(benchmark::kMilliseco
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication uygulama(argc, argv);
+    sayilarNoktayla();
     tema::uygula(uygulama);
     benchmark::Initialize(&argc, argv);
 

@@ -152,6 +152,7 @@ BENCHMARK(BM_SessizYenileme200_IstekDahil)->UseRealTime()->Unit(benchmark::kMill
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication uygulama(argc, argv);
+    sayilarNoktayla();
     tema::uygula(uygulama);
     benchmark::Initialize(&argc, argv);
 

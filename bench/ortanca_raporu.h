@@ -4,6 +4,8 @@
 // closing lines a bench prints (a ratio, a goal met or missed).
 #include <benchmark/benchmark.h>
 
+#include "bench/ortak.h"
+
 #include <map>
 #include <string>
 #include <vector>

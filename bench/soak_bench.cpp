@@ -2,6 +2,8 @@
 // rounds each against the fake service with shortened intervals, the kitchen display
 // open over the floor as in a working day. Resident memory at the end is compared with
 // the start (goal: within 5 MB). Prints the figures; nothing fails on a time.
+#include "bench/ortak.h"
+
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
@@ -104,6 +106,7 @@ void cevaplariKur(SahteServis& servis) {
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication uygulama(argc, argv);
+    sayilarNoktayla();
     tema::uygula(uygulama);
     const long rssBaslangic = rssKb();
 

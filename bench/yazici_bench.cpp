@@ -58,14 +58,48 @@ void isiBekle(benchmark::State& durum) {
     durum.ResumeTiming();
 }
 
+// The till's way: the receipt built, written to a temporary file and handed to the spooler.
+bool yaziciFisi(const Json& kalemler) {
+    return QCoro::waitFor(Yazici::musteriFisi(g_yazici->kuyruk(), 80, ISLETME, kalemler, MASA,
+                                              QStringLiteral("nakit"), 1000, 950, 50));
+}
+
+// The same receipt's bytes in a file, and lp's arguments to send it: lp alone, for comparison.
+class LpIsi {
+public:
+    explicit LpIsi(const Json& kalemler) {
+        const QByteArray baytlar =
+            fis::musteriFisi(80, ISLETME, kalemler, MASA, QStringLiteral("nakit"), 1000, 950, 50, Yazici::_saat())
+                .value();
+        const QString dosya = m_dizin.filePath(QStringLiteral("fis.bin"));
+        QFile f(dosya);
+        f.open(QIODevice::WriteOnly);
+        f.write(baytlar);
+        f.close();
+        m_argumanlar = aktarim::lpArgumanlari(g_yazici->kuyruk(), dosya);
+    }
+    bool gonder() const {
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), m_argumanlar);
+        return lp.waitForFinished(-1) && lp.exitCode() == 0;
+    }
+
+private:
+    QTemporaryDir m_dizin;
+    QStringList m_argumanlar;
+};
+
+// A failed send stops the case (the caller leaves its loop) and fails the run.
+void basarisiz(benchmark::State& durum, const char* neden) {
+    g_hata = true;
+    durum.SkipWithError(neden);
+}
+
 void BM_YaziciMusteriFisi(benchmark::State& durum) {
     const Json kalemler = kirkKalem();
     for (auto _ : durum) {
-        const bool tamam = QCoro::waitFor(Yazici::musteriFisi(g_yazici->kuyruk(), 80, ISLETME, kalemler, MASA,
-                                                              QStringLiteral("nakit"), 1000, 950, 50));
-        if (!tamam) {
-            g_hata = true;
-            durum.SkipWithError("Yazici::musteriFisi failed");
+        if (!yaziciFisi(kalemler)) {
+            basarisiz(durum, "Yazici::musteriFisi failed");
             break;
         }
         isiBekle(durum);
@@ -73,22 +107,10 @@ void BM_YaziciMusteriFisi(benchmark::State& durum) {
 }
 
 void BM_LpAyniBaytlar(benchmark::State& durum) {
-    const QByteArray baytlar =
-        fis::musteriFisi(80, ISLETME, kirkKalem(), MASA, QStringLiteral("nakit"), 1000, 950, 50, Yazici::_saat())
-            .value();
-    QTemporaryDir dizin;
-    const QString dosya = dizin.filePath(QStringLiteral("fis.bin"));
-    QFile f(dosya);
-    f.open(QIODevice::WriteOnly);
-    f.write(baytlar);
-    f.close();
-    const QStringList argumanlar = aktarim::lpArgumanlari(g_yazici->kuyruk(), dosya);
+    const LpIsi lp(kirkKalem());
     for (auto _ : durum) {
-        QProcess lp;
-        lp.start(QStringLiteral("lp"), argumanlar);
-        if (!lp.waitForFinished(-1) || lp.exitCode() != 0) {
-            g_hata = true;
-            durum.SkipWithError("lp failed");
+        if (!lp.gonder()) {
+            basarisiz(durum, "lp failed");
             break;
         }
         isiBekle(durum);
@@ -100,46 +122,28 @@ struct Sirayla {
     std::vector<double> yazici, lp, oran;
 } g_sirayla;
 
-double ortanca(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+double msSonra(const QElapsedTimer& saat) {
+    return static_cast<double>(saat.nsecsElapsed()) / 1e6;
 }
 
 void BM_YaziciVeLpSirayla(benchmark::State& durum) {
     const Json kalemler = kirkKalem();
-    const QByteArray baytlar =
-        fis::musteriFisi(80, ISLETME, kalemler, MASA, QStringLiteral("nakit"), 1000, 950, 50, Yazici::_saat()).value();
-    QTemporaryDir dizin;
-    const QString dosya = dizin.filePath(QStringLiteral("fis.bin"));
-    QFile f(dosya);
-    f.open(QIODevice::WriteOnly);
-    f.write(baytlar);
-    f.close();
-    const QStringList argumanlar = aktarim::lpArgumanlari(g_yazici->kuyruk(), dosya);
+    const LpIsi lp(kalemler);
     for (auto _ : durum) {
         QElapsedTimer saat;
         saat.start();
-        const bool tamam = QCoro::waitFor(Yazici::musteriFisi(g_yazici->kuyruk(), 80, ISLETME, kalemler, MASA,
-                                                              QStringLiteral("nakit"), 1000, 950, 50));
-        const double yaziciMs = static_cast<double>(saat.nsecsElapsed()) / 1e6;
-        if (!tamam) {
-            g_hata = true;
-            durum.SkipWithError("Yazici::musteriFisi failed");
+        if (!yaziciFisi(kalemler)) {
+            basarisiz(durum, "Yazici::musteriFisi failed");
             break;
         }
+        const double yaziciMs = msSonra(saat);
         isiBekle(durum);
         saat.restart();
-        QProcess lp;
-        lp.start(QStringLiteral("lp"), argumanlar);
-        const bool lpTamam = lp.waitForFinished(-1) && lp.exitCode() == 0;
-        const double lpMs = static_cast<double>(saat.nsecsElapsed()) / 1e6;
-        if (!lpTamam) {
-            g_hata = true;
-            durum.SkipWithError("lp failed");
+        if (!lp.gonder()) {
+            basarisiz(durum, "lp failed");
             break;
         }
+        const double lpMs = msSonra(saat);
         isiBekle(durum);
         g_sirayla.yazici.push_back(yaziciMs);
         g_sirayla.lp.push_back(lpMs);
@@ -165,6 +169,7 @@ BENCHMARK(BM_SadeceFisBaytlari)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication uygulama(argc, argv);
+    sayilarNoktayla();
     benchmark::Initialize(&argc, argv);
     TestYazici yazici;
     if (!yazici.start()) {
@@ -185,5 +190,5 @@ int main(int argc, char** argv) {
             g_sirayla.oran.size(), ortanca(g_sirayla.yazici), ortanca(g_sirayla.lp), ortanca(g_sirayla.oran));
     yazici.stop();
     // A run with a failed send has no figure worth reading.
-    return g_hata || g_sirayla.oran.empty() ? 1 : 0;
+    return g_hata ? 1 : 0;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+// What every bench's closing lines need: the median of its own figures, and figures printed with a
+// decimal point whatever the system's locale.
+#include <algorithm>
+#include <clocale>
+#include <vector>
+
+// The median of a bench's own figures (the middle two averaged); 0 when there are none.
+inline double ortanca(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Qt takes the C library's locale from the environment at start: under tr_TR.UTF-8 printf would
+// write the figures with a decimal comma. Called once the application object exists.
+inline void sayilarNoktayla() {
+    std::setlocale(LC_NUMERIC, "C");
+}
