@@ -8,6 +8,9 @@
 #include "kit/kart_listesi.h"
 #include "kit/tarih_secici.h"
 #include "kit/yonetim_sayfasi.h"
+#include "front/giris_ekran.h"
+#include "kit/onay_diyalogu.h"
+#include "management/hammadde_diyalogu.h"
 #include "management/magaza_urun_diyalogu.h"
 #include "management/magaza_yonetim.h"
 #include "management/menu_ayar_ekran.h"
@@ -406,4 +409,48 @@ TEST_F(KucukEkranTest, YaziciAyarlariVeFisOnizlemeSigar) {
         bul::tumEkranGoruntusu(QStringLiteral("kucuk_ekran_fis_onizleme_%1mm").arg(genislik));
         onizleme->close();
     }
+}
+
+// The questions and messages added for a person in a hurry: a delete's question, a raw material
+// refused for a number it can't read (the dialog stays, the reason under its fields), the floor
+// of an account without the till's permission, and the login screen with the service's reason.
+TEST_F(KucukEkranTest, SorularVeUyarilarSigar) {
+    katiAc();
+    auto* soru = new OnayDiyalogu(QStringLiteral("Bolge Sil"), QStringLiteral("Bahce bolgesi ve 4 masasi silinsin mi?"),
+                                  QStringLiteral("Sil"), renk::kirmizi, pencere.get());
+    soru->open();
+    diyalogEkranda(soru, {"Iptal", "Sil"});
+    EXPECT_TRUE(ekran().contains(bul::ekranYeri(bul::etiket("Bahce bolgesi ve 4 masasi silinsin mi?", soru))));
+    soru->reject();
+
+    auto* hammadde = new HammaddeDiyalogu(nullptr, pencere.get());
+    hammadde->open();
+    ASSERT_TRUE(test::bekle([hammadde] { return hammadde->isVisible(); }));
+    bul::alan("Ad (orn: Sut)", hammadde)->setText("Un");
+    bul::alan("Baslangic stok", hammadde)->setText("bes kilo");
+    bul::tikla(bul::dugme("Kaydet", hammadde));
+    QLabel* uyari = bul::etiket("Baslangic stok okunamadi: bir sayi girin (orn: 12,50)", hammadde);
+    ASSERT_NE(uyari, nullptr);
+    diyalogEkranda(hammadde, {"Iptal", "Kaydet"});
+    EXPECT_TRUE(ekran().contains(bul::ekranYeri(uyari)));
+    bul::tumEkranGoruntusu("kucuk_ekran_hammadde_uyarisi");
+    hammadde->reject();
+    pencere.reset();
+
+    girisYap(Json{{"rol", "garson"}, {"yetkiler", {"menu_duzenle"}}});
+    pencereAc();
+    QLabel* neden = nullptr;
+    ASSERT_TRUE(test::bekle([&] {
+        return (neden = bul::etiket("Bu hesabin kasa yetkisi yok: masalar gosterilmez.")) != nullptr;
+    }));
+    EXPECT_TRUE(ekran().contains(bul::ekranYeri(neden)));
+    ekranda(pencere.get(), {"Yonetim", "Cikis"});
+
+    pencere->replace(new GirisEkran(QStringLiteral("Oturum gecersiz: tekrar giris yapin")));
+    QLabel* mesaj = nullptr;
+    ASSERT_TRUE(test::bekle([&] { return (mesaj = bul::etiket("Oturum gecersiz: tekrar giris yapin")) != nullptr; }));
+    EXPECT_TRUE(ekran().contains(bul::ekranYeri(mesaj)));
+    ekranda(pencere.get(), {"Giris Yap"});
+    ASSERT_TRUE(test::bekle([&] { return bul::cizildi(pencere->ustEkran()); }));
+    bul::tumEkranGoruntusu("kucuk_ekran_oturum_reddi");
 }
