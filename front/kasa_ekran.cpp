@@ -7,7 +7,7 @@
 #include "front/guncelleme_diyalogu.h"
 #include "front/kat_plani.h"
 #include "front/mutfak_ekran.h"
-#include "kit/akis_duzeni.h"
+#include "kit/karo_alani.h"
 #include "kit/baglanti_gostergesi.h"
 #include "kit/diyalog.h"
 #include "kit/gezgin.h"
@@ -85,10 +85,23 @@ KasaEkran::KasaEkran(QWidget* ebeveyn) : QWidget(ebeveyn) {
     m_masaAlani->setStyleSheet(
         u"QScrollArea, QScrollArea > QWidget > QWidget { background: %1; }"_s.arg(tema::css(renk::sayfa)));
     m_masaAlani->setToolTip(u"Ok tuslari: masa secin, Enter: adisyonu acin"_s);
-    auto* tutucu = new QWidget;
-    m_masaTutucu = new QVBoxLayout(tutucu);
-    m_masaTutucu->setContentsMargins(0, 0, 0, 0);
-    m_masaAlani->setWidget(tutucu);
+    m_masaIcerik = new KaroAlani(QSize(130, 90));
+    m_masaAlani->setWidget(m_masaIcerik);
+    // A tile stands for whichever table the last fill put there. The record is looked up on the
+    // tap, as it may have changed since.
+    connect(m_masaIcerik, &KaroAlani::tiklandi, this, [this](int sira) {
+        const std::optional<qint64> id = _karodakiMasa(sira);
+        if (!id) return;
+        // The keyboard goes on from the tapped table; a tap draws no cursor.
+        m_imlec = id;
+        m_imlecGorunur = false;
+        _imleciCiz();
+        for (const Json& m : m_masalar)
+            if (json::tamsayi(m, "id") == id) {
+                bekleme::sessiz(_masaSec(m));
+                return;
+            }
+    });
     satir->addWidget(m_masaAlani, 1);
     m_sagSutun = new QWidget(icerik);
     m_sagSutun->setObjectName(u"sagSutun"_s);
@@ -314,62 +327,31 @@ void KasaEkran::_masalariCiz() {
                        kat::karoAciklamasi(masa, secili));
         karo->imlecAyarla(m_imlecGorunur && id && id == m_imlec);
     };
-    if (yapi == m_cizilenYapi && m_masaIcerik) {
-        size_t i = 0;
-        for (const kat::Bolge& b : bolgeler)
-            for (const Json* masa : b.masalar) karoyuCiz(m_karolar[i++], *masa);
-        return;
+    if (yapi != m_cizilenYapi) {
+        std::vector<KaroAlani::Grup> gruplar;
+        for (const kat::Bolge& b : bolgeler) gruplar.push_back({b.ad, static_cast<int>(b.masalar.size())});
+        m_masaIcerik->doldur(gruplar);
+        m_karolar = m_masaIcerik->karolar();
+        m_cizilenYapi = std::move(yapi);
     }
-    m_karolar.clear();
-    // Built hidden under the holder; the old layout goes later, as a tap on one of its tiles
-    // may be what led here.
-    auto* alan = new QWidget(m_masaAlani->widget());
-    alan->hide();
-    auto* duzen = new QVBoxLayout(alan);
-    duzen->setContentsMargins(20, 16, 20, 20);
-    duzen->setSpacing(10);
-    for (const kat::Bolge& bolge : bolgeler) {
-        QLabel* bolgeAdi = tema::etiket(kisalt::satir(bolge.ad), 18, true, renk::birincil, alan);
-        tema::tekSatir(bolgeAdi);
-        duzen->addWidget(bolgeAdi);
-        auto* karolar = new QWidget(alan);
-        auto* akis = new AkisDuzeni(karolar, 12, 12);
-        for (const Json* masa : bolge.masalar) {
-            auto* karo = new MasaKarti({}, {}, renk::yesil, false, QSize(130, 90), karolar);
-            karoyuCiz(karo, *masa);
-            // A tile keeps its table: a reload with other ids makes every tile anew. The record is
-            // looked up on the tap, as it may have changed since the tile was made.
-            connect(karo, &MasaKarti::clicked, this, [this, id = json::tamsayi(*masa, "id")] {
-                if (!id) return;
-                // The keyboard goes on from the tapped table; a tap draws no cursor.
-                m_imlec = id;
-                m_imlecGorunur = false;
-                _imleciCiz();
-                for (const Json& m : m_masalar)
-                    if (json::tamsayi(m, "id") == id) {
-                        bekleme::sessiz(_masaSec(m));
-                        return;
-                    }
-            });
-            akis->addWidget(karo);
-            m_karolar.push_back(karo);
+    size_t i = 0;
+    for (const kat::Bolge& b : bolgeler)
+        for (const Json* masa : b.masalar) karoyuCiz(m_karolar[i++], *masa);
+}
+
+std::optional<qint64> KasaEkran::_karodakiMasa(int sira) const {
+    for (const auto& bolge : m_cizilenYapi) {
+        if (sira < static_cast<int>(bolge.second.size())) {
+            if (sira < 0 || bolge.second[static_cast<size_t>(sira)] < 0) return std::nullopt;
+            return bolge.second[static_cast<size_t>(sira)];
         }
-        duzen->addWidget(karolar);
+        sira -= static_cast<int>(bolge.second.size());
     }
-    duzen->addStretch(1);
-    if (m_masaIcerik) {
-        m_masaIcerik->hide();
-        m_masaTutucu->removeWidget(m_masaIcerik);
-        m_masaIcerik->deleteLater();
-    }
-    m_masaTutucu->addWidget(alan);
-    alan->show();
-    m_masaIcerik = alan;
-    m_cizilenYapi = std::move(yapi);
+    return std::nullopt;
 }
 
 void KasaEkran::_imleciTasi(klavye::Yon yon) {
-    if (m_yukleniyor || m_karolar.empty() || !m_masaIcerik) return;
+    if (m_yukleniyor || m_karolar.empty()) return;
     std::vector<qint64> idler;
     for (const auto& bolge : m_cizilenYapi) idler.insert(idler.end(), bolge.second.begin(), bolge.second.end());
     std::vector<QRect> kutular;

@@ -23,6 +23,7 @@ class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
 class AdisyonPanel;
+class KaroAlani;
 class MasaKarti;
 class UstBar;
 
@@ -61,6 +62,8 @@ public:
 
     // The keyboard: arrow keys move a cursor across the tiles, Enter opens its table's bill.
     void _imleciTasi(klavye::Yon yon);
+    // The table the tile at this place stands for.
+    std::optional<qint64> _karodakiMasa(int sira) const;
     void _imleciAc();
     // The table under the keyboard's cursor, if any.
     std::optional<qint64> imlec() const { return m_imlec; }
@@ -85,8 +88,7 @@ private:
     QScrollArea* m_masaAlani;
     // Stays in the scroll area for the screen's life; each tile layout is built inside it, so
     // no tile is ever reparented (a reparent restyles every tile under the style sheet).
-    QVBoxLayout* m_masaTutucu;
-    QWidget* m_masaIcerik = nullptr;
+    KaroAlani* m_masaIcerik;
     QWidget* m_sagSutun;
     QVBoxLayout* m_sagDuzen;
     QWidget* m_sagIcerik = nullptr;  // "Bir masa secin" while nothing is selected

@@ -13,6 +13,8 @@
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
+#include <algorithm>
+
 #include <QToolButton>
 
 namespace {
@@ -47,12 +49,14 @@ protected:
     }
     QStringList basliklar() {
         // Region headings in the table area, top to bottom.
-        QStringList sonuc;
         auto* ekran = pencere->ustEkran();
         auto* alan = ekran->findChild<QScrollArea*>();
-        for (auto* kat : alan->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (kat->isVisibleTo(alan))
-                for (auto* e : kat->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) sonuc << e->text();
+        std::vector<std::pair<int, QString>> yerler;
+        for (auto* e : alan->widget()->findChildren<QLabel*>())
+            if (e->isVisibleTo(alan)) yerler.emplace_back(e->mapTo(alan->widget(), QPoint(0, 0)).y(), e->text());
+        std::stable_sort(yerler.begin(), yerler.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList sonuc;
+        for (const auto& y : yerler) sonuc << y.second;
         return sonuc;
     }
 };
@@ -151,6 +155,31 @@ TEST_F(KasaEkranTest, MasaSecimiAdisyonlaBirlikte) {
     EXPECT_FALSE(karo("Masa 1")->secili());
     // Selecting reloads the floor afterwards.
     EXPECT_GE(servis->sayi("masalar.php"), 2);
+}
+
+// Tiles are kept from one reload to the next: after a reload with other tables and regions, each
+// tile shows, describes and opens the table now in its place, and none is left over.
+TEST_F(KasaEkranTest, YeniYerlesimdeKaroKendiMasasiniAcar) {
+    kat();
+    auto* ekran = ac();
+    kat(Json::parse(R"([
+        {"id":5,"ad":"Masa 3","bolge":"Salon","durum":"dolu","toplam":10},
+        {"id":3,"ad":"Bahce 1","bolge":"Teras","durum":"bos"},
+        {"id":9,"ad":"Teras 2","bolge":"Teras","durum":"bos"}])"));
+    bul::tikla(bul::dugme("Yenile"));
+    ASSERT_TRUE(test::bekle([&] { return !ekran->yukleniyor() && karo("Teras 2") && !karo("Masa 1"); }));
+    EXPECT_EQ(basliklar(), (QStringList{"Salon", "Teras"}));
+    int gorunen = 0;
+    for (auto* k : bul::hepsi<MasaKarti>(pencere.get())) gorunen += k->isVisibleTo(pencere.get());
+    EXPECT_EQ(gorunen, 3);
+    EXPECT_EQ(karo("Masa 3")->renk(), renk::kirmizi);
+    EXPECT_EQ(karo("Bahce 1")->renk(), renk::yesil);
+    EXPECT_EQ(karo("Bahce 1")->accessibleDescription(), "bos");
+    servis->get("adisyon.php", {{"ok", true}, {"toplam", 0}});
+    bul::tikla(karo("Bahce 1"));
+    ASSERT_TRUE(test::bekle([ekran] { return ekran->secim() && !ekran->yukleniyor(); }));
+    EXPECT_EQ(servis->son("adisyon.php").sorgu, "masa=3");
+    EXPECT_EQ((*ekran->secim())["ad"], "Bahce 1");
 }
 
 TEST_F(KasaEkranTest, ReddedilenAdisyonSecmez) {
