@@ -6,6 +6,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 
 MasaKarti::MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk, bool secili, QSize boyut,
                      QWidget* ebeveyn)
@@ -43,26 +45,49 @@ bool MasaKarti::event(QEvent* olay) {
     return QAbstractButton::event(olay);
 }
 
-void MasaKarti::paintEvent(QPaintEvent*) {
-    QPainter p(this);
+// The tile without its texts: shadow, colour, selection border and cursor ring, antialiased. A floor
+// has a handful of such looks and hundreds of tiles, so each look is painted once and kept.
+static QPixmap zemin(QSize boyut, qreal oran, QColor arka, bool secili, bool imlec) {
+    const QString anahtar = QStringLiteral("masaKarti:%1x%2@%3:%4:%5%6")
+                                .arg(boyut.width())
+                                .arg(boyut.height())
+                                .arg(oran)
+                                .arg(arka.rgba())
+                                .arg(int(secili))
+                                .arg(int(imlec));
+    QPixmap resim;
+    if (QPixmapCache::find(anahtar, &resim)) return resim;
+    resim = QPixmap(boyut * oran);
+    resim.setDevicePixelRatio(oran);
+    resim.fill(Qt::transparent);
+    QPainter p(&resim);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF kutu = QRectF(rect()).adjusted(1, 1, -2, -3);
+    const QRectF kutu = QRectF(QRect(QPoint(0, 0), boyut)).adjusted(1, 1, -2, -3);
     tema::golgeBoya(p, kutu, 12);
     QPainterPath yol;
     yol.addRoundedRect(kutu, 12, 12);
-    QColor arka = QColor::fromRgba(m_renk);
-    if (isDown()) arka = arka.darker(112);
     p.fillPath(yol, arka);
-    if (m_secili) {
+    if (secili) {
         p.setPen(QPen(QColor::fromRgba(renk::birincil), 4));
         p.drawPath(yol);
     }
-    if (m_imlec) {
+    if (imlec) {
         QPainterPath halka;
         halka.addRoundedRect(kutu.adjusted(7, 7, -7, -7), 8, 8);
         p.setPen(QPen(Qt::white, 3, Qt::DashLine));
         p.drawPath(halka);
     }
+    p.end();
+    QPixmapCache::insert(anahtar, resim);
+    return resim;
+}
+
+void MasaKarti::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QColor arka = QColor::fromRgba(m_renk);
+    if (isDown()) arka = arka.darker(112);
+    p.drawPixmap(0, 0, zemin(size(), devicePixelRatio(), arka, m_secili, m_imlec));
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::white);
     QFont baslikYazi = font();
     baslikYazi.setBold(true);
