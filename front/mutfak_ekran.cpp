@@ -154,6 +154,8 @@ public:
 
     QPushButton* basla;
     QPushButton* hazir;
+    // The line the card shows now; none when it has no integer id and can't be reported.
+    std::optional<qint64> id;
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -342,6 +344,8 @@ void MutfakEkran::_kartlariDiz() {
     // Cards made for another width carry the wrong type sizes: make them afresh.
     if (kartEni != m_kartEni) {
         for (CizilenKart& k : m_kartlar) _kartiBirak(k);
+        for (MutfakKarti* kart : m_bosKartlar) kart->deleteLater();
+        m_bosKartlar.clear();
         m_kartlar.clear();
         m_kartEni = kartEni;
     }
@@ -391,23 +395,32 @@ void MutfakEkran::_gorunenleriYap() {
     for (int i = a.ilk; i < a.son; ++i) {
         if (m_kartlar[i].kart) continue;
         const Json& kalem = m_kalemler[i];
-        MutfakKarti* kart = _kartYap(kalem);
+        MutfakKarti* kart = nullptr;
+        if (!m_bosKartlar.empty()) {
+            kart = m_bosKartlar.back();
+            m_bosKartlar.pop_back();
+        } else {
+            kart = _kartYap();
+        }
+        kart->id = json::tamsayi(kalem, "id");
         kart->goster(mutfak::kart(kalem));
         kart->setGeometry(mutfak::izgara.yer(m_izgaraEni, i));
         m_kartlar[i].kart = kart;
         m_kartlar[i].kalem = kalem.dump();
-        if (const auto id = json::tamsayi(kalem, "id"); id && m_bekleyenler.count(*id)) {
-            kart->basla->setEnabled(false);
-            kart->hazir->setEnabled(false);
-        }
+        const bool bekliyor = kart->id && m_bekleyenler.count(*kart->id);
+        kart->basla->setEnabled(!bekliyor);
+        kart->hazir->setEnabled(!bekliyor);
         kart->show();
     }
+    for (MutfakKarti* kart : m_bosKartlar) kart->deleteLater();
+    m_bosKartlar.clear();
 }
 
 void MutfakEkran::_kartiBirak(CizilenKart& k) {
     if (!k.kart) return;
     k.kart->hide();
-    k.kart->deleteLater();
+    k.kart->id.reset();
+    m_bosKartlar.push_back(k.kart);
     k.kart = nullptr;
 }
 
@@ -419,15 +432,15 @@ int MutfakEkran::_izgaraGenisligi(int adet) const {
     return alan.width();
 }
 
-MutfakKarti* MutfakEkran::_kartYap(const Json& kalem) {
+MutfakKarti* MutfakEkran::_kartYap() {
     auto* kart = new MutfakKarti(mutfak::olculer(m_kartEni), m_izgara);
-    // A card keeps its line's id for life; a line without an integer id can't be reported.
-    if (const std::optional<qint64> id = json::tamsayi(kalem, "id")) {
-        connect(kart->basla, &QPushButton::clicked, this,
-                [this, id = *id] { bekleme::sessiz(_durum(id, metin(mutfak::hazirlaniyor))); });
-        connect(kart->hazir, &QPushButton::clicked, this,
-                [this, id = *id] { bekleme::sessiz(_durum(id, metin(mutfak::hazir))); });
-    }
+    // The line is read on the tap: a card is handed on to another line when its own leaves.
+    connect(kart->basla, &QPushButton::clicked, this, [this, kart] {
+        if (kart->id) bekleme::sessiz(_durum(*kart->id, metin(mutfak::hazirlaniyor)));
+    });
+    connect(kart->hazir, &QPushButton::clicked, this, [this, kart] {
+        if (kart->id) bekleme::sessiz(_durum(*kart->id, metin(mutfak::hazir)));
+    });
     return kart;
 }
 

@@ -58,7 +58,7 @@ private:
     void _kartlariDiz();
     void _gorunenleriYap();
     int _izgaraGenisligi(int adet) const;
-    MutfakKarti* _kartYap(const Json& kalem);
+    MutfakKarti* _kartYap();
     // Enables or disables a line's buttons while its report is under way.
     void _bekleyeniGoster(qint64 id);
 
@@ -83,6 +83,9 @@ private:
     };
     void _kartiBirak(CizilenKart& k);
     std::vector<CizilenKart> m_kartlar;
+    // Cards let go by this redraw, hidden: the lines that scroll into view take them before new
+    // ones are made, and what is left is freed once the view is filled.
+    std::vector<MutfakKarti*> m_bosKartlar;
     int m_izgaraEni = 0;
     bool m_ciziliyor = false;
     bool m_yeniden = false;

@@ -431,6 +431,42 @@ TEST_F(MutfakEkranTest, KayanKartaDokunmaIslemez) {
     EXPECT_NE(servis->son("mutfak_durum.php").govde, R"({"kalem_id":12,"durum":"hazir"})");
 }
 
+// Cards of lines that left are handed on to the lines that came: each then shows and reports
+// its new line, never the one it showed before.
+TEST_F(MutfakEkranTest, DevredilenKartYeniKaleminiBildirir) {
+    servis->get("mutfak.php", liste(ornekKalemler));
+    auto* ekran = ac();
+    ASSERT_NE(ekran, nullptr);
+    Json yeniler = ornekKalemler;
+    for (Json& k : yeniler) {
+        k["id"] = k["id"].get<int>() + 10;
+        if (k.contains("masa")) k["masa"] = "Yeni " + k["masa"].get<std::string>();
+    }
+    servis->get("mutfak.php", liste(yeniler));
+    bul::tikla(bul::dugme("Yenile"));
+    ASSERT_TRUE(test::bekle([&] { return kart("Yeni Masa 2") != nullptr && !ekran->korumada(); }, 5000));
+    EXPECT_EQ(kart("Masa 2"), nullptr);
+    int gorunen = 0;
+    for (QWidget* k : kartlar()) gorunen += k->isVisibleTo(ekran);
+    EXPECT_EQ(gorunen, 5);
+    servis->post("mutfak_durum.php", {{"ok", true}});
+    struct D {
+        const char* baslik;
+        const char* dugme;
+        const char* govde;
+    };
+    const D durumlar[] = {{"Yeni Masa 2", "Hazir", R"({"kalem_id":22,"durum":"hazir"})"},
+                          {"Yeni Masa 5", "Basla", R"({"kalem_id":25,"durum":"hazirlaniyor"})"}};
+    for (const D& d : durumlar) {
+        const int once = servis->sayi("mutfak_durum.php");
+        bul::tikla(bul::dugme(d.dugme, kart(d.baslik)));
+        ASSERT_TRUE(servis->bekle("mutfak_durum.php", once + 1)) << d.baslik;
+        EXPECT_EQ(servis->son("mutfak_durum.php").govde, d.govde) << d.baslik;
+        ASSERT_TRUE(test::bekle([&] { return !ekran->korumada() && bul::dugme(d.dugme, kart(d.baslik)) &&
+                                             bul::dugme(d.dugme, kart(d.baslik))->isEnabled(); }));
+    }
+}
+
 TEST_F(MutfakEkranTest, RaporSurerkenKartinDugmeleriBekler) {
     servis->get("mutfak.php", liste(ornekKalemler));
     ac();
