@@ -4,11 +4,20 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QResource>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+
+// The font is in this static library's resources, whose registration nothing else pulls in: without
+// this the till would draw whatever the system has under the font's name, or nothing.
+static void kaynaklariKaydet() {
+    Q_INIT_RESOURCE(kasa);
+}
 
 namespace ikon {
 namespace {
@@ -84,8 +93,21 @@ QStringList& eksikler() {
     return adlar;
 }
 
+// The shipped font read straight from the program's resources. Icons are drawn with it rather than
+// through a font family, which the system may answer with another file of the same name (a
+// compressed web font that costs more to open than the whole login screen).
+QRawFont gomuluFont() {
+    static const QRawFont font = [] {
+        kaynaklariKaydet();
+        QResource kaynak(QStringLiteral(":/kasa/MaterialIcons-Regular.ttf"));
+        return QRawFont(kaynak.uncompressedData(), 24);
+    }();
+    return font;
+}
+
 QString aile() {
     static const QString ad = [] {
+        kaynaklariKaydet();
         const int no = QFontDatabase::addApplicationFont(QStringLiteral(":/kasa/MaterialIcons-Regular.ttf"));
         const QStringList aileler = QFontDatabase::applicationFontFamilies(no);
         return aileler.isEmpty() ? QStringLiteral("Material Icons") : aileler.first();
@@ -135,11 +157,24 @@ QPixmap resim(const char* ad, QColor renk, int piksel) {
     QPixmap p(QSize(piksel, piksel) * oran);
     p.setDevicePixelRatio(oran);
     p.fill(Qt::transparent);
+    const QString metin = glif(ad);
+    if (metin.isEmpty()) return p;
+    QRawFont font = gomuluFont();
+    font.setPixelSize(piksel);
+    quint32 glifNo = 0;
+    int adet = 1;
+    if (!font.isValid() || !font.glyphIndexesForChars(metin.constData(), metin.size(), &glifNo, &adet) || adet != 1)
+        return p;
+    // Centred as a line of text would be: the advance across, ascent and descent down.
+    const qreal en = font.advancesForGlyphIndexes(QList<quint32>{glifNo}).value(0).x();
+    QGlyphRun satir;
+    satir.setRawFont(font);
+    satir.setGlyphIndexes({glifNo});
+    satir.setPositions({QPointF((piksel - en) / 2, (piksel - font.ascent() - font.descent()) / 2 + font.ascent())});
     QPainter boya(&p);
     boya.setRenderHint(QPainter::TextAntialiasing);
-    boya.setFont(yazi(piksel));
     boya.setPen(renk);
-    boya.drawText(QRect(0, 0, piksel, piksel), Qt::AlignCenter, glif(ad));
+    boya.drawGlyphRun(QPointF(0, 0), satir);
     return p;
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -20,6 +21,14 @@ QImage ciz(const QString& metin) {
     boya.setPen(Qt::black);
     boya.drawText(resim.rect(), Qt::AlignCenter, metin);
     return resim;
+}
+
+// Pixels whose coverage differs by more than a quarter.
+int farkliPiksel(const QImage& a, const QImage& b) {
+    int fark = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) fark += std::abs(qAlpha(a.pixel(x, y)) - qAlpha(b.pixel(x, y))) > 64;
+    return fark;
 }
 
 bool bos(const QImage& resim) {
@@ -44,6 +53,11 @@ TEST(Ikon, HerAdYazidakiSimgesiniCizer) {
         // The font draws the icon's name as the icon itself: the code point is that icon's.
         EXPECT_EQ(glif, ciz(ad)) << adi.data();
         EXPECT_EQ(ikon::glif(adi.constData()), QString::fromUcs4(&nokta, 1));
+        // The icons the screens show come from the shipped file itself: the same shape, in the same place.
+        QImage simge(48, 48, QImage::Format_ARGB32);
+        simge.fill(Qt::transparent);
+        QPainter(&simge).drawPixmap(4, 4, ikon::resim(adi.constData(), Qt::black, 40));
+        EXPECT_LT(farkliPiksel(simge, glif), 48 * 48 / 50) << adi.data();
     }
     for (const char* ad : {"create_new_folder", "visibility", "visibility_off"})
         EXPECT_FALSE(ikon::glif(ad).isEmpty()) << ad;
