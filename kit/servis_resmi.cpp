@@ -8,33 +8,64 @@
 #include "service/http_istemci.h"
 
 #include <QBuffer>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <QCoroFuture>
+
 #include <exception>
+#include <memory>
 
 namespace {
 
-// Pictures are kept no larger than this on their longest side: the boxes are small, and a
-// 5 MB photo decoded whole would hold tens of megabytes for nothing.
+// Pictures are kept no larger than this on their longest side, nor than the largest box that asked
+// for them: a 5 MB photo decoded whole would hold tens of megabytes for a thumbnail.
 constexpr int azamiKenar = 1024;
+constexpr int enAzKenar = 64;
+// A picture that says it has more pixels than this is not decoded at all: no restaurant's photo
+// needs it, and decoding one would hold the processor for seconds and the memory for gigabytes.
+constexpr qint64 azamiPiksel = 100'000'000;
 constexpr int yaricap = 8;
 
-std::optional<QImage> coz(const QByteArray& govde) {
+}  // namespace
+
+std::optional<QImage> ResimOnbellegi::coz(const QByteArray& govde, int kenar) {
     QBuffer tampon;
     tampon.setData(govde);
     tampon.open(QIODevice::ReadOnly);
     QImageReader okuyucu(&tampon);
     const QSize boyut = okuyucu.size();
-    if (boyut.isValid() && (boyut.width() > azamiKenar || boyut.height() > azamiKenar))
-        okuyucu.setScaledSize(boyut.scaled(azamiKenar, azamiKenar, Qt::KeepAspectRatio));
+    if (boyut.isValid()) {
+        if (static_cast<qint64>(boyut.width()) * boyut.height() > azamiPiksel) return std::nullopt;
+        // Enough to fill a square box of that side, which is how the boxes show them.
+        if (boyut.width() > kenar && boyut.height() > kenar)
+            okuyucu.setScaledSize(boyut.scaled(kenar, kenar, Qt::KeepAspectRatioByExpanding));
+    }
     QImage resim = okuyucu.read();
     if (resim.isNull()) return std::nullopt;
     return resim;
 }
 
-QCoro::Task<std::optional<QImage>> indir(QString yol) {
+namespace {
+
+// Decoded on a worker thread: a large picture must not hold the screen.
+QCoro::Task<std::optional<QImage>> arkadaCoz(QByteArray govde, int kenar) {
+    auto soz = std::make_shared<QPromise<std::optional<QImage>>>();
+    QFuture<std::optional<QImage>> sonuc = soz->future();
+    soz->start();
+    QThreadPool::globalInstance()->start([soz, govde = std::move(govde), kenar] {
+        soz->addResult(ResimOnbellegi::coz(govde, kenar));
+        soz->finish();
+    });
+    const std::optional<QImage> resim = co_await sonuc;
+    co_return resim;
+}
+
+QCoro::Task<std::optional<QImage>> indir(QString yol, int kenar) {
     const std::optional<QUrl> adres = resim::adres(Api::origin(), yol);
     if (!adres) co_return std::nullopt;
     HttpIstek istek;
@@ -46,7 +77,8 @@ QCoro::Task<std::optional<QImage>> indir(QString yol) {
         co_return std::nullopt;
     }
     if (yanit.durum < 200 || yanit.durum > 299) co_return std::nullopt;
-    co_return coz(yanit.govde);
+    const std::optional<QImage> resim = co_await arkadaCoz(std::move(yanit.govde), kenar);
+    co_return resim;
 }
 
 }  // namespace
@@ -60,7 +92,10 @@ const QImage* ResimOnbellegi::resim(const QString& yol) const {
     return it == m_resimler.constEnd() ? nullptr : &*it;
 }
 
-void ResimOnbellegi::iste(const QString& yol) {
+void ResimOnbellegi::iste(const QString& yol, QSize kutu) {
+    const int kenar = kutu.isEmpty() ? azamiKenar : qBound(enAzKenar, qMax(kutu.width(), kutu.height()), azamiKenar);
+    // Boxes that ask while it is on its way share the largest size asked for.
+    if (m_kenarlar.value(yol) < kenar) m_kenarlar.insert(yol, kenar);
     if (m_resimler.contains(yol) || m_istenen.contains(yol)) return;
     m_istenen.insert(yol, ++m_sayac);
     m_sira.append(yol);
@@ -70,6 +105,7 @@ void ResimOnbellegi::iste(const QString& yol) {
 void ResimOnbellegi::unut(const QString& yol) {
     m_resimler.remove(yol);
     m_istenen.remove(yol);
+    m_kenarlar.remove(yol);
     m_sira.removeAll(yol);
 }
 
@@ -83,7 +119,8 @@ void ResimOnbellegi::_siradakiler() {
 
 QCoro::Task<> ResimOnbellegi::_getir(QString yol, quint64 no) {
     QPointer<ResimOnbellegi> self(this);
-    const std::optional<QImage> resim = co_await indir(yol);
+    const int kenar = m_kenarlar.value(yol, azamiKenar);
+    const std::optional<QImage> resim = co_await indir(yol, kenar);
     if (!self) co_return;
     --m_yolda;
     // An answer for a forgotten request is dropped.
@@ -118,7 +155,7 @@ void ServisResmi::goster(const std::optional<QString>& yol) {
         m_durum = Durum::Resim;
     } else {
         m_durum = Durum::Yukleniyor;
-        m_onbellek->iste(*m_yol);
+        m_onbellek->iste(*m_yol, size() * devicePixelRatioF());
     }
     _ciz();
 }

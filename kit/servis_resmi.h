@@ -30,11 +30,16 @@ public:
     // The picture of this stored path once it has been loaded.
     const QImage* resim(const QString& yol) const;
     // Starts loading it unless it is loaded or underway; `geldi` tells how it ended. Failures
-    // are not kept: a later request tries again.
-    void iste(const QString& yol);
+    // are not kept: a later request tries again. `kutu` is the box's size in device pixels: the
+    // picture is kept no larger than it needs (an empty size: the cache's largest).
+    void iste(const QString& yol, QSize kutu = {});
     // Forgets it (a new upload may reuse the path): the next request loads it again, and an
     // answer still underway for it is dropped.
     void unut(const QString& yol);
+
+    // Decodes a picture, scaled down to cover a square of `kenar` pixels; nothing when the bytes
+    // are not a picture or declare an absurd size. Safe on any thread.
+    static std::optional<QImage> coz(const QByteArray& govde, int kenar);
 
     // Loads running at once; the rest wait their turn.
     static constexpr int ayniAnda = 4;
@@ -47,7 +52,8 @@ private:
     QCoro::Task<> _getir(QString yol, quint64 no);
 
     QHash<QString, QImage> m_resimler;
-    QHash<QString, quint64> m_istenen;  // asked for and not yet answered, by request number
+    QHash<QString, quint64> m_istenen;
+    QHash<QString, int> m_kenarlar;  // the largest box side asked for, by path  // asked for and not yet answered, by request number
     QStringList m_sira;
     int m_yolda = 0;
     quint64 m_sayac = 0;

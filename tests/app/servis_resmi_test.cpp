@@ -226,3 +226,67 @@ TEST_F(ServisResmiTest, SahibiGidinceGecCevapBirSeyYapmaz) {
     EXPECT_TRUE(k.isNull());
     test::olaylar(400);  // the answer lands on nothing
 }
+
+namespace {
+
+// A PNG whose header declares another size than its pixels: what an upload built to exhaust a
+// decoder looks like. The header's checksum is made right, so only the size is a lie.
+QByteArray boyutuYalanPng(QSize beyan) {
+    QByteArray veri = png(Qt::blue, {8, 8});
+    // Signature (8), IHDR length (4) and type (4), then width and height, big-endian.
+    auto yaz = [&](int yer, quint32 deger) {
+        for (int i = 0; i < 4; ++i) veri[yer + i] = static_cast<char>(deger >> (24 - 8 * i));
+    };
+    yaz(16, static_cast<quint32>(beyan.width()));
+    yaz(20, static_cast<quint32>(beyan.height()));
+    quint32 crc = 0xffffffffu;
+    for (int i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= static_cast<quint8>(veri[i]);
+        for (int b = 0; b < 8; ++b) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    yaz(29, crc ^ 0xffffffffu);
+    return veri;
+}
+
+}  // namespace
+
+// Decoded no larger than the box needs, and a picture declaring an absurd size is not decoded.
+TEST(ResimCozme, KutununIstedigiKadarVeSacmaBoyutReddedilir) {
+    struct D {
+        QByteArray veri;
+        int kenar;
+        QSize beklenen;  // invalid: refused
+    };
+    const D durumlar[] = {
+        {png(Qt::red, {40, 30}), 64, {40, 30}},      // smaller than the box: as it is
+        {png(Qt::red, {3000, 1000}), 100, {300, 100}},  // covers a 100 x 100 box, no more
+        {png(Qt::red, {1000, 3000}), 100, {100, 300}},
+        {png(Qt::red, {2000, 50}), 100, {2000, 50}},  // one side already under it: nothing to gain
+        {boyutuYalanPng({20000, 20000}), 1024, {}},
+        {QByteArray("bu bir resim degil"), 100, {}},
+    };
+    for (const D& d : durumlar) {
+        const std::optional<QImage> resim = ResimOnbellegi::coz(d.veri, d.kenar);
+        if (!d.beklenen.isValid()) {
+            EXPECT_FALSE(resim.has_value()) << d.veri.size();
+            continue;
+        }
+        ASSERT_TRUE(resim.has_value()) << d.beklenen.width();
+        EXPECT_EQ(resim->size(), d.beklenen);
+    }
+}
+
+TEST_F(ServisResmiTest, KutuBoyundaTutulurDevResimYedekIkonOlur) {
+    servis->cevapla("GET", "/yuklemeler/buyuk.png", {resimCevabi(png(Qt::red, {2000, 2000}))});
+    servis->cevapla("GET", "/yuklemeler/dev.png", {resimCevabi(boyutuYalanPng({20000, 20000}))});
+    ServisResmi* buyuk = kutu(QStringLiteral("/yuklemeler/buyuk.png"));
+    ServisResmi* dev = kutu(QStringLiteral("/yuklemeler/dev.png"));
+    ASSERT_TRUE(bitti(buyuk));
+    ASSERT_TRUE(bitti(dev));
+    EXPECT_EQ(buyuk->durum(), ServisResmi::Durum::Resim);
+    EXPECT_EQ(orta(buyuk), QColor(Qt::red));
+    // A 60-pixel box: kept at the smallest size the cache keeps, not 2000 pixels.
+    ASSERT_NE(onbellek->resim(QStringLiteral("/yuklemeler/buyuk.png")), nullptr);
+    EXPECT_EQ(onbellek->resim(QStringLiteral("/yuklemeler/buyuk.png"))->size(), QSize(64, 64));
+    EXPECT_EQ(dev->durum(), ServisResmi::Durum::Hata);
+}
