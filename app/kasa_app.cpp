@@ -11,6 +11,20 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+// A closed screen's lists and pictures are freed, but the C library keeps the pages for later
+// unless asked: a till that opened a 10,000-row list once would hold that memory all day.
+void bellegiGeriVer() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+}  // namespace
+
 KasaApp::KasaApp(QWidget* ebeveyn) : QMainWindow(ebeveyn) {
     etkinlestir();
     setWindowTitle(QStringLiteral("Tormelan Kasa"));
@@ -61,6 +75,7 @@ void KasaApp::kapat(QWidget* ekran) {
     m_yigin->removeWidget(ekran);
     ekran->hide();
     // Deferred: the screen is often closed from one of its own buttons.
+    connect(ekran, &QObject::destroyed, this, &bellegiGeriVer);
     ekran->deleteLater();
     m_yigin->setCurrentIndex(m_yigin->count() - 1);
 }
@@ -70,6 +85,7 @@ void KasaApp::replace(QWidget* ekran) {
         QWidget* w = m_yigin->widget(0);
         m_yigin->removeWidget(w);
         w->hide();
+        connect(w, &QObject::destroyed, this, &bellegiGeriVer);
         w->deleteLater();
     }
     push(ekran);
