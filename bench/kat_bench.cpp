@@ -75,6 +75,16 @@ void KatYeniYerlesimVeBoyama(benchmark::State& durum) {
 }
 BENCHMARK(KatYeniYerlesimVeBoyama)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5);
 
+// A floor far beyond any restaurant's: 10,000 tables in 50 regions, first shown and then a new
+// layout; the tiles made are the screen's worth.
+void Kat10000MasaYeniYerlesimVeBoyama(benchmark::State& durum) {
+    Json baska = masalar(10'000, 50);
+    baska.erase(baska.begin());
+    yenidenYukle(durum, {masalar(10'000, 50), baska}, true);
+    durum.counters["masa"] = 10'000;
+}
+BENCHMARK(Kat10000MasaYeniYerlesimVeBoyama)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,5 +103,10 @@ int main(int argc, char** argv) {
         std::printf("\nfloor reload, 500 tables, new layout, painted: %.2f ms processor time, median of 5 "
                     "(goal under 8 ms): %s\n",
                     it->second, it->second < 8 ? "met" : "MISSED");
+    const auto buyuk = rapor.m_islemci.find("Kat10000MasaYeniYerlesimVeBoyama");
+    if (buyuk != rapor.m_islemci.end())
+        std::printf("floor reload, 10,000 tables, new layout, painted: %.2f ms processor time, median of 3 "
+                    "(goal under 50 ms): %s\n",
+                    buyuk->second, buyuk->second < 50 ? "met" : "MISSED");
     return 0;
 }

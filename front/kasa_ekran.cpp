@@ -320,23 +320,20 @@ void KasaEkran::_masalariCiz() {
         for (const Json* m : b.masalar) idler.push_back(json::tamsayi(*m, "id").value_or(-1));
         yapi.emplace_back(b.ad, std::move(idler));
     }
-    auto karoyuCiz = [&](MasaKarti* karo, const Json& masa) {
-        const auto id = json::tamsayi(masa, "id");
-        const bool secili = id && secimId && *id == *secimId;
-        karo->guncelle(json::metinBicimi(masa, "ad"), kat::karoAltYazi(masa), kat::masaRenk(masa), secili,
-                       kat::karoAciklamasi(masa, secili));
-        karo->imlecAyarla(m_imlecGorunur && id && id == m_imlec);
-    };
-    if (yapi != m_cizilenYapi) {
-        std::vector<KaroAlani::Grup> gruplar;
-        for (const kat::Bolge& b : bolgeler) gruplar.push_back({b.ad, static_cast<int>(b.masalar.size())});
-        m_masaIcerik->doldur(gruplar);
-        m_karolar = m_masaIcerik->karolar();
-        m_cizilenYapi = std::move(yapi);
-    }
-    size_t i = 0;
+    std::vector<KaroAlani::Icerik> icerikler;
+    icerikler.reserve(m_masalar.is_array() ? m_masalar.size() : 0);
     for (const kat::Bolge& b : bolgeler)
-        for (const Json* masa : b.masalar) karoyuCiz(m_karolar[i++], *masa);
+        for (const Json* masa : b.masalar) {
+            const auto id = json::tamsayi(*masa, "id");
+            const bool secili = id && secimId && *id == *secimId;
+            icerikler.push_back({json::metinBicimi(*masa, "ad"), kat::karoAltYazi(*masa), kat::masaRenk(*masa), secili,
+                                 kat::karoAciklamasi(*masa, secili)});
+        }
+    std::vector<KaroAlani::Grup> gruplar;
+    for (const kat::Bolge& b : bolgeler) gruplar.push_back({b.ad, static_cast<int>(b.masalar.size())});
+    m_cizilenYapi = std::move(yapi);
+    m_masaIcerik->doldur(gruplar, std::move(icerikler));
+    _imleciCiz();
 }
 
 std::optional<qint64> KasaEkran::_karodakiMasa(int sira) const {
@@ -351,12 +348,14 @@ std::optional<qint64> KasaEkran::_karodakiMasa(int sira) const {
 }
 
 void KasaEkran::_imleciTasi(klavye::Yon yon) {
-    if (m_yukleniyor || m_karolar.empty()) return;
+    const int adet = m_masaIcerik->sayi();
+    if (m_yukleniyor || adet == 0) return;
     std::vector<qint64> idler;
     for (const auto& bolge : m_cizilenYapi) idler.insert(idler.end(), bolge.second.begin(), bolge.second.end());
+    // Every tile's place, made or not: the cursor may go where no tile is made yet.
     std::vector<QRect> kutular;
-    kutular.reserve(m_karolar.size());
-    for (MasaKarti* k : m_karolar) kutular.emplace_back(k->mapTo(m_masaIcerik, QPoint(0, 0)), k->size());
+    kutular.reserve(static_cast<size_t>(adet));
+    for (int i = 0; i < adet; ++i) kutular.push_back(m_masaIcerik->karoYeri(i));
     int simdiki = -1;
     // The first key shows the cursor where it stands: on the last tapped table, or else on the
     // selected one, or on the first tile.
@@ -364,11 +363,12 @@ void KasaEkran::_imleciTasi(klavye::Yon yon) {
     for (size_t i = 0; m_imlec && i < idler.size(); ++i)
         if (idler[i] == *m_imlec) simdiki = static_cast<int>(i);
     const int yeni = simdiki >= 0 && !m_imlecGorunur ? simdiki : klavye::komsu(kutular, simdiki, yon);
-    if (yeni < 0 || yeni >= static_cast<int>(m_karolar.size())) return;
+    if (yeni < 0 || yeni >= adet || static_cast<size_t>(yeni) >= idler.size()) return;
     m_imlec = idler[static_cast<size_t>(yeni)];
     m_imlecGorunur = true;
+    const QRect yer = m_masaIcerik->karoYeri(yeni);
+    m_masaAlani->ensureVisible(yer.center().x(), yer.center().y(), yer.width() / 2 + 12, yer.height() / 2 + 12);
     _imleciCiz();
-    m_masaAlani->ensureWidgetVisible(m_karolar[static_cast<size_t>(yeni)], 12, 12);
 }
 
 void KasaEkran::_imleciAc() {
@@ -381,12 +381,14 @@ void KasaEkran::_imleciAc() {
 }
 
 void KasaEkran::_imleciCiz() {
-    size_t i = 0;
+    std::optional<int> yer;
+    int i = 0;
     for (const auto& bolge : m_cizilenYapi)
         for (qint64 id : bolge.second) {
-            if (i < m_karolar.size()) m_karolar[i]->imlecAyarla(m_imlecGorunur && m_imlec == id);
+            if (m_imlecGorunur && m_imlec == id && !yer) yer = i;
             ++i;
         }
+    m_masaIcerik->imlecAyarla(yer);
 }
 
 void KasaEkran::_paneliKaldir() {

@@ -112,7 +112,6 @@ private:
     // The regions and table ids the tiles were laid out for. A reload with the same
     // layout (the usual case) updates the tiles in place instead of making them anew.
     std::vector<std::pair<QString, std::vector<qint64>>> m_cizilenYapi;
-    std::vector<MasaKarti*> m_karolar;
 
     std::chrono::milliseconds m_cagriBeklemesi = cagriAraligi;
     // The keyboard's cursor: a table id; drawn only once an arrow key has moved it.

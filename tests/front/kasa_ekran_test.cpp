@@ -15,6 +15,7 @@
 
 #include <algorithm>
 
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -180,6 +181,32 @@ TEST_F(KasaEkranTest, YeniYerlesimdeKaroKendiMasasiniAcar) {
     ASSERT_TRUE(test::bekle([ekran] { return ekran->secim() && !ekran->yukleniyor(); }));
     EXPECT_EQ(servis->son("adisyon.php").sorgu, "masa=3");
     EXPECT_EQ((*ekran->secim())["ad"], "Bahce 1");
+}
+
+// A floor far longer than the window makes the tiles in view, not one per table; scrolling
+// down brings the last tables' tiles, which open their own tables.
+TEST_F(KasaEkranTest, UzunKatGorunenKadarKaroYapar) {
+    Json masalar = Json::array();
+    for (int i = 1; i <= 2000; ++i)
+        masalar.push_back({{"id", i}, {"ad", "Masa " + std::to_string(i)}, {"bolge", i <= 1000 ? "Salon" : "Teras"},
+                           {"durum", "bos"}});
+    kat(masalar);
+    auto* ekran = ac();
+    const qsizetype yapilan = bul::hepsi<MasaKarti>(pencere.get()).size();
+    EXPECT_GT(yapilan, 0);
+    EXPECT_LT(yapilan, 500);
+    EXPECT_EQ(karo("Masa 2000"), nullptr);
+    auto* alan = ekran->findChild<QScrollArea*>();
+    // Laid out in rows of several tiles, not one tall column.
+    EXPECT_LT(alan->widget()->height(), 2000 * 102 / 3);
+    alan->verticalScrollBar()->setValue(alan->verticalScrollBar()->maximum());
+    ASSERT_TRUE(test::bekle([&] { return karo("Masa 2000") != nullptr && karo("Masa 2000")->isVisible(); }));
+    EXPECT_EQ(karo("Masa 1"), nullptr);
+    EXPECT_EQ(basliklar(), (QStringList{"Salon", "Teras"}));
+    servis->get("adisyon.php", {{"ok", true}, {"toplam", 0}});
+    bul::tikla(karo("Masa 2000"));
+    ASSERT_TRUE(test::bekle([ekran] { return ekran->secim() && !ekran->yukleniyor(); }));
+    EXPECT_EQ(servis->son("adisyon.php").sorgu, "masa=2000");
 }
 
 TEST_F(KasaEkranTest, ReddedilenAdisyonSecmez) {
