@@ -9,11 +9,18 @@
 #include "service/yetki.h"
 
 #include <QFile>
+#include <QFuture>
+#include <QPromise>
+#include <QThreadPool>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QUrl>
 
+#include <QCoroFuture>
+
 #include <chrono>
+#include <exception>
+#include <memory>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -58,11 +65,39 @@ QUrl adres(const QString& yol, const QString& ad1, const QString& d1, const QStr
     return adres(yol, Sorgu{{ad1, d1}, {ad2, d2}});
 }
 
-Json nesneCoz(const HttpYanit& yanit, bool tokenIle) {
-    Json j = Api::_cevapCoz(yanit.icerikTipi, yanit.govde);
+// Answers longer than this (a list of thousands of rows) are read on a worker thread: reading
+// them here would hold the screen for a visible moment.
+constexpr qsizetype arkadaOkumaEsigi = 256 * 1024;
+
+QCoro::Task<Json> cevapOku(const HttpYanit& yanit) {
+    if (yanit.govde.size() < arkadaOkumaEsigi) co_return Api::_cevapCoz(yanit.icerikTipi, yanit.govde);
+    struct Sonuc {
+        Json json;
+        std::exception_ptr hata;
+    };
+    auto soz = std::make_shared<QPromise<Sonuc>>();
+    QFuture<Sonuc> gelecek = soz->future();
+    soz->start();
+    QThreadPool::globalInstance()->start([soz, tip = yanit.icerikTipi, govde = yanit.govde] {
+        Sonuc s;
+        try {
+            s.json = Api::_cevapCoz(tip, govde);
+        } catch (...) {
+            s.hata = std::current_exception();
+        }
+        soz->addResult(std::move(s));
+        soz->finish();
+    });
+    Sonuc sonuc = co_await gelecek;
+    if (sonuc.hata) std::rethrow_exception(sonuc.hata);
+    co_return std::move(sonuc.json);
+}
+
+QCoro::Task<Json> nesneCoz(HttpYanit yanit, bool tokenIle) {
+    Json j = co_await cevapOku(yanit);
     // The one status the till reads: the session it holds is not (or no longer) the service's.
     if (tokenIle && yanit.durum == 401 && !json::dogruMu(j, "ok")) Baglanti::ornek().oturumReddi(json::hata(j));
-    return j;
+    co_return j;
 }
 
 QCoro::Task<Json> getJson(QUrl url) {
@@ -71,7 +106,8 @@ QCoro::Task<Json> getJson(QUrl url) {
     istek.adres = std::move(url);
     istek.basliklar = Api::_headers();
     const bool tokenIle = Api::token().has_value();
-    co_return nesneCoz(co_await http::gonder(std::move(istek)), tokenIle);
+    HttpYanit yanit = co_await http::gonder(std::move(istek));
+    co_return co_await nesneCoz(std::move(yanit), tokenIle);
 }
 
 QCoro::Task<Json> postJson(QUrl url, Json govde) {
@@ -81,7 +117,8 @@ QCoro::Task<Json> postJson(QUrl url, Json govde) {
     istek.basliklar = Api::_headers();
     istek.govde = QByteArray::fromStdString(govde.dump());
     const bool tokenIle = Api::token().has_value();
-    co_return nesneCoz(co_await http::gonder(std::move(istek)), tokenIle);
+    HttpYanit yanit = co_await http::gonder(std::move(istek));
+    co_return co_await nesneCoz(std::move(yanit), tokenIle);
 }
 
 // List operations: the array under the key when ok is true, else an empty list.
@@ -241,7 +278,8 @@ QCoro::Task<Json> Api::login(QString kullaniciAdi, QString sifre) {
     istek.adres = adres(u"login.php"_s);
     istek.basliklar = {{"Content-Type", "application/json"}};  // never Authorization
     istek.govde = QByteArray::fromStdString(govde.dump());
-    Json yanit = nesneCoz(co_await http::gonder(std::move(istek)), false);
+    HttpYanit cevap = co_await http::gonder(std::move(istek));
+    Json yanit = co_await nesneCoz(std::move(cevap), false);
     if (json::dogruMu(yanit, "ok")) {
         const Json* t = json::al(yanit, "token");
         oturum().token = t ? json::metinBicimi(*t) : QString();
@@ -370,7 +408,8 @@ QCoro::Task<std::optional<Json>> Api::surumKontrol() {
         istek.yontem = "GET";
         istek.adres = adres(u"surum.php"_s, u"platform"_s, u"windows"_s);
         istek.sinir = std::chrono::seconds(6);
-        Json yanit = nesneCoz(co_await http::gonder(std::move(istek)), false);
+        HttpYanit cevap = co_await http::gonder(std::move(istek));
+        Json yanit = co_await nesneCoz(std::move(cevap), false);
         if (!json::dogruMu(yanit, "ok")) co_return std::nullopt;
         double kod = 0;
         if (const Json* k = json::al(yanit, "surum_kodu")) {
@@ -442,5 +481,6 @@ QCoro::Task<Json> Api::resimYukle(QString dosyaYolu, QString tip, std::optional<
     istek.basliklar = {{"Authorization", "Bearer " + oturum().token.value_or(QString()).toUtf8()}};
     istek.dosya = HttpIstek::Dosya{"resim", QFileInfo(dosyaYolu).fileName(), dosya.readAll()};
     const bool tokenIle = oturum().token.has_value();
-    co_return nesneCoz(co_await http::gonder(std::move(istek)), tokenIle);
+    HttpYanit yanit = co_await http::gonder(std::move(istek));
+    co_return co_await nesneCoz(std::move(yanit), tokenIle);
 }

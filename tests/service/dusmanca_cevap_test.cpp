@@ -1,10 +1,13 @@
 // Hostile answers to the service client: nesting far deeper than any record, and bodies of any
 // size. Each is a transport failure (ServisHatasi) and never a crash or a long stall.
 #include "service/api.h"
+#include "service/baglanti.h"
 #include "service/depo.h"
 #include "service/http_istemci.h"
 #include "tests/support/dusmanca.h"
 #include "tests/support/kasa_test.h"
+
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -96,4 +99,32 @@ TEST_F(DusmancaCevapTest, BoyutSiniriTamSinirda) {
         }
     }
     EXPECT_EQ(HttpIstek().azamiBoyut, 16 * 1024 * 1024);
+}
+
+// A long answer is read off the UI thread: what it holds arrives whole, a broken one is still a
+// transport failure, and a 401 in it still ends the session.
+TEST_F(DusmancaCevapTest, UzunCevapArkadaOkunurAyniSonuc) {
+    Json masalar = Json::array();
+    for (int i = 1; i <= 5000; ++i)
+        masalar.push_back({{"id", i}, {"ad", "Masa " + std::to_string(i)}, {"bolge", "Salon"}, {"durum", "bos"}});
+    const QByteArray uzun = QByteArray::fromStdString(Json{{"ok", true}, {"masalar", masalar}}.dump());
+    ASSERT_GT(uzun.size(), 256 * 1024);
+    servis->cevapla("GET", "masalar.php", {dusman::cevap(uzun)});
+    const Json liste = calistir(Api::masalar());
+    ASSERT_TRUE(liste.is_array());
+    EXPECT_EQ(liste.size(), 5000u);
+    EXPECT_EQ(liste[4999]["ad"], "Masa 5000");
+
+    servis->cevapla("GET", "masalar.php", {dusman::cevap(uzun.left(uzun.size() - 1))});
+    EXPECT_THROW(calistir(Api::masalar()), ServisHatasi);
+
+    girisYap(Json{{"rol", "kasiyer"}});
+    SahteServis::Cevap red = dusman::cevap(R"({"ok":false,"hata":"Oturum gecersiz","ek":")" +
+                                            QByteArray(300 * 1024, 'x') + R"("})");
+    red.durum = 401;
+    servis->cevapla("GET", "adisyon.php", {red});
+    QSignalSpy reddedildi(&Baglanti::ornek(), &Baglanti::oturumReddedildi);
+    EXPECT_FALSE(json::dogruMu(calistir(Api::adisyon(1)), "ok"));
+    ASSERT_EQ(reddedildi.size(), 1);
+    EXPECT_EQ(reddedildi.first().first().toString(), "Oturum gecersiz");
 }
