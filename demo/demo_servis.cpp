@@ -40,7 +40,10 @@ constexpr size_t kEnBuyukJson = 256 * 1024;
 constexpr int kDinlemeKuyrugu = 1024;
 // Workers answering whole requests (slow clients hold none, see Baglantilar); changes wait for the
 // database lock one at a time.
-constexpr size_t kIsciSayisi = 16;
+constexpr size_t kIsciSayisi = 64;
+// Workers a crowd of logins waiting for their password checks never takes: the tills' orders and
+// payments go on beside a whole shift logging in at once.
+constexpr size_t kGiriseKapaliIsci = 16;
 
 enum class Yontem { Get, Post };
 enum class Govde { Yok, Json, Dosya };
@@ -268,7 +271,10 @@ void DemoServis::Ic::kur() {
     GirisSiniriAyari giris;
     giris.kullaniciEsigi = std::max(secenekler.girisHataEsigi, 1);
     giris.adresEsigi = std::max(secenekler.adresHataEsigi, 1);
-    girisKorumasi = std::make_unique<GirisKorumasi>(giris, secenekler.esZamanliSifre);
+    girisKorumasi = std::make_unique<GirisKorumasi>(giris, secenekler.esZamanliSifre,
+                                                    static_cast<int>(kIsciSayisi - kGiriseKapaliIsci) -
+                                                        std::max(secenekler.esZamanliSifre, 1),
+                                                    std::chrono::milliseconds(std::max(secenekler.sifreBeklemesiMs, 1)));
     const bool tls = !secenekler.tlsSertifika.empty() || !secenekler.tlsAnahtar.empty();
     if (tls) {
         if (secenekler.tlsSertifika.empty() || secenekler.tlsAnahtar.empty()) {

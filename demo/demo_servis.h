@@ -39,10 +39,12 @@ struct Secenekler {
     int enCokBaglanti = 512;
 
     // Logins (README, "Logins"): a user name is locked after girisHataEsigi failed logins, a client
-    // address after adresHataEsigi; at most esZamanliSifre password checks run at once.
+    // address after adresHataEsigi; at most esZamanliSifre password checks run at once, and a login
+    // waits for its check at most sifreBeklemesiMs.
     int girisHataEsigi = 5;
     int adresHataEsigi = 20;
     int esZamanliSifre = 2;
+    int sifreBeklemesiMs = 10'000;
 };
 
 class DemoServis {

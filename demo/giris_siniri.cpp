@@ -14,7 +14,13 @@ GirisSiniri::GirisSiniri(GirisSiniriAyari ayar) : m_ayar(ayar) {}
 
 int GirisSiniri::bekleme(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
     std::lock_guard kilitli(m_kilit);
-    const auto sure = std::max(kalan(m_adlar, ad, simdi), kalan(m_adresler, adres, simdi));
+    auto sure = kalan(m_adlar, ad, simdi);
+    // The address's lock holds the names that failed lately; a name with no failure of its own is
+    // checked (a till of the shift beside a guesser).
+    const auto ad_ = m_adlar.find(ad);
+    const bool hatasiVar =
+        ad_ != m_adlar.end() && ad_->second.hata > 0 && simdi - ad_->second.son < 4 * m_ayar.enUzunKilit;
+    if (hatasiVar) sure = std::max(sure, kalan(m_adresler, adres, simdi));
     const auto saniye = std::chrono::ceil<std::chrono::seconds>(sure).count();
     return static_cast<int>(saniye);
 }
@@ -25,10 +31,11 @@ void GirisSiniri::hatali(const std::string& ad, const std::string& adres, Saat::
     say(m_adresler, adres, m_ayar.adresEsigi, simdi);
 }
 
-void GirisSiniri::basarili(const std::string& ad, const std::string& adres) {
+void GirisSiniri::basarili(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
     std::lock_guard kilitli(m_kilit);
     m_adlar.erase(ad);
-    m_adresler.erase(adres);
+    // A locked address stays locked: a till's login must not wipe a guesser's failures.
+    if (kalan(m_adresler, adres, simdi) == Saat::duration::zero()) m_adresler.erase(adres);
 }
 
 GirisSiniri::Saat::duration GirisSiniri::kalan(Tablo& tablo, const std::string& anahtar, Saat::time_point simdi) {
@@ -62,15 +69,17 @@ void GirisSiniri::say(Tablo& tablo, const std::string& anahtar, int esik, Saat::
     k.kilitBitis = simdi + std::min<Saat::duration>(kilit, m_ayar.enUzunKilit);
 }
 
-SifreSirasi::SifreSirasi(int esZamanli) : m_enCok(std::max(esZamanli, 1)) {}
+SifreSirasi::SifreSirasi(int esZamanli, int enCokBekleyen, std::chrono::milliseconds enUzunBekleme)
+    : m_enCok(std::max(esZamanli, 1)), m_enCokBekleyen(std::max(enCokBekleyen, 0)), m_enUzunBekleme(enUzunBekleme) {}
 
 SifreSirasi::Sira SifreSirasi::al() {
     std::unique_lock kilitli(m_kilit);
     if (m_calisan >= m_enCok) {
-        if (m_bekleyen >= 2 * m_enCok) return Sira(nullptr);
+        if (m_bekleyen >= m_enCokBekleyen) return Sira(nullptr);
         ++m_bekleyen;
-        m_bosaldi.wait(kilitli, [&] { return m_calisan < m_enCok; });
+        const bool sirasiGeldi = m_bosaldi.wait_for(kilitli, m_enUzunBekleme, [&] { return m_calisan < m_enCok; });
         --m_bekleyen;
+        if (!sirasiGeldi) return Sira(nullptr);
     }
     ++m_calisan;
     return Sira(this);

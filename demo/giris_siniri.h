@@ -3,16 +3,20 @@
 //
 // GirisSiniri counts failed logins per user name (known or not, so the answer tells nothing about which
 // names exist) and per client address. Once a count reaches its threshold, that name or address is
-// locked: for `ilkKilit`, doubled with every further failure, at most `enUzunKilit`. A login while
-// locked is refused without its password being checked, and does not count. A successful login clears
-// the counts of its name and of its address: all tills may share one address (the service listens on
-// loopback), so the staff's occasional typos must not add up to a lock of every till. A count is
-// forgotten four times `enUzunKilit` after its last failure. Each table keeps at most 10,000 names or addresses (the
+// locked: for `ilkKilit`, doubled with every further failure, at most `enUzunKilit`. A login of a
+// locked name is refused without its password being checked, and does not count. A locked address
+// refuses only the names that failed lately themselves: every till of a restaurant shares one address,
+// so a guesser spraying passwords over many names must not lock the shift out, while each name it
+// tries gets one checked guess before the address lock holds it too. A successful login clears the
+// counts of its name, and of its address unless that is locked (the staff's occasional typos never add
+// up to a lock; a guesser's failures are not wiped by a waiter's login). A count is forgotten four
+// times `enUzunKilit` after its last failure. Each table keeps at most 10,000 names or addresses (the
 // oldest go first), so random names cannot use up memory.
 //
 // SifreSirasi bounds the Argon2id checks running at once (each takes 64 MiB): a login that finds them
-// all busy waits for its turn, as many as twice the bound wait, and any more are turned away at once,
-// so a flood takes neither the memory nor the workers the tills need.
+// all busy waits for its turn, up to `enUzunBekleme`; as many as `enCokBekleyen` wait, and
+// any more are turned away at once. So a shift's tills logging in together all get in, a few at a
+// time, and a flood takes neither the memory nor every worker.
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -35,10 +39,10 @@ public:
 
     explicit GirisSiniri(GirisSiniriAyari ayar);
 
-    // Whole seconds (rounded up) until the name or the address may try again; 0 when it may now.
+    // Whole seconds (rounded up) until this name may try again from this address; 0 when it may now.
     int bekleme(const std::string& ad, const std::string& adres, Saat::time_point simdi);
     void hatali(const std::string& ad, const std::string& adres, Saat::time_point simdi);
-    void basarili(const std::string& ad, const std::string& adres);
+    void basarili(const std::string& ad, const std::string& adres, Saat::time_point simdi);
 
 private:
     struct Kayit {
@@ -59,7 +63,7 @@ private:
 
 class SifreSirasi {
 public:
-    explicit SifreSirasi(int esZamanli);
+    SifreSirasi(int esZamanli, int enCokBekleyen, std::chrono::milliseconds enUzunBekleme);
 
     // Holds a turn while it lives.
     class Sira {
@@ -76,20 +80,23 @@ public:
         SifreSirasi* m_sahip;
     };
 
-    // Waits for a turn; an empty Sira when too many wait already.
+    // Waits for a turn; an empty Sira when too many wait already or the wait ran out.
     Sira al();
 
 private:
     std::mutex m_kilit;
     std::condition_variable m_bosaldi;
     int m_enCok;
+    int m_enCokBekleyen;
+    std::chrono::milliseconds m_enUzunBekleme;
     int m_calisan = 0;
     int m_bekleyen = 0;
 };
 
 // Both, as the service holds them for its logins.
 struct GirisKorumasi {
-    GirisKorumasi(GirisSiniriAyari ayar, int esZamanliSifre) : siniri(ayar), sira(esZamanliSifre) {}
+    GirisKorumasi(GirisSiniriAyari ayar, int esZamanliSifre, int enCokBekleyen, std::chrono::milliseconds enUzunBekleme)
+        : siniri(ayar), sira(esZamanliSifre, enCokBekleyen, enUzunBekleme) {}
     GirisSiniri siniri;
     SifreSirasi sira;
 };

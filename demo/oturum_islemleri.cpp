@@ -90,7 +90,7 @@ Json giris(Baglam& b) {
         throw Red("Kullanici adi veya sifre hatali", 401);
     }
     if (!hesap->aktif) throw Red("Hesabiniz pasif", 403);
-    koruma.siniri.basarili(ad, adres);
+    koruma.siniri.basarili(ad, adres, GirisSiniri::Saat::now());
 
     const std::string token = guvenlik::yeniToken();
     std::lock_guard kilit(b.kilit);

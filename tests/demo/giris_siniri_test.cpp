@@ -55,7 +55,7 @@ TEST_P(GirisSiniriOykusu, BeklemelerBeklendigiGibi) {
         if (a.tur == Adim::Hata)
             s.hatali(a.ad, a.adres, bas + a.an);
         else if (a.tur == Adim::Basari)
-            s.basarili(a.ad, a.adres);
+            s.basarili(a.ad, a.adres, bas + a.an);
         else
             EXPECT_EQ(s.bekleme(a.ad, a.adres, bas + a.an), a.beklenen) << "step " << i;
     }
@@ -72,16 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
                            kUcte,
                            {hata(0s, "k"), hata(0s, "k"), basari(0s, "k"), hata(0s, "k"), hata(0s, "k"),
                             sor(0s, "k", 0), hata(0s, "k"), sor(0s, "k", 30)}},
-                      Oyku{"AdresFarkliAdlarlaKilitlenir",
+                      // The address's lock holds the names that failed from it, not a name with no failure.
+                      Oyku{"AdresKilidiHataliAdlariTutar",
                            GirisSiniriAyari{100, 3, 20s, 100s},
                            {hata(0s, "a1", "x"), hata(0s, "a2", "x"), basari(0s, "a2", "y"), sor(0s, "yeni", 0, "x"),
-                            hata(0s, "a3", "x"), sor(0s, "yeni", 20, "x"), sor(0s, "yeni", 0, "y")}},
+                            hata(0s, "a3", "x"), sor(0s, "yeni", 0, "x"), sor(0s, "a1", 20, "x"),
+                            sor(0s, "a3", 20, "x"), sor(0s, "a2", 0, "x"), sor(0s, "a1", 0, "y")}},
+                      // A login beside a guesser leaves the guesser's lock in place.
+                      Oyku{"KilitliAdresBasariylaSilinmez",
+                           GirisSiniriAyari{100, 3, 20s, 100s},
+                           {hata(0s, "a1", "x"), hata(0s, "a2", "x"), hata(0s, "a3", "x"), basari(1s, "garson", "x"),
+                            sor(1s, "a1", 19, "x"), hata(2s, "garson", "x"), sor(2s, "garson", 40, "x")}},
                       // Every till may share one address: the staff's typos between logins never add up.
                       Oyku{"BasariliGirisAdresSayaciniSifirlar",
                            GirisSiniriAyari{100, 3, 20s, 100s},
                            {hata(0s, "a1", "x"), hata(0s, "a2", "x"), basari(0s, "a2", "x"), hata(0s, "a3", "x"),
-                            hata(0s, "a4", "x"), sor(0s, "yeni", 0, "x"), hata(0s, "a5", "x"),
-                            sor(0s, "yeni", 20, "x")}},
+                            hata(0s, "a4", "x"), sor(0s, "a4", 0, "x"), hata(0s, "a5", "x"),
+                            sor(0s, "a5", 20, "x")}},
                       Oyku{"SayiDortKatEnUzunKilittenSonraUnutulur",
                            kUcte,
                            {hata(0s, "k"), hata(0s, "k"), hata(401s, "k"), hata(401s, "k"), sor(401s, "k", 0),
@@ -130,23 +137,68 @@ TEST_F(GirisKorumasi, BasariliGirisSayaciSifirlar) {
     EXPECT_TRUE(giris("kasiyer", sifre("kasiyer")).ok());
 }
 
-TEST_F(GirisKorumasi, AdresFarkliAdlarlaKilitlenir) {
+// A guesser spraying one address with names locks that address for the names it tried, never for
+// the shift's own logins from the same address.
+TEST_F(GirisKorumasi, AdresKilidiVardiyayiTutmaz) {
     secenekler(100, 3);
     for (const char* ad : {"yok1", "yok2", "yok3"}) EXPECT_EQ(giris(ad, "x").hata(), "Kullanici adi veya sifre hatali");
-    const Cevap c = giris("sahip", sifre("sahip"));
-    EXPECT_EQ(c.durum, 429);
-    EXPECT_EQ(c.hata(), "Cok fazla hatali giris, 30 saniye sonra tekrar deneyin");
+    const Cevap tahmin = giris("yok1", "y");
+    EXPECT_EQ(tahmin.durum, 429);
+    EXPECT_EQ(tahmin.hata(), "Cok fazla hatali giris, 30 saniye sonra tekrar deneyin");
+    EXPECT_TRUE(giris("sahip", sifre("sahip")).ok());
+    EXPECT_TRUE(giris("garson", sifre("garson")).ok());
+    // The waiters' logins did not wipe it: the guesser is still held.
+    EXPECT_EQ(giris("yok2", "z").durum, 429);
+    // A name the guesser tries for the first time gets its one checked guess, then is held too.
+    EXPECT_EQ(giris("kasiyer", "tahmin").durum, 401);
+    EXPECT_EQ(giris("kasiyer", sifre("kasiyer")).durum, 429);
 }
 
-TEST_F(GirisKorumasi, AyniAndaSinirliSifreKontroluKasayiBekletmez) {
-    // One check at a time and two waiting: a flood of twelve is mostly turned away at once.
-    secenekler(100, 100, 1);
+// A shift's tills logging in at once all get in, their checks taking turns, while the tills already
+// in are answered.
+TEST_F(GirisKorumasi, VardiyaAyniAndaGirer) {
+    Secenekler s = varsayilanSecenekler();
+    s.esZamanliSifre = 2;
+    s.sifreBeklemesiMs = 120'000;  // a loaded machine's checks still finish within it
+    yenidenBaslat(s);
+    const char* adlar[] = {"kasiyer", "garson", "mutfak", "sahip"};
+    std::atomic<int> girdi{0};
+    std::atomic<int> baska{0};
+    std::atomic<bool> basla{false};
+    std::vector<std::thread> girisler;
+    for (int i = 0; i < 12; ++i) {
+        girisler.emplace_back([&, i] {
+            httplib::Client c("127.0.0.1", m_servis->port());
+            c.set_read_timeout(180, 0);
+            const std::string ad = adlar[i % 4];
+            const Json govde = {{"kullanici_adi", ad}, {"sifre", sifre(ad)}};
+            while (!basla) std::this_thread::yield();
+            const auto r = c.Post("/api/v1/login.php", govde.dump(), "application/json");
+            if (r && r->status == 200)
+                ++girdi;
+            else
+                ++baska;
+        });
+    }
+    basla = true;
+    EXPECT_TRUE(kasaCevapAlir());
+    for (auto& t : girisler) t.join();
+    EXPECT_EQ(girdi, 12);
+    EXPECT_EQ(baska, 0);
+}
+
+// A check that can't start within the wait is turned away with its message, never left hanging.
+TEST_F(GirisKorumasi, BeklemesiDolanGirisMesajlaReddedilir) {
+    Secenekler s = varsayilanSecenekler();
+    s.esZamanliSifre = 1;
+    s.sifreBeklemesiMs = 1;
+    yenidenBaslat(s);
     std::atomic<int> hatali{0};
     std::atomic<int> mesgul{0};
     std::atomic<int> baska{0};
     std::atomic<bool> basla{false};
     std::vector<std::thread> girisler;
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 8; ++i) {
         girisler.emplace_back([&, i] {
             httplib::Client c("127.0.0.1", m_servis->port());
             c.set_read_timeout(60, 0);
@@ -168,7 +220,7 @@ TEST_F(GirisKorumasi, AyniAndaSinirliSifreKontroluKasayiBekletmez) {
     for (auto& t : girisler) t.join();
     EXPECT_EQ(baska, 0);
     EXPECT_GE(mesgul, 1);
-    EXPECT_GE(hatali, 3);
+    EXPECT_GE(hatali, 1);
 }
 
 }  // namespace
