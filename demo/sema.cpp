@@ -1,5 +1,6 @@
 #include "demo/sema.h"
 
+#include "demo/satis_ozeti.h"
 #include "demo/tohum.h"
 #include "demo/veritabani.h"
 
@@ -9,8 +10,9 @@ namespace demo {
 
 namespace {
 
-// 1: the cashier side; 2: management (menu levels, staff, stock, reports, QR menu, store).
-constexpr int kSurum = 2;
+// 1: the cashier side; 2: management (menu levels, staff, stock, reports, QR menu, store); 3: running
+// totals of the sales for the reports (satis_ozeti.h).
+constexpr int kSurum = 3;
 
 // Amounts (fiyat, fark, tutar, ...) are whole kurus; kismi_odenen and serbest_odenen are
 // ten-thousandths of a lira (see para.h); times are Unix seconds.
@@ -268,11 +270,13 @@ void semaHazirla(Veritabani& db, const std::string& sahipSifresi) {
     if (surum == kSurum) return;
     const int64_t tablo = db.tamsayi("SELECT COUNT(*) FROM sqlite_master").value_or(0);
     const bool yeni = surum == 0 && tablo == 0;
-    if (!yeni && surum != 1) throw std::runtime_error("veritabani bu servise ait degil");
+    if (!yeni && (surum < 1 || surum > kSurum)) throw std::runtime_error("veritabani bu servise ait degil");
 
     db.islemde([&] {
         if (yeni) db.calistir(kTablolar);
-        ikinciSurumeGec(db);
+        if (surum < 2) ikinciSurumeGec(db);
+        // Only additions: the buckets are filled from the payments and lines already there.
+        ozet::kur(db);
         if (yeni) tohumla(db, sahipSifresi);
         db.calistir(("PRAGMA user_version = " + std::to_string(kSurum)).c_str());
     });

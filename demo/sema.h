@@ -7,7 +7,7 @@ namespace demo {
 
 class Veritabani;
 
-// Creates and seeds the tables when the file is new, and brings a file of the first layout up to date.
+// Creates and seeds the tables when the file is new, and brings a file of an earlier layout up to date.
 // Throws std::runtime_error for a foreign file.
 void semaHazirla(Veritabani& db, const std::string& sahipSifresi);
 

@@ -369,17 +369,18 @@ Json DemoOrtami::adisyon(int64_t masa) {
 
 std::string DemoOrtami::dokum() {
     Veritabani db(veritabaniYolu().string());
-    std::vector<std::string> tablolar;
+    std::vector<std::pair<std::string, bool>> tablolar;  // name, read in rowid order
     {
         auto s = db.sorgu(
-            "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'oturumlar' AND name NOT LIKE 'sqlite_%'"
-            " ORDER BY name");
-        while (s.satir()) tablolar.push_back(s.metin(0));
+            "SELECT name, sql NOT LIKE '%WITHOUT ROWID%' FROM sqlite_master WHERE type = 'table' AND name <>"
+            " 'oturumlar' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+        while (s.satir()) tablolar.emplace_back(s.metin(0), s.tamsayi(1) != 0);
     }
     std::string metin;
-    for (const auto& t : tablolar) {
+    for (const auto& [t, rowid] : tablolar) {
         metin += "[" + t + "]\n";
-        auto s = db.sorgu(("SELECT * FROM \"" + t + "\" ORDER BY rowid").c_str());
+        // A table without rowid is read in the order of its key.
+        auto s = db.sorgu(("SELECT * FROM \"" + t + "\"" + (rowid ? " ORDER BY rowid" : "")).c_str());
         while (s.satir()) {
             for (int i = 0; i < s.sutunSayisi(); ++i) metin += (s.bos(i) ? "NULL" : s.metin(i)) + "|";
             metin += "\n";

@@ -1,6 +1,11 @@
 // Sales reports and the Z report: a day of orders and payments of every kind, its figures worked out
-// here from the same sales, and a day that closes exactly once.
+// here from the same sales, a day that closes exactly once, and months of sales whose every report and
+// Z answers what the stored rows add up to.
 #include "demo_ortami.h"
+#include "satis_satirlari.h"
+
+#include "demo/veritabani.h"
+#include "demo/zaman.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,6 +224,92 @@ TEST_F(Rapor, ZBirKezAlinirSonrakiDonemBosBaslar) {
     // A stored Z is never changed nor removed, not even from inside the database.
     EXPECT_THROW(sqlCalistir("UPDATE z_raporlari SET rapor = '{}'"), std::runtime_error);
     EXPECT_THROW(sqlCalistir("DELETE FROM z_raporlari"), std::runtime_error);
+}
+
+// Months of sales written straight into the database, the day's sales of the till moved to either side
+// of midnights, Z reports in between, and rows changed by hand: at every step each report, in several
+// time zones, and the Z preview answer, byte for byte, what the stored rows add up to.
+TEST_F(Rapor, RaporlarVeZHerAdimdaSatirlarinToplaminiVerir) {
+    constexpr int64_t kAdim = 3593;  // a little under an hour: payments fall at every time of day
+    const int64_t bas = zaman::gunBasi("2026-01-26").value() + 17;
+    const auto yaz = [&](int64_t ilkId, int64_t adet) {
+        Veritabani db(veritabaniYolu().string());
+        satislarYaz(db, ilkId, adet, bas + (ilkId - 1) * kAdim, kAdim);
+    };
+    const auto denetle = [&](const std::string& adim) {
+        const SatisSatirlari satirlar(veritabaniYolu());
+        EXPECT_EQ(sahipGet("/api/v1/z_rapor.php?islem=onizle").dump(), satirlar.zOnizleme().dump()) << adim;
+        for (const char* dilim : kSaatDilimleri) {
+            const SaatDilimi d(dilim);
+            for (const auto& [ilk, son] : kRaporAraliklari)
+                EXPECT_EQ(rapor(ilk, son).dump(), satirlar.rapor(ilk, son).dump())
+                    << adim << ", " << dilim << ": " << ilk << " - " << son;
+        }
+    };
+    // A Z answers what its preview showed; the next preview starts empty.
+    const auto zAl = [&](const std::string& adim) {
+        const Json beklenen = SatisSatirlari(veritabaniYolu()).zOnizleme();
+        EXPECT_EQ(sahipPost("/api/v1/z_rapor.php?islem=al", Json::object())["rapor"].dump(), beklenen["rapor"].dump())
+            << adim;
+        denetle(adim);
+    };
+
+    denetle("no sales");
+    yaz(1, 700);
+    denetle("700 payments");
+    zAl("the first Z");
+    // Past two blocks of payment ids, so that a Z covers whole blocks and parts of blocks.
+    yaz(701, 1900);
+    denetle("2600 payments");
+
+    gun();
+    // The day's payments just before and at the midnights of each zone, and at the end of a short day.
+    std::vector<int64_t> anlar;
+    for (const char* dilim : {"UTC0", "TRT-3", "NPT-5:45", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+        const SaatDilimi d(dilim);
+        anlar.push_back(zaman::gunBasi("2026-03-29").value() - 1);
+        anlar.push_back(zaman::gunBasi("2026-03-29").value());
+    }
+    {
+        const SaatDilimi d("CET-1CEST,M3.5.0,M10.5.0/3");
+        anlar.push_back(zaman::gunBasi("2026-03-30").value() - 1);
+    }
+    {
+        Veritabani db(veritabaniYolu().string());
+        std::vector<int64_t> idler;
+        auto s = db.sorgu("SELECT id FROM odemeler WHERE id > 2600 ORDER BY id");
+        while (s.satir()) idler.push_back(s.tamsayi(0));
+        ASSERT_EQ(idler.size(), anlar.size());
+        for (size_t i = 0; i < idler.size(); ++i)
+            db.degistir("UPDATE odemeler SET zaman = ? WHERE id = ?", anlar[i], idler[i]);
+    }
+    denetle("the day's sales at midnights");
+    // Nothing in the service changes a payment or a settled line, but whatever does keeps the figures:
+    // lines moved to a payment of another block and day, made complimentary, given another rate and
+    // product, payments moved across days and changed, a line and a payment removed.
+    for (const char* sql :
+         {"UPDATE adisyon_kalemleri SET odeme_id = 1500 WHERE id = (SELECT MIN(id) FROM"
+          " adisyon_kalemleri WHERE odeme_id = 300)",
+          "UPDATE adisyon_kalemleri SET ikram = 1 - ikram, fiyat = fiyat + 1 WHERE odeme_id = 2000",
+          "UPDATE adisyon_kalemleri SET kdv_orani = 8, urun_id = 1 WHERE odeme_id = 2047",
+          "UPDATE odemeler SET tip = 'kart', zaman = zaman + 3 * 86400 WHERE id = 1023",
+          "UPDATE odemeler SET tutar = tutar + 1, iskonto = iskonto + 1 WHERE id = 2048",
+          "DELETE FROM adisyon_kalemleri WHERE odeme_id = 2100", "DELETE FROM odemeler WHERE id = 2100"}) {
+        sqlCalistir(sql);
+        denetle(sql);
+    }
+    zAl("the second Z");
+
+    // After the Z: a discount by amount, and a split by items settled with a complimentary line.
+    siparisVer(masaId("Masa 1"), Json::array({satir("Kola", "", {}, 3), satir("Ekmek")}));
+    ode(masaId("Masa 1"), "kart", "tutar", 5.0);
+    const Json b = siparisVer(masaId("Masa 2"), Json::array({satir("Cay", "", {}, 2), satir("Sutlac"), satir("Kola")}));
+    sahipPost("/api/v1/kismi_odeme.php", {{"adisyon_id", b["adisyon_id"]},
+                                          {"tutar", 40.0},
+                                          {"tip", "nakit"},
+                                          {"kalem_idler", Json::array({b["kalemler"][0]["id"]})}});
+    ode(masaId("Masa 2"), "yemek_karti", "yok", 0, {"Sutlac"});
+    denetle("sales after the second Z");
 }
 
 TEST_F(Rapor, TarihAraligiGunleriKapsar) {

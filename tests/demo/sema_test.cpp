@@ -1,10 +1,13 @@
 // A database of the first layout (a demo started before management existed) is brought up to date in
-// place: its restaurant keeps working and the management actions work on it.
+// place: its restaurant keeps working and the management actions work on it. One of the second layout
+// gets the running totals of its sales.
 #include "demo_ortami.h"
+#include "satis_satirlari.h"
 
 #include "demo/guvenlik.h"
 #include "demo/sema.h"
 #include "demo/veritabani.h"
+#include "demo/zaman.h"
 
 namespace demo::test {
 namespace {
@@ -33,7 +36,7 @@ TEST_F(Sema, IlkSurumVeritabaniYerindeYukseltilir) {
         db.calistir("PRAGMA user_version = 1");
     }
     yenidenBaslat(varsayilanSecenekler());
-    EXPECT_EQ(sayi("PRAGMA user_version"), 2);
+    EXPECT_EQ(sayi("PRAGMA user_version"), 3);
 
     const Cevap giris = post("/api/v1/login.php", {{"kullanici_adi", "patron"}, {"sifre", "patron123"}});
     ASSERT_TRUE(giris.ok()) << giris.ham;
@@ -56,6 +59,46 @@ TEST_F(Sema, IlkSurumVeritabaniYerindeYukseltilir) {
     // Started again, the upgraded file is used as it is.
     yenidenBaslat(varsayilanSecenekler());
     EXPECT_TRUE(get("/api/v1/yonetim_menu.php?islem=liste", t).ok());
+}
+
+TEST_F(Sema, IkinciSurumunSatislariRaporlaraYukseltmedeGirer) {
+    constexpr int64_t kAdim = 3593;
+    const int64_t bas = zaman::gunBasi("2026-01-26").value() + 17;
+    m_istemci.reset();
+    m_servis.reset();
+    {
+        Veritabani db(veritabaniYolu().string());
+        satislarYaz(db, 1, 1500, bas, kAdim);
+        db.calistir("PRAGMA user_version = 2");
+        // Back to the second layout: what the third added taken away, then more sales as it wrote them.
+        std::vector<std::pair<std::string, std::string>> eklenenler;
+        {
+            auto s = db.sorgu(
+                "SELECT type, name FROM sqlite_master WHERE name IN ('odeme_gunleri', 'urun_gunleri',"
+                " 'odeme_bloklari', 'kalem_bloklari') OR (type = 'trigger' AND tbl_name IN ('odemeler',"
+                " 'adisyon_kalemleri'))");
+            while (s.satir()) eklenenler.emplace_back(s.metin(0), s.metin(1));
+        }
+        ASSERT_EQ(eklenenler.size(), 10u);
+        for (const auto& [tur, ad] : eklenenler)
+            db.calistir(((tur == "table" ? "DROP TABLE " : "DROP TRIGGER ") + ad).c_str());
+        satislarYaz(db, 1501, 1500, bas + 1500 * kAdim, kAdim);
+    }
+    yenidenBaslat(varsayilanSecenekler());
+    EXPECT_EQ(sayi("PRAGMA user_version"), 3);
+    {
+        const SatisSatirlari satirlar(veritabaniYolu());
+        EXPECT_EQ(sahipGet("/api/v1/z_rapor.php?islem=onizle").dump(), satirlar.zOnizleme().dump());
+        for (const auto& [ilk, son] : kRaporAraliklari)
+            EXPECT_EQ(sahipGet(std::string("/api/v1/yonetim_rapor.php?bas=") + ilk + "&bit=" + son).dump(),
+                      satirlar.rapor(ilk, son).dump())
+                << ilk << " - " << son;
+    }
+    // The totals go on from there.
+    siparisVer(masaId("Masa 1"), Json::array({satir("Kola", "", {}, 2)}));
+    sahipPost("/api/v1/odeme.php", {{"adisyon_id", adisyon(masaId("Masa 1"))["adisyon_id"]}, {"tip", "kart"}});
+    const SatisSatirlari satirlar(veritabaniYolu());
+    EXPECT_EQ(sahipGet("/api/v1/z_rapor.php?islem=onizle").dump(), satirlar.zOnizleme().dump());
 }
 
 TEST_F(Sema, BaskaBirVeritabaniReddedilir) {
