@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -378,6 +379,12 @@ TEST_F(SiparisEkranTest, BuyukMenuYalnizGorunenKartlarla) {
     EXPECT_LT(kartlar().size(), 100);
     EXPECT_TRUE(yerindeler());
 
+    // The wheel scrolls the menu, and the bar takes it to the end.
+    const QPointF yer(gorunum->width() / 2.0, gorunum->height() / 2.0);
+    QWheelEvent teker(yer, gorunum->mapToGlobal(yer), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(gorunum, &teker);
+    EXPECT_GT(akis->verticalScrollBar()->value(), 0);
     akis->verticalScrollBar()->setValue(akis->verticalScrollBar()->maximum());
     EXPECT_TRUE(adlar().contains("Urun 1000"));
     EXPECT_TRUE(bul::gorunur("Kategori 40", ekran));
