@@ -161,10 +161,10 @@ double adim(QWidget* ekran, const std::function<void()>& is) {
 // Every step of each kind over the whole run, for the closing lines.
 std::map<std::string, std::vector<double>> g_adimlar;
 
-// Order entry with 10,000 products, already drawn: typing a search letter by letter (the first
-// letter prepares every name), deleting it, Esc, the arrows among what was found, jumping from
-// category to category (its heading scrolled into view) and paging down. An iteration takes the
-// time of its longest step, on a fresh screen each.
+// Order entry with 10,000 products, already drawn: typing a search letter by letter, the arrows
+// among what was found, deleting the text, Esc, jumping from category to category (its heading
+// scrolled into view) and paging down. An iteration takes the time of its longest step, on a
+// fresh screen each.
 void BM_SiparisEkrani10000UrunEnUzunAdim(benchmark::State& durum) {
     const Json menu = siparisMenusu(100, 100);
     for (auto _ : durum) {
@@ -181,7 +181,9 @@ void BM_SiparisEkrani10000UrunEnUzunAdim(benchmark::State& durum) {
             enUzun = std::max(enUzun, sure);
             g_adimlar[tur].push_back(sure * 1e3);
         };
-        for (const QChar c : QStringLiteral("urun 42")) olc("yazma", [&] { QTest::keyClick(arama, c.toLatin1()); });
+        // The first letter also prepares every name for the search.
+        olc("ilk harf", [&] { QTest::keyClick(arama, 'u'); });
+        for (const QChar c : QStringLiteral("run 42")) olc("yazma", [&] { QTest::keyClick(arama, c.toLatin1()); });
         for (int i = 0; i < 3; ++i) olc("ok", [&] { QTest::keyClick(arama, Qt::Key_Down); });
         olc("ok", [&] { QTest::keyClick(arama, Qt::Key_Right); });
         for (int i = 0; i < 7; ++i) olc("silme", [&] { QTest::keyClick(arama, Qt::Key_Backspace); });
@@ -253,12 +255,10 @@ int main(int argc, char** argv) {
                     it->second < hedef ? "met" : "MISSED");
     }
     if (!g_adimlar.empty()) {
-        std::printf(
-            "  steps of each kind: median, longest, how many over 50 ms (the first letter typed prepares\n"
-            "  every name):\n");
+        std::printf("  steps of each kind: median, longest, how many over 50 ms:\n");
         for (const auto& [tur, sureler] : g_adimlar) {
             const auto uzun = std::count_if(sureler.begin(), sureler.end(), [](double ms) { return ms > 50; });
-            std::printf("    %-10s %8.2f ms %8.2f ms  %ld of %zu\n", tur.c_str(), ortanca(sureler),
+            std::printf("    %-9s %8.2f ms %8.2f ms  %ld of %zu\n", tur.c_str(), ortanca(sureler),
                         *std::max_element(sureler.begin(), sureler.end()), static_cast<long>(uzun), sureler.size());
         }
     }
