@@ -2,6 +2,9 @@
 // order entry, each from its answer's arrival to its first drawn frame, on a 1366x820 window.
 // Prints the figures beside today's goals (menu screen 50 ms, order entry 16 ms); nothing fails on a
 // time.
+// Order entry also with 10,000 products in 100 categories: its first frame, and its longest
+// UI-thread step while the cashier searches, moves the highlight and jumps between categories
+// (goal 50 ms each).
 #include <benchmark/benchmark.h>
 
 #include "bench/ortanca_raporu.h"
@@ -9,18 +12,23 @@
 #include <QApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QList>
 #include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/kasa_app.h"
 #include "front/siparis_ekran.h"
+#include "kit/kutu_akisi.h"
 #include "kit/tema.h"
 #include "management/menu_yonetim.h"
 #include "service/api.h"
@@ -31,6 +39,17 @@ namespace {
 
 KasaApp* g_pencere = nullptr;
 
+// One product of the menu, as the service writes it.
+Json urunKaydi(int urunId) {
+    return {{"id", urunId},
+            {"ad", "Urun " + std::to_string(urunId)},
+            {"fiyat", 40 + urunId % 200},
+            {"aktif", urunId % 17 ? 1 : 0},
+            {"mutfak_yazici", urunId % 3 ? "mutfak" : "bar"},
+            {"kdv_orani", 10},
+            {"aciklama", "Gunun urunu"}};
+}
+
 // 50 categories: 35 main ones and 15 sub-categories under the first 15, 20 products each.
 Json yonetimMenusu() {
     Json kategoriler = Json::array();
@@ -39,28 +58,22 @@ Json yonetimMenusu() {
         Json kat = {{"id", k + 1}, {"ad", "Kategori " + std::to_string(k + 1)}};
         kat["ust_kategori_id"] = k < 35 ? Json(nullptr) : Json(k - 34);
         Json urunler = Json::array();
-        for (int u = 0; u < 20; ++u, ++urunId)
-            urunler.push_back({{"id", urunId},
-                               {"ad", "Urun " + std::to_string(urunId)},
-                               {"fiyat", 40 + urunId % 200},
-                               {"aktif", urunId % 17 ? 1 : 0},
-                               {"mutfak_yazici", urunId % 3 ? "mutfak" : "bar"},
-                               {"kdv_orani", 10},
-                               {"aciklama", "Gunun urunu"}});
+        for (int u = 0; u < 20; ++u, ++urunId) urunler.push_back(urunKaydi(urunId));
         kat["urunler"] = urunler;
         kategoriler.push_back(kat);
     }
     return {{"ok", true}, {"kategoriler", kategoriler}};
 }
 
-// Order entry's menu: the same 1,000 products as the service lists them for sale.
-Json siparisMenusu() {
+// Order entry's menu as the service lists it for sale: `kategoriSayisi` categories of `urunBasina`
+// products each (50 x 20: the menu screen's 1,000).
+Json siparisMenusu(int kategoriSayisi, int urunBasina) {
     Json menu = Json::array();
-    // Kept by name: a range-for over a member of a temporary reads the temporary after its end.
-    const Json yonetim = yonetimMenusu();
-    for (const Json& k : yonetim["kategoriler"]) {
-        Json kat = {{"id", k["id"]}, {"ad", k["ad"]}, {"urunler", k["urunler"]}};
-        menu.push_back(kat);
+    int urunId = 1;
+    for (int k = 0; k < kategoriSayisi; ++k) {
+        Json urunler = Json::array();
+        for (int u = 0; u < urunBasina; ++u, ++urunId) urunler.push_back(urunKaydi(urunId));
+        menu.push_back({{"id", k + 1}, {"ad", "Kategori " + std::to_string(k + 1)}, {"urunler", urunler}});
     }
     return menu;
 }
@@ -113,15 +126,82 @@ void BM_MenuYonetimi1000Urun(benchmark::State& durum) {
                                        [&](QWidget* w) { static_cast<MenuYonetim*>(w)->_yuklendi(cevap); }));
 }
 
-void BM_SiparisEkrani1000Urun(benchmark::State& durum) {
-    const Json menu = siparisMenusu();
+void siparisEkraniIlkKare(benchmark::State& durum, const Json& menu) {
     for (auto _ : durum)
         durum.SetIterationTime(ilkKare([] { return new SiparisEkran(1, QStringLiteral("Masa 1")); },
                                        [&](QWidget* w) { static_cast<SiparisEkran*>(w)->_menuGeldi(menu); }));
 }
 
+void BM_SiparisEkrani1000Urun(benchmark::State& durum) {
+    siparisEkraniIlkKare(durum, siparisMenusu(50, 20));
+}
+
+void BM_SiparisEkrani10000Urun(benchmark::State& durum) {
+    siparisEkraniIlkKare(durum, siparisMenusu(100, 100));
+}
+
+// One thing the cashier does, timed as one stretch of the UI thread: the input, the posted work
+// it causes (layouts, the deletion of what left the view) until nothing moves, and the repaint.
+double adim(QWidget* ekran, const std::function<void()>& is) {
+    QElapsedTimer t;
+    t.start();
+    is();
+    QList<QRect> once;
+    for (int tur = 0; tur < 20; ++tur) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QRect> simdi = yerler(ekran);
+        if (simdi == once) break;
+        once = std::move(simdi);
+    }
+    g_pencere->repaint();
+    return t.nsecsElapsed() / 1e9;
+}
+
+// Every step of each kind over the whole run, for the closing lines.
+std::map<std::string, std::vector<double>> g_adimlar;
+
+// Order entry with 10,000 products, already drawn: typing a search letter by letter, the arrows
+// among what was found, deleting the text, Esc, jumping from category to category (its heading
+// scrolled into view) and paging down. An iteration takes the time of its longest step, on a
+// fresh screen each.
+void BM_SiparisEkrani10000UrunEnUzunAdim(benchmark::State& durum) {
+    const Json menu = siparisMenusu(100, 100);
+    for (auto _ : durum) {
+        auto* ekran = new SiparisEkran(1, QStringLiteral("Masa 1"));
+        g_pencere->push(ekran);
+        QCoreApplication::processEvents();
+        adim(ekran, [&] { ekran->_menuGeldi(menu); });
+        QCoreApplication::processEvents();
+        QLineEdit* arama = ekran->findChild<QLineEdit*>();
+        KutuAkisi* akis = ekran->findChild<KutuAkisi*>();
+        double enUzun = 0;
+        const auto olc = [&](const char* tur, const std::function<void()>& is) {
+            const double sure = adim(ekran, is);
+            enUzun = std::max(enUzun, sure);
+            g_adimlar[tur].push_back(sure * 1e3);
+        };
+        // The first letter also prepares every name for the search.
+        olc("ilk harf", [&] { QTest::keyClick(arama, 'u'); });
+        for (const QChar c : QStringLiteral("run 42")) olc("yazma", [&] { QTest::keyClick(arama, c.toLatin1()); });
+        for (int i = 0; i < 3; ++i) olc("ok", [&] { QTest::keyClick(arama, Qt::Key_Down); });
+        olc("ok", [&] { QTest::keyClick(arama, Qt::Key_Right); });
+        for (int i = 0; i < 7; ++i) olc("silme", [&] { QTest::keyClick(arama, Qt::Key_Backspace); });
+        olc("yazma", [&] { QTest::keyClick(arama, 'k'); });
+        olc("Esc", [&] { QTest::keyClick(arama, Qt::Key_Escape); });
+        for (const int kategori : {49, 99, 6, 0}) olc("kategori", [&] { akis->goster(kategori, -1); });
+        for (int i = 0; i < 3; ++i) olc("sayfa", [&] { QTest::keyClick(akis, Qt::Key_PageDown); });
+        durum.SetIterationTime(enUzun);
+        g_pencere->kapat(ekran);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_MenuYonetimi1000Urun)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SiparisEkrani1000Urun)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_SiparisEkrani10000Urun)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_SiparisEkrani10000UrunEnUzunAdim)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 
@@ -164,6 +244,23 @@ int main(int argc, char** argv) {
         if (it == rapor.m_sure.end()) continue;
         std::printf("  %-28s %8.2f ms  (goal under %.0f ms) %s\n", ad, it->second, hedef,
                     it->second < hedef ? "met" : "MISSED");
+    }
+    std::printf("\n10,000 products in 100 categories, order entry:\n");
+    const std::pair<const char*, double> buyukHedefler[] = {{"BM_SiparisEkrani10000Urun", 50},
+                                                            {"BM_SiparisEkrani10000UrunEnUzunAdim", 50}};
+    for (const auto& [ad, hedef] : buyukHedefler) {
+        const auto it = rapor.m_sure.find(ad);
+        if (it == rapor.m_sure.end()) continue;
+        std::printf("  %-36s %8.2f ms  (goal under %.0f ms) %s\n", ad, it->second, hedef,
+                    it->second < hedef ? "met" : "MISSED");
+    }
+    if (!g_adimlar.empty()) {
+        std::printf("  steps of each kind: median, longest, how many over 50 ms:\n");
+        for (const auto& [tur, sureler] : g_adimlar) {
+            const auto uzun = std::count_if(sureler.begin(), sureler.end(), [](double ms) { return ms > 50; });
+            std::printf("    %-9s %8.2f ms %8.2f ms  %ld of %zu\n", tur.c_str(), ortanca(sureler),
+                        *std::max_element(sureler.begin(), sureler.end()), static_cast<long>(uzun), sureler.size());
+        }
     }
     return 0;
 }

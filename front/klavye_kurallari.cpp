@@ -1,7 +1,5 @@
 #include "front/klavye_kurallari.h"
 
-#include <QStringList>
-
 #include <cstdlib>
 #include <limits>
 
@@ -42,7 +40,6 @@ int komsu(const std::vector<QRect>& kutular, int simdiki, Yon yon) {
     return en;
 }
 
-namespace {
 // Lower case without accents; the dotless i and the dotted capital I become a plain i.
 QString sade(const QString& metin) {
     QString s;
@@ -55,14 +52,17 @@ QString sade(const QString& metin) {
     }
     return s.toCaseFolded();
 }
-}  // namespace
 
-bool eslesir(const QString& ad, const QString& aranan) {
-    const QString sadeAd = sade(ad);
-    const QStringList kelimeler = sade(aranan).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString& k : kelimeler)
+Arama::Arama(const QString& aranan) : m_kelimeler(sade(aranan).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {}
+
+bool Arama::bulur(const QString& sadeAd) const {
+    for (const QString& k : m_kelimeler)
         if (!sadeAd.contains(k)) return false;
     return true;
+}
+
+bool eslesir(const QString& ad, const QString& aranan) {
+    return Arama(aranan).bulur(sade(ad));
 }
 
 }  // namespace klavye

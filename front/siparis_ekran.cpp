@@ -1,12 +1,12 @@
 #include "front/siparis_ekran.h"
 
 #include "front/secenek_diyalogu.h"
-#include "kit/akis_duzeni.h"
 #include "kit/baglanti_gostergesi.h"
 #include "kit/diyalog.h"
 #include "kit/gezgin.h"
 #include "kit/ikon.h"
 #include "kit/kisaltma.h"
+#include "kit/kutu_akisi.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -34,9 +36,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A product's tile: the cards' size, and what the menu column keeps around and between them.
+constexpr QSize kartBoyu(160, 84);
+const KutuAkisi::Olcu menuOlcusu{kartBoyu, 12, 12, 10, QMargins(20, 16, 20, 20)};
 
 // A product of the menu: its name and price on a white card.
 class UrunKarti : public QAbstractButton {
@@ -44,7 +52,7 @@ public:
     UrunKarti(const QString& ad, const QString& fiyat, QWidget* ebeveyn) : QAbstractButton(ebeveyn), m_fiyat(fiyat) {
         setText(kisalt::satir(ad));
         setAccessibleDescription(fiyat);
-        setFixedSize(160, 84);
+        setFixedSize(kartBoyu);
         setCursor(Qt::PointingHandCursor);
         // A tap leaves the keyboard in the search field.
         setFocusPolicy(Qt::NoFocus);
@@ -61,13 +69,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.drawPixmap(0, 0, zemin(size(), devicePixelRatioF(), isDown()));
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF kutu = QRectF(rect()).adjusted(1, 1, -2, -3);
-        tema::golgeBoya(p, kutu, 12, 3, 0.6, 12);
-        QPainterPath yol;
-        yol.addRoundedRect(kutu, 12, 12);
-        p.fillPath(yol, isDown() ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
+        const QRectF kutu = yuz(size());
         if (m_vurgu) {
+            QPainterPath yol;
+            yol.addRoundedRect(kutu, 12, 12);
             p.setPen(QPen(QColor::fromRgba(renk::birincil), 3));
             p.drawPath(yol);
         }
@@ -86,6 +93,29 @@ protected:
     }
 
 private:
+    // The white face inside the tile, room left for the shadow below it.
+    static QRectF yuz(QSize boyut) { return QRectF(QPointF(0, 0), QSizeF(boyut)).adjusted(1, 1, -2, -3); }
+    // The shadow and the face, drawn once for each size and state and then copied: their
+    // antialiased curves cost more than all the rest a tile paints.
+    static QPixmap zemin(QSize boyut, qreal oran, bool basili) {
+        const QString anahtar = u"urunKarti/%1x%2@%3/%4"_s.arg(boyut.width()).arg(boyut.height()).arg(oran).arg(basili);
+        QPixmap resim;
+        if (QPixmapCache::find(anahtar, &resim)) return resim;
+        resim = QPixmap((QSizeF(boyut) * oran).toSize());
+        resim.setDevicePixelRatio(oran);
+        resim.fill(Qt::transparent);
+        QPainter p(&resim);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF kutu = yuz(boyut);
+        tema::golgeBoya(p, kutu, 12, 3, 0.6, 12);
+        QPainterPath yol;
+        yol.addRoundedRect(kutu, 12, 12);
+        p.fillPath(yol, basili ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
+        p.end();
+        QPixmapCache::insert(anahtar, resim);
+        return resim;
+    }
+
     QString m_fiyat;
     bool m_vurgu = false;
 };
@@ -130,7 +160,16 @@ SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
     ak->setContentsMargins(20, 12, 20, 0);
     ak->addWidget(m_arama);
     ms->addWidget(aramaKutusu);
-    m_menuAlani = tema::kaydirmaAlani(menuSutunu);
+    // Headings and tiles are made as they scroll into view: a menu of thousands draws a screenful.
+    KutuAkisi::Kaynak kaynak;
+    kaynak.baslik = [this](int kategori, QWidget* ebeveyn) -> QWidget* {
+        QLabel* baslik = tema::etiket(_metin(kategori, -1), 18, true, renk::birincil, ebeveyn);
+        tema::tekSatir(baslik);
+        return baslik;
+    };
+    kaynak.kutu = [this](int kategori, int sira, QWidget* ebeveyn) { return _urunKarti(kategori, sira, ebeveyn); };
+    kaynak.metin = [this](int kategori, int sira) { return _metin(kategori, sira); };
+    m_menuAlani = new KutuAkisi(menuOlcusu, std::move(kaynak), menuSutunu);
     ms->addWidget(m_menuAlani, 1);
     satir->addWidget(menuSutunu, 1);
 
@@ -274,91 +313,105 @@ void SiparisEkran::_ciz() {
 }
 
 void SiparisEkran::_menuyuCiz() {
-    auto* alan = new QWidget;
-    auto* d = new QVBoxLayout(alan);
-    d->setContentsMargins(20, 16, 20, 20);
-    d->setSpacing(10);
-    m_kartlar.clear();
     m_kategoriler.clear();
+    m_urunler.clear();
+    m_kategoriBasi.clear();
+    m_sadeAdlar.clear();
     m_vurgu = -1;
     for (const Json& kategori : m_menu) {
-        QLabel* baslik = tema::etiket(kisalt::satir(json::metinBicimi(kategori, "ad")), 18, true, renk::birincil, alan);
-        tema::tekSatir(baslik);
-        d->addWidget(baslik);
-        auto* kartlar = new QWidget(alan);
-        m_kategoriler.push_back({baslik, kartlar});
-        auto* akis = new AkisDuzeni(kartlar, 12, 12);
-        for (const Json& urun : json::dizi(kategori, "urunler")) {
-            auto* kart =
-                new UrunKarti(json::metinBicimi(urun, "ad"), bicim::tl(json::sayi(urun, "fiyat", 0.0)), kartlar);
-            connect(kart, &QAbstractButton::clicked, this, [this, urun] { bekleme::sessiz(_urunSec(urun)); });
-            akis->addWidget(kart);
-            m_kartlar.push_back({kart, urun, m_kategoriler.size() - 1});
-        }
-        d->addWidget(kartlar);
+        m_kategoriler.push_back(&kategori);
+        m_kategoriBasi.push_back(m_urunler.size());
+        for (const Json& urun : json::dizi(kategori, "urunler")) m_urunler.push_back(&urun);
     }
-    d->addStretch(1);
-    if (QWidget* eski = m_menuAlani->takeWidget()) eski->deleteLater();
-    m_menuAlani->setWidget(alan);
+    m_kategoriBasi.push_back(m_urunler.size());
     _filtrele(m_arama->text());
+}
+
+const Json& SiparisEkran::_gorunenUrun(int kategori, int sira) const {
+    return *m_urunler[static_cast<size_t>(m_gorunen[static_cast<size_t>(kategori)][static_cast<size_t>(sira)])];
+}
+
+QString SiparisEkran::_metin(int kategori, int sira) const {
+    const Json& oge = sira < 0 ? *m_kategoriler[static_cast<size_t>(kategori)] : _gorunenUrun(kategori, sira);
+    return kisalt::satir(json::metinBicimi(oge, "ad"));
+}
+
+QWidget* SiparisEkran::_urunKarti(int kategori, int sira, QWidget* ebeveyn) {
+    const int i = m_gorunen[static_cast<size_t>(kategori)][static_cast<size_t>(sira)];
+    const Json& urun = *m_urunler[static_cast<size_t>(i)];
+    auto* kart = new UrunKarti(json::metinBicimi(urun, "ad"), bicim::tl(json::sayi(urun, "fiyat", 0.0)), ebeveyn);
+    kart->vurgula(i == m_vurgu);
+    connect(kart, &QAbstractButton::clicked, this, [this, urun] { bekleme::sessiz(_urunSec(urun)); });
+    return kart;
 }
 
 void SiparisEkran::_filtrele(const QString& metin) {
     // A category stays only with a product the text finds; an empty text shows the whole menu.
-    const bool hepsi = metin.trimmed().isEmpty();
-    std::vector<bool> dolu(m_kategoriler.size(), hepsi);
+    const klavye::Arama arama(metin);
+    if (!arama.bos() && m_sadeAdlar.size() != m_urunler.size()) {
+        m_sadeAdlar.reserve(m_urunler.size());
+        for (const Json* urun : m_urunler) m_sadeAdlar.push_back(klavye::sade(json::metinBicimi(*urun, "ad")));
+    }
+    m_gorunen.assign(m_kategoriler.size(), {});
+    std::vector<int> adetler(m_kategoriler.size(), 0);
     int ilk = -1;
-    for (size_t i = 0; i < m_kartlar.size(); ++i) {
-        const MenuKarti& k = m_kartlar[i];
-        const bool gorunur = klavye::eslesir(json::metinBicimi(k.urun, "ad"), metin);
-        k.kart->setVisible(gorunur);
-        if (gorunur && ilk < 0) ilk = static_cast<int>(i);
-        if (gorunur) dolu[k.kategori] = true;
+    for (size_t k = 0; k < m_kategoriler.size(); ++k) {
+        std::vector<int>& gorunen = m_gorunen[k];
+        for (size_t i = m_kategoriBasi[k]; i < m_kategoriBasi[k + 1]; ++i)
+            if (arama.bos() || arama.bulur(m_sadeAdlar[i])) gorunen.push_back(static_cast<int>(i));
+        adetler[k] = static_cast<int>(gorunen.size());
+        if (ilk < 0 && !gorunen.empty()) ilk = gorunen.front();
     }
-    for (size_t i = 0; i < m_kategoriler.size(); ++i) {
-        m_kategoriler[i].baslik->setVisible(dolu[i]);
-        m_kategoriler[i].satir->setVisible(dolu[i]);
-    }
+    m_vurgu = -1;
+    m_menuAlani->doldur(std::move(adetler));
     // Typing highlights the first product found; nothing is highlighted without a text, so a
     // stray Enter adds nothing.
-    _vurgula(hepsi ? -1 : ilk);
+    _vurgula(arama.bos() ? -1 : ilk);
+}
+
+std::pair<int, int> SiparisEkran::_konum(int urun) const {
+    if (urun < 0 || urun >= static_cast<int>(m_urunler.size())) return {-1, -1};
+    const auto sonraki = std::upper_bound(m_kategoriBasi.begin(), m_kategoriBasi.end(), static_cast<size_t>(urun));
+    const int kategori = static_cast<int>(sonraki - m_kategoriBasi.begin()) - 1;
+    const std::vector<int>& gorunen = m_gorunen[static_cast<size_t>(kategori)];
+    const auto yer = std::lower_bound(gorunen.begin(), gorunen.end(), urun);
+    if (yer == gorunen.end() || *yer != urun) return {-1, -1};
+    return {kategori, static_cast<int>(yer - gorunen.begin())};
 }
 
 void SiparisEkran::_vurgula(int sira) {
-    if (m_vurgu >= 0 && m_vurgu < static_cast<int>(m_kartlar.size()))
-        static_cast<UrunKarti*>(m_kartlar[static_cast<size_t>(m_vurgu)].kart)->vurgula(false);
-    m_vurgu = sira >= 0 && sira < static_cast<int>(m_kartlar.size()) ? sira : -1;
+    const auto [eskiKategori, eskiSira] = _konum(m_vurgu);
+    if (auto* kart = static_cast<UrunKarti*>(m_menuAlani->yapilmis(eskiKategori, eskiSira))) kart->vurgula(false);
+    const auto [kategori, yer] = _konum(sira);
+    m_vurgu = kategori >= 0 ? sira : -1;
     if (m_vurgu < 0) return;
-    auto* kart = static_cast<UrunKarti*>(m_kartlar[static_cast<size_t>(m_vurgu)].kart);
-    kart->vurgula(true);
-    m_menuAlani->ensureWidgetVisible(kart, 12, 12);
+    m_menuAlani->goster(kategori, yer, 12);
+    if (auto* kart = static_cast<UrunKarti*>(m_menuAlani->yapilmis(kategori, yer))) kart->vurgula(true);
 }
 
 QString SiparisEkran::vurgulu() const {
-    return m_vurgu >= 0 ? json::metinBicimi(m_kartlar[static_cast<size_t>(m_vurgu)].urun, "ad") : QString();
+    return m_vurgu >= 0 ? json::metinBicimi(*m_urunler[static_cast<size_t>(m_vurgu)], "ad") : QString();
 }
 
 void SiparisEkran::_vurguyuTasi(klavye::Yon yon) {
-    QWidget* alan = m_menuAlani->widget();
-    if (!alan) return;
+    if (m_yukleniyor) return;
     // Among the products shown, where they stand now.
     std::vector<int> siralar;
     std::vector<QRect> kutular;
     int simdiki = -1;
-    for (size_t i = 0; i < m_kartlar.size(); ++i) {
-        QAbstractButton* kart = m_kartlar[i].kart;
-        if (!kart->isVisibleTo(alan)) continue;
-        if (static_cast<int>(i) == m_vurgu) simdiki = static_cast<int>(siralar.size());
-        siralar.push_back(static_cast<int>(i));
-        kutular.emplace_back(kart->mapTo(alan, QPoint(0, 0)), kart->size());
-    }
+    for (size_t k = 0; k < m_gorunen.size(); ++k)
+        for (size_t s = 0; s < m_gorunen[k].size(); ++s) {
+            if (m_gorunen[k][s] == m_vurgu) simdiki = static_cast<int>(siralar.size());
+            siralar.push_back(m_gorunen[k][s]);
+            kutular.push_back(m_menuAlani->yer(static_cast<int>(k), static_cast<int>(s)));
+        }
     const int yeni = klavye::komsu(kutular, simdiki, yon);
     if (yeni >= 0) _vurgula(siralar[static_cast<size_t>(yeni)]);
 }
 
 void SiparisEkran::_vurguluyuEkle() {
     if (m_yukleniyor || m_vurgu < 0) return;
-    const Json urun = m_kartlar[static_cast<size_t>(m_vurgu)].urun;
+    const Json urun = *m_urunler[static_cast<size_t>(m_vurgu)];
     // The text stays, selected: Enter again adds another, typing starts the next search.
     m_arama->selectAll();
     bekleme::sessiz(_urunSec(urun));

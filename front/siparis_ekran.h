@@ -10,9 +10,10 @@
 
 #include <QCoroTask>
 
+#include <utility>
 #include <vector>
 
-class QAbstractButton;
+class KutuAkisi;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,24 +68,27 @@ private:
     // A send under way: the button waits for its answer so a double tap can't send twice.
     bool m_gonderiliyor = false;
 
-    // The menu's cards, in menu order, with their product and their category's heading and row.
-    struct MenuKarti {
-        QAbstractButton* kart;
-        Json urun;
-        size_t kategori;
-    };
-    struct Kategori {
-        QWidget* baslik;
-        QWidget* satir;
-    };
+    // The menu's products in menu order and its categories, each with where its products start
+    // (one more entry: the end). Tiles are made only for what is in view, from these.
+    std::vector<const Json*> m_kategoriler;
+    std::vector<const Json*> m_urunler;
+    std::vector<size_t> m_kategoriBasi;
+    // The products the search shows, per category, as indexes into m_urunler.
+    std::vector<std::vector<int>> m_gorunen;
+    // The products' names as the search compares them, made at the first search.
+    std::vector<QString> m_sadeAdlar;
+    int m_vurgu = -1;  // an index into m_urunler
     void _vurgula(int sira);
-    std::vector<MenuKarti> m_kartlar;
-    std::vector<Kategori> m_kategoriler;
-    int m_vurgu = -1;
+    // Where a product is shown: its category and its place among the category's shown products.
+    std::pair<int, int> _konum(int urun) const;
+    // The product shown at that place of a category; what a heading (sira -1) or tile reads.
+    const Json& _gorunenUrun(int kategori, int sira) const;
+    QString _metin(int kategori, int sira) const;
+    QWidget* _urunKarti(int kategori, int sira, QWidget* ebeveyn);
 
     QStackedWidget* m_govde;
     QLineEdit* m_arama;
-    QScrollArea* m_menuAlani;
+    KutuAkisi* m_menuAlani;
     QLabel* m_sepetBos;
     QScrollArea* m_sepetAlani;
     QVBoxLayout* m_sepetListesi;

@@ -66,7 +66,12 @@ TEST(Klavye, UrunAdiAramasi) {
         {"Ayran", "\u00E7", false},             // ç is c, and there is none
         {"Yogurt", "yo\u011Furt", true},
     };
-    for (const D& d : durumlar)
+    for (const D& d : durumlar) {
         EXPECT_EQ(klavye::eslesir(QString::fromUtf8(d.ad), QString::fromUtf8(d.aranan)), d.bulunur)
             << d.ad << " / " << d.aranan;
+        // Prepared once for a whole menu, the search finds the same names.
+        const klavye::Arama arama(QString::fromUtf8(d.aranan));
+        EXPECT_EQ(arama.bulur(klavye::sade(QString::fromUtf8(d.ad))), d.bulunur) << d.ad << " / " << d.aranan;
+        EXPECT_EQ(arama.bos(), QString::fromUtf8(d.aranan).trimmed().isEmpty()) << d.aranan;
+    }
 }

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include "app/kasa_app.h"
 #include "front/secenek_diyalogu.h"
+#include "kit/kutu_akisi.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
@@ -18,6 +19,8 @@
 #include <QCheckBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -31,12 +34,24 @@ const Json pizzaSecenekleri = Json::parse(R"({"ok":true,
 
 const Json seceneksiz = Json::parse(R"({"ok":true,"varyasyonlar":[],"ekstralar":[]})");
 
+// 40 categories of 25 products: "Urun 1" to "Urun 1000".
+Json buyukMenu() {
+    Json kategoriler = Json::array();
+    for (int k = 0; k < 40; ++k) {
+        Json urunler = Json::array();
+        for (int u = 1; u <= 25; ++u)
+            urunler.push_back({{"id", k * 25 + u}, {"ad", "Urun " + std::to_string(k * 25 + u)}, {"fiyat", 10}});
+        kategoriler.push_back({{"ad", "Kategori " + std::to_string(k + 1)}, {"urunler", urunler}});
+    }
+    return {{"ok", true}, {"kategoriler", kategoriler}};
+}
+
 }  // namespace
 
 class SiparisEkranTest : public KatTest {
 protected:
-    SiparisEkran* ac() {
-        servis->get("menu.php", menuCevabi);
+    SiparisEkran* ac(const Json& menu = menuCevabi) {
+        servis->get("menu.php", menu);
         katiAc();
         masaSec("Masa 2", Json{{"ok", true}, {"adisyon_id", 9}, {"toplam", 0}});
         bul::tikla(bul::dugme("Siparis", panel()));
@@ -325,4 +340,81 @@ TEST_F(SiparisEkranTest, GeriGonderilmemisSepetiSorar) {
     bul::tikla(bul::dugme("Sil ve Cik", soru));
     ASSERT_TRUE(test::bekle([&] { return pencere->derinlik() == 1 && izle.isNull(); }));
     EXPECT_EQ(servis->sayi("siparis.php"), 0);
+}
+
+// A big menu: tiles exist for what is in view (and a row around it) only; scrolling, the arrows and
+// a resize make the ones that come into view, and a tile made so is tapped like any other.
+TEST_F(SiparisEkranTest, BuyukMenuYalnizGorunenKartlarla) {
+    auto* ekran = ac(buyukMenu());
+    auto* akis = ekran->findChild<KutuAkisi*>();
+    ASSERT_NE(akis, nullptr);
+    QWidget* gorunum = akis->viewport();
+    const auto kartlar = [&] {
+        QList<QAbstractButton*> sonuc;
+        for (auto* b : bul::hepsi<QAbstractButton>(ekran))
+            if (b->text().startsWith("Urun ")) sonuc << b;
+        return sonuc;
+    };
+    const auto adlar = [&] {
+        QStringList sonuc;
+        for (auto* b : kartlar()) sonuc << b->text();
+        return sonuc;
+    };
+    // Made tiles stand in the view or in the row reaching into it from either side, none over another.
+    const auto yerindeler = [&] {
+        const QRect alan = gorunum->rect().adjusted(0, -200, 0, 200);
+        QList<QRect> yerler;
+        for (auto* b : kartlar()) {
+            const QRect r(b->mapTo(gorunum, QPoint(0, 0)), b->size());
+            if (!alan.contains(r)) return false;
+            for (const QRect& o : yerler)
+                if (o.intersects(r)) return false;
+            yerler << r;
+        }
+        return !yerler.isEmpty();
+    };
+    ASSERT_TRUE(test::bekle([&] { return bul::cizildi(ekran); }));
+    EXPECT_TRUE(adlar().contains("Urun 1"));
+    EXPECT_FALSE(adlar().contains("Urun 1000"));
+    EXPECT_LT(kartlar().size(), 100);
+    EXPECT_TRUE(yerindeler());
+
+    // The wheel scrolls the menu, and the bar takes it to the end.
+    const QPointF yer(gorunum->width() / 2.0, gorunum->height() / 2.0);
+    QWheelEvent teker(yer, gorunum->mapToGlobal(yer), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(gorunum, &teker);
+    EXPECT_GT(akis->verticalScrollBar()->value(), 0);
+    akis->verticalScrollBar()->setValue(akis->verticalScrollBar()->maximum());
+    EXPECT_TRUE(adlar().contains("Urun 1000"));
+    EXPECT_TRUE(bul::gorunur("Kategori 40", ekran));
+    EXPECT_FALSE(adlar().contains("Urun 1"));
+    EXPECT_TRUE(yerindeler());
+
+    // The search brings the first product found in view, far up as it is; the arrows go on from
+    // there, row by row, the view following.
+    QLineEdit* arama = bul::alan("Urun ara", ekran);
+    arama->setText("urun 5");
+    EXPECT_EQ(ekran->vurgulu(), "Urun 5");
+    for (int i = 0; i < 12; ++i) QTest::keyClick(arama, Qt::Key_Down);
+    const QString vurgulu = ekran->vurgulu();
+    EXPECT_NE(vurgulu, "Urun 5");
+    ASSERT_TRUE(adlar().contains(vurgulu));
+    for (auto* b : kartlar()) {
+        if (b->text() == vurgulu) {
+            EXPECT_TRUE(gorunum->rect().contains(QRect(b->mapTo(gorunum, QPoint(0, 0)), b->size())))
+                << vurgulu.toStdString();
+        }
+    }
+    for (const QString& ad : adlar()) EXPECT_TRUE(ad.contains('5')) << ad.toStdString();
+
+    // A narrower window: fewer tiles a row, none left where the old rows stood.
+    arama->clear();
+    pencere->resize(1024, 768);
+    ASSERT_TRUE(test::bekle([&] { return gorunum->width() < 700 && bul::cizildi(ekran); }));
+    EXPECT_TRUE(yerindeler());
+
+    seceneksizEkle("Urun 1000");
+    ASSERT_EQ(ekran->sepet().size(), 1u);
+    EXPECT_EQ(ekran->sepet()[0].urunId, 1000);
 }

@@ -24,10 +24,28 @@ QList<QWidget*> pencereler() {
     return ana + diyaloglar;
 }
 
-QAbstractButton* dugme(const QString& metin, QWidget* kok) {
-    for (QAbstractButton* d : hepsi<QAbstractButton>(kok))
-        if (d->text() == metin || d->toolTip() == metin || d->accessibleName() == metin) return d;
+namespace {
+// A view that makes only what is in view (one with an invokable `goster(QString)`) is scrolled
+// to the text, as a person would, and the text is looked for again.
+template <typename F>
+auto kaydirarakDe(const QString& metin, QWidget* kok, F ara) -> decltype(ara()) {
+    if (auto* w = ara()) return w;
+    for (QAbstractScrollArea* alan : hepsi<QAbstractScrollArea>(kok)) {
+        bool var = false;
+        if (alan->metaObject()->indexOfMethod("goster(QString)") >= 0 &&
+            QMetaObject::invokeMethod(alan, "goster", Q_RETURN_ARG(bool, var), Q_ARG(QString, metin)) && var)
+            return ara();
+    }
     return nullptr;
+}
+}  // namespace
+
+QAbstractButton* dugme(const QString& metin, QWidget* kok) {
+    return kaydirarakDe(metin, kok, [&]() -> QAbstractButton* {
+        for (QAbstractButton* d : hepsi<QAbstractButton>(kok))
+            if (d->text() == metin || d->toolTip() == metin || d->accessibleName() == metin) return d;
+        return nullptr;
+    });
 }
 
 QLineEdit* alan(const QString& ipucu, QWidget* kok) {
@@ -37,9 +55,11 @@ QLineEdit* alan(const QString& ipucu, QWidget* kok) {
 }
 
 QLabel* etiket(const QString& metin, QWidget* kok) {
-    for (QLabel* e : hepsi<QLabel>(kok))
-        if (e->text() == metin) return e;
-    return nullptr;
+    return kaydirarakDe(metin, kok, [&]() -> QLabel* {
+        for (QLabel* e : hepsi<QLabel>(kok))
+            if (e->text() == metin) return e;
+        return nullptr;
+    });
 }
 
 bool gorunur(const QString& metin, QWidget* kok) {

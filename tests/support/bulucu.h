@@ -45,10 +45,11 @@ T* ilk(QWidget* kok = nullptr) {
     return w;
 }
 
+// A view that makes only the tiles in view (KutuAkisi) is first scrolled to the text.
 QAbstractButton* dugme(const QString& metin, QWidget* kok = nullptr);
 // A visible text field by its placeholder (its label).
 QLineEdit* alan(const QString& ipucu, QWidget* kok = nullptr);
-// A visible label whose text is exactly `metin`.
+// A visible label whose text is exactly `metin`; scrolled to as `dugme` does.
 QLabel* etiket(const QString& metin, QWidget* kok = nullptr);
 // Whether a visible label or button shows exactly this text.
 bool gorunur(const QString& metin, QWidget* kok = nullptr);
