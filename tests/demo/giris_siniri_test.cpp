@@ -104,6 +104,36 @@ protected:
     Cevap giris(const std::string& ad, const std::string& sifre) {
         return post("/api/v1/login.php", {{"kullanici_adi", ad}, {"sifre", sifre}, {"cihaz", "koruma"}});
     }
+    struct Sayilar {
+        std::atomic<int> girdi{0}, hatali{0}, mesgul{0}, baska{0};
+    };
+    // Sends these logins at once, each from a client of its own, checks that a till already in is
+    // answered meanwhile, and counts the answers by kind.
+    void ayniAnda(const std::vector<Json>& govdeler, Sayilar& sayilar) {
+        std::atomic<bool> basla{false};
+        std::vector<std::thread> girisler;
+        for (const Json& govde : govdeler) {
+            girisler.emplace_back([&, govde] {
+                httplib::Client c("127.0.0.1", m_servis->port());
+                c.set_read_timeout(180, 0);
+                while (!basla) std::this_thread::yield();
+                const auto r = c.Post("/api/v1/login.php", govde.dump(), "application/json");
+                const Json j = r ? Json::parse(r->body, nullptr, false) : Json();
+                if (r && r->status == 200)
+                    ++sayilar.girdi;
+                else if (r && r->status == 401)
+                    ++sayilar.hatali;
+                else if (r && r->status == 503 &&
+                         j.value("hata", "") == "Cok fazla giris istegi, biraz sonra tekrar deneyin")
+                    ++sayilar.mesgul;
+                else
+                    ++sayilar.baska;
+            });
+        }
+        basla = true;
+        EXPECT_TRUE(kasaCevapAlir());
+        for (auto& t : girisler) t.join();
+    }
     void secenekler(int kullaniciEsigi, int adresEsigi, int esZamanliSifre = 2) {
         Secenekler s = varsayilanSecenekler();
         s.girisHataEsigi = kullaniciEsigi;
@@ -162,29 +192,12 @@ TEST_F(GirisKorumasi, VardiyaAyniAndaGirer) {
     s.sifreBeklemesiMs = 120'000;  // a loaded machine's checks still finish within it
     yenidenBaslat(s);
     const char* adlar[] = {"kasiyer", "garson", "mutfak", "sahip"};
-    std::atomic<int> girdi{0};
-    std::atomic<int> baska{0};
-    std::atomic<bool> basla{false};
-    std::vector<std::thread> girisler;
-    for (int i = 0; i < 12; ++i) {
-        girisler.emplace_back([&, i] {
-            httplib::Client c("127.0.0.1", m_servis->port());
-            c.set_read_timeout(180, 0);
-            const std::string ad = adlar[i % 4];
-            const Json govde = {{"kullanici_adi", ad}, {"sifre", sifre(ad)}};
-            while (!basla) std::this_thread::yield();
-            const auto r = c.Post("/api/v1/login.php", govde.dump(), "application/json");
-            if (r && r->status == 200)
-                ++girdi;
-            else
-                ++baska;
-        });
-    }
-    basla = true;
-    EXPECT_TRUE(kasaCevapAlir());
-    for (auto& t : girisler) t.join();
-    EXPECT_EQ(girdi, 12);
-    EXPECT_EQ(baska, 0);
+    std::vector<Json> govdeler;
+    for (int i = 0; i < 12; ++i) govdeler.push_back({{"kullanici_adi", adlar[i % 4]}, {"sifre", sifre(adlar[i % 4])}});
+    Sayilar sayilar;
+    ayniAnda(govdeler, sayilar);
+    EXPECT_EQ(sayilar.girdi, 12);
+    EXPECT_EQ(sayilar.hatali + sayilar.mesgul + sayilar.baska, 0);
 }
 
 // A check that can't start within the wait is turned away with its message, never left hanging.
@@ -193,34 +206,13 @@ TEST_F(GirisKorumasi, BeklemesiDolanGirisMesajlaReddedilir) {
     s.esZamanliSifre = 1;
     s.sifreBeklemesiMs = 1;
     yenidenBaslat(s);
-    std::atomic<int> hatali{0};
-    std::atomic<int> mesgul{0};
-    std::atomic<int> baska{0};
-    std::atomic<bool> basla{false};
-    std::vector<std::thread> girisler;
-    for (int i = 0; i < 8; ++i) {
-        girisler.emplace_back([&, i] {
-            httplib::Client c("127.0.0.1", m_servis->port());
-            c.set_read_timeout(60, 0);
-            const Json govde = {{"kullanici_adi", "yok" + std::to_string(i)}, {"sifre", "x"}};
-            while (!basla) std::this_thread::yield();
-            const auto r = c.Post("/api/v1/login.php", govde.dump(), "application/json");
-            const Json j = r ? Json::parse(r->body, nullptr, false) : Json();
-            if (r && r->status == 401)
-                ++hatali;
-            else if (r && r->status == 503 &&
-                     j.value("hata", "") == "Cok fazla giris istegi, biraz sonra tekrar deneyin")
-                ++mesgul;
-            else
-                ++baska;
-        });
-    }
-    basla = true;
-    EXPECT_TRUE(kasaCevapAlir());
-    for (auto& t : girisler) t.join();
-    EXPECT_EQ(baska, 0);
-    EXPECT_GE(mesgul, 1);
-    EXPECT_GE(hatali, 1);
+    std::vector<Json> govdeler;
+    for (int i = 0; i < 8; ++i) govdeler.push_back({{"kullanici_adi", "yok" + std::to_string(i)}, {"sifre", "x"}});
+    Sayilar sayilar;
+    ayniAnda(govdeler, sayilar);
+    EXPECT_EQ(sayilar.girdi + sayilar.baska, 0);
+    EXPECT_GE(sayilar.mesgul, 1);
+    EXPECT_GE(sayilar.hatali, 1);
 }
 
 }  // namespace
