@@ -2,6 +2,7 @@
 
 #include <QScreen>
 
+#include "kit/satir_listesi.h"
 #include "test_yollari.h"
 #include "tests/support/gorev.h"
 
@@ -24,10 +25,24 @@ QList<QWidget*> pencereler() {
     return ana + diyaloglar;
 }
 
-QAbstractButton* dugme(const QString& metin, QWidget* kok) {
-    for (QAbstractButton* d : hepsi<QAbstractButton>(kok))
-        if (d->text() == metin || d->toolTip() == metin || d->accessibleName() == metin) return d;
+namespace {
+// A long list makes only the rows in view: a text further down is scrolled to, as a person
+// would, and looked for again.
+template <typename F>
+auto listedeDe(const QString& metin, QWidget* kok, F ara) -> decltype(ara()) {
+    if (auto* w = ara()) return w;
+    for (SatirListesi* l : hepsi<SatirListesi>(kok))
+        if (l->goster(metin)) return ara();
     return nullptr;
+}
+}  // namespace
+
+QAbstractButton* dugme(const QString& metin, QWidget* kok) {
+    return listedeDe(metin, kok, [&]() -> QAbstractButton* {
+        for (QAbstractButton* d : hepsi<QAbstractButton>(kok))
+            if (d->text() == metin || d->toolTip() == metin || d->accessibleName() == metin) return d;
+        return nullptr;
+    });
 }
 
 QLineEdit* alan(const QString& ipucu, QWidget* kok) {
@@ -37,9 +52,11 @@ QLineEdit* alan(const QString& ipucu, QWidget* kok) {
 }
 
 QLabel* etiket(const QString& metin, QWidget* kok) {
-    for (QLabel* e : hepsi<QLabel>(kok))
-        if (e->text() == metin) return e;
-    return nullptr;
+    return listedeDe(metin, kok, [&]() -> QLabel* {
+        for (QLabel* e : hepsi<QLabel>(kok))
+            if (e->text() == metin) return e;
+        return nullptr;
+    });
 }
 
 bool gorunur(const QString& metin, QWidget* kok) {

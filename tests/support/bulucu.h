@@ -36,6 +36,7 @@ QList<T*> hepsi(QWidget* kok = nullptr) {
 }
 
 // A visible button whose text, tooltip or accessible name is exactly `metin`; nullptr when none.
+// A row of a list that makes only the rows in view is scrolled to first.
 // The first widget of this type under kok (every window when null), waiting for one to appear;
 // null if none comes.
 template <typename T>
@@ -48,7 +49,8 @@ T* ilk(QWidget* kok = nullptr) {
 QAbstractButton* dugme(const QString& metin, QWidget* kok = nullptr);
 // A visible text field by its placeholder (its label).
 QLineEdit* alan(const QString& ipucu, QWidget* kok = nullptr);
-// A visible label whose text is exactly `metin`.
+// A visible label whose text is exactly `metin`. Like dugme, a row of a list that makes only the
+// rows in view (SatirListesi) is scrolled into view when it shows that text.
 QLabel* etiket(const QString& metin, QWidget* kok = nullptr);
 // Whether a visible label or button shows exactly this text.
 bool gorunur(const QString& metin, QWidget* kok = nullptr);
