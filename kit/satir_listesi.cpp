@@ -14,7 +14,7 @@ constexpr int kartIcPayi = 10;  // room between a card's edge and its rows
 constexpr int satirArasi = 2;   // between two rows of a card
 constexpr int listeKartYaricapi = 12;
 constexpr int gorusPayi = 120;        // rows this far outside the view are made too, for a smooth scroll
-constexpr int tahminiYukseklik = 40;  // a kind not measured yet (no width yet)
+constexpr int tahminiYukseklik = 40;  // a kind of which no row is made yet
 
 int kartUstu() {
     return GolgeliKart::golgePayi().top() + kartIcPayi;
@@ -50,7 +50,7 @@ void SatirListesi::doldur(std::vector<Satir> satirlar) {
     while (!m_yapilan.empty()) _birak(m_yapilan.begin()->first);
     m_satirlar = std::move(satirlar);
     m_ozelYukseklik.clear();
-    _turlariOlc();
+    _genislikDenetle();
     if (yer > 0) m_bekleyenYer = yer;
     _hesapla();
     _yerlestir();
@@ -77,25 +77,29 @@ int SatirListesi::_olc(QWidget* w) const {
     return qMax(h, w->minimumSizeHint().height());
 }
 
-void SatirListesi::_turlariOlc() {
-    // One row of each kind, made and measured; it is never shown. Wrapped texts wrap anew at
-    // another width.
-    if (_satirGenisligi() != m_olculenGenislik) {
-        m_turYuksekligi.clear();
-        m_ozelYukseklik.clear();
-        m_olculenGenislik = _satirGenisligi();
+void SatirListesi::_genislikDenetle() {
+    // Wrapped texts wrap anew at another width: the rows made now are measured again.
+    if (_satirGenisligi() == m_olculenGenislik) return;
+    m_olculenGenislik = _satirGenisligi();
+    m_turYuksekligi.clear();
+    m_ozelYukseklik.clear();
+    for (const auto& [sira, w] : m_yapilan) _olcVeKaydet(sira, w);
+}
+
+bool SatirListesi::_olcVeKaydet(int sira, QWidget* w) {
+    // The first row made of a kind gives the kind its height.
+    const int h = _olc(w);
+    const auto tur = m_turYuksekligi.find(m_satirlar[sira].tur);
+    if (tur == m_turYuksekligi.end()) {
+        m_turYuksekligi[m_satirlar[sira].tur] = h;
+        return true;
     }
-    for (int i = 0; i < sayi(); ++i) {
-        const int tur = m_satirlar[i].tur;
-        if (m_turYuksekligi.count(tur)) continue;
-        if (QWidget* w = yapilmis(i)) {
-            m_turYuksekligi[tur] = _olc(w);
-            continue;
-        }
-        QWidget* ornek = m_yapici(i, viewport());
-        m_turYuksekligi[tur] = _olc(ornek);
-        delete ornek;
-    }
+    if (h == _yukseklik(sira)) return false;
+    if (h == tur->second)
+        m_ozelYukseklik.erase(sira);
+    else
+        m_ozelYukseklik[sira] = h;
+    return true;
 }
 
 void SatirListesi::_hesapla() {
@@ -155,7 +159,8 @@ void SatirListesi::_yerlestir() {
     const int gorunen = viewport()->height() > 1 ? viewport()->height() : window()->height();
     int ilk = 0;
     int son = -1;
-    for (int tur = 0; tur < 3; ++tur) {
+    // A kind not measured yet has an estimated height until its first row is made: a few passes.
+    for (int tur = 0; tur < 4; ++tur) {
         const int ust = cubuk->value() - gorusPayi;
         const int alt = cubuk->value() + gorunen + gorusPayi;
         // The first row whose bottom is below the top of what is made.
@@ -173,10 +178,7 @@ void SatirListesi::_yerlestir() {
             son = i;
             // Made rows were measured when made (or at the last change of width).
             if (yapilmis(i)) continue;
-            const int h = _olc(_yap(i));
-            if (h == _yukseklik(i)) continue;
-            m_ozelYukseklik[i] = h;
-            degisti = true;
+            degisti |= _olcVeKaydet(i, _yap(i));
         }
         if (!degisti) break;
         _hesapla();
@@ -204,11 +206,7 @@ void SatirListesi::_yerlestir() {
 
 void SatirListesi::resizeEvent(QResizeEvent* e) {
     QAbstractScrollArea::resizeEvent(e);
-    if (_satirGenisligi() != m_olculenGenislik) {
-        _turlariOlc();
-        for (const auto& [sira, w] : m_yapilan)
-            if (const int h = _olc(w); h != _yukseklik(sira)) m_ozelYukseklik[sira] = h;
-    }
+    _genislikDenetle();
     _hesapla();
     _yerlestir();
 }

@@ -2,9 +2,9 @@
 
 // A scrolling list of rows grouped into white cards, where only the rows in view (and a little
 // around them) exist as widgets: a row is made as it scrolls in and let go once it is far out.
-// Rows of a kind share a height, measured once from one row of that kind, so a list of thousands
-// lays out at the cost of a screenful. A made row that turns out taller (a wrapped name) keeps
-// its own height. Emptying it for a redraw keeps where the user had scrolled to.
+// Rows of a kind share a height, measured from the first row of that kind made (estimated until
+// then), so a list of thousands lays out at the cost of a screenful. A made row that turns out taller (a wrapped name)
+// keeps its own height. Emptying it for a redraw keeps where the user had scrolled to.
 #include <QAbstractScrollArea>
 
 #include <functional>
@@ -46,7 +46,8 @@ protected:
 private:
     int _yukseklik(int sira) const;
     int _satirGenisligi() const;
-    void _turlariOlc();
+    void _genislikDenetle();
+    bool _olcVeKaydet(int sira, QWidget* w);
     void _hesapla();
     void _yerlestir();
     QWidget* _yap(int sira);
