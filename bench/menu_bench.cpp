@@ -4,7 +4,9 @@
 // time.
 // Order entry also with 10,000 products in 100 categories: its first frame, and its longest
 // UI-thread step while the cashier searches, moves the highlight and jumps between categories
-// (goal 50 ms each).
+// (goal 50 ms each). The menu screen also with 10,000 products: its first frame, the UI thread's work
+// after that frame until the event loop is idle (1,000 and 10,000), and the longest step while paging
+// through all of it; those two as the UI thread's processor time, which a busy machine does not inflate.
 #include <benchmark/benchmark.h>
 
 #include "bench/ortanca_raporu.h"
@@ -15,20 +17,25 @@
 #include <QLineEdit>
 #include <QList>
 #include <QRect>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "app/kasa_app.h"
 #include "front/siparis_ekran.h"
 #include "kit/kutu_akisi.h"
+#include "kit/satir_listesi.h"
 #include "kit/tema.h"
 #include "management/menu_yonetim.h"
 #include "service/api.h"
@@ -50,13 +57,15 @@ Json urunKaydi(int urunId) {
             {"aciklama", "Gunun urunu"}};
 }
 
-// 50 categories: 35 main ones and 15 sub-categories under the first 15, 20 products each.
-Json yonetimMenusu() {
+// 50 categories: 35 main ones and 15 sub-categories under the first 15, 20 products each (and ten
+// times as many of each for the large menu).
+Json yonetimMenusu(int kategoriSayisi = 50) {
+    const int anaSayisi = kategoriSayisi * 7 / 10;
     Json kategoriler = Json::array();
     int urunId = 1;
-    for (int k = 0; k < 50; ++k) {
+    for (int k = 0; k < kategoriSayisi; ++k) {
         Json kat = {{"id", k + 1}, {"ad", "Kategori " + std::to_string(k + 1)}};
-        kat["ust_kategori_id"] = k < 35 ? Json(nullptr) : Json(k - 34);
+        kat["ust_kategori_id"] = k < anaSayisi ? Json(nullptr) : Json(k - anaSayisi + 1);
         Json urunler = Json::array();
         for (int u = 0; u < 20; ++u, ++urunId) urunler.push_back(urunKaydi(urunId));
         kat["urunler"] = urunler;
@@ -90,7 +99,8 @@ QList<QRect> yerler(QWidget* kok) {
 // person sees, from inside the event loop: the posted work (layout requests, polish, the nested
 // layouts each of them starts) run until no widget moves any more, then painted. The screen is
 // closed outside the timing.
-double ilkKare(const std::function<QWidget*()>& ac, const std::function<void(QWidget*)>& geldi) {
+double ilkKare(const std::function<QWidget*()>& ac, const std::function<void(QWidget*)>& geldi,
+               const std::function<void(QWidget*)>& sonra = nullptr) {
     QWidget* ekran = ac();
     g_pencere->push(ekran);
     QCoreApplication::processEvents();
@@ -113,17 +123,97 @@ double ilkKare(const std::function<QWidget*()>& ac, const std::function<void(QWi
         },
         Qt::QueuedConnection);
     while (sure < 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (sonra) sonra(ekran);
     g_pencere->kapat(ekran);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     return sure;
 }
 
+// Opens the menu screen on a menu of this many categories (20 products each) and gives its first
+// frame, or what `olcu` measures once it is drawn. The screen takes over the parsed answer, as a
+// load does: the copy for each run is made outside the timing.
+void menuYonetimi(benchmark::State& durum, int kategori, const std::function<double(QWidget*)>& olcu = nullptr) {
+    const Json cevap = yonetimMenusu(kategori);
+    for (auto _ : durum) {
+        Json kopya = cevap;
+        double sonraki = 0;
+        const double ilk = ilkKare([] { return new MenuYonetim; },
+                                   [&](QWidget* w) { static_cast<MenuYonetim*>(w)->_yuklendi(std::move(kopya)); },
+                                   [&](QWidget* w) {
+                                       if (olcu) sonraki = olcu(w);
+                                   });
+        durum.SetIterationTime(olcu ? sonraki : ilk);
+    }
+}
+
 void BM_MenuYonetimi1000Urun(benchmark::State& durum) {
-    const Json cevap = yonetimMenusu();
-    for (auto _ : durum)
-        durum.SetIterationTime(ilkKare([] { return new MenuYonetim; },
-                                       [&](QWidget* w) { static_cast<MenuYonetim*>(w)->_yuklendi(cevap); }));
+    menuYonetimi(durum, 50);
+}
+
+// The processor time the UI thread has used so far: a step's own work, without the time the
+// thread waited for a processor on a machine busy with other things.
+double islemciSuresi() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// The UI thread's work from now until the event loop is idle: its processor time until a quiet
+// spell in which a probe of this bench sees it do nothing (posted work, a screen's timers and their
+// turns all count).
+double sonrakiIs() {
+    constexpr double esik = 0.001;  // more than this between two probes is work
+    const double bas = islemciSuresi();
+    double onceki = bas, sonIs = bas;
+    QElapsedTimer saat, sakin;
+    saat.start();
+    sakin.start();
+    QTimer yoklama;
+    QObject::connect(&yoklama, &QTimer::timeout, &yoklama, [&] {
+        const double simdi = islemciSuresi();
+        if (simdi - onceki > esik) {
+            sonIs = simdi;
+            sakin.restart();
+        }
+        onceki = simdi;
+    });
+    yoklama.start(25);
+    while (sakin.elapsed() < 300 && saat.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return sonIs - bas;
+}
+
+// Pages through the whole list, a view's height at a time, each step drawn; gives the longest
+// step's work on the UI thread.
+double kaydirmaAdimi(QWidget* ekran) {
+    sonrakiIs();
+    auto* liste = ekran->findChild<SatirListesi*>();
+    QScrollBar* cubuk = liste->verticalScrollBar();
+    double enUzun = 0;
+    while (cubuk->value() < cubuk->maximum()) {
+        const double bas = islemciSuresi();
+        cubuk->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCoreApplication::processEvents();
+        // Rows let go are deleted at the loop's next turn; this bench runs no loop of its own.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        g_pencere->repaint();
+        enUzun = std::max(enUzun, islemciSuresi() - bas);
+    }
+    return enUzun;
+}
+
+void BM_MenuYonetimi10000Urun(benchmark::State& durum) {
+    menuYonetimi(durum, 500);
+}
+void BM_MenuYonetimi1000UrunSonrasi(benchmark::State& durum) {
+    menuYonetimi(durum, 50, [](QWidget*) { return sonrakiIs(); });
+}
+void BM_MenuYonetimi10000UrunSonrasi(benchmark::State& durum) {
+    menuYonetimi(durum, 500, [](QWidget*) { return sonrakiIs(); });
+}
+void BM_MenuYonetimi10000UrunKaydirma(benchmark::State& durum) {
+    menuYonetimi(durum, 500, kaydirmaAdimi);
 }
 
 void siparisEkraniIlkKare(benchmark::State& durum, const Json& menu) {
@@ -199,6 +289,23 @@ void BM_SiparisEkrani10000UrunEnUzunAdim(benchmark::State& durum) {
 }
 
 BENCHMARK(BM_MenuYonetimi1000Urun)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_MenuYonetimi10000Urun)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
+// Each of these waits for a quiet spell: a few runs, not as many as fit in the minimum time.
+BENCHMARK(BM_MenuYonetimi1000UrunSonrasi)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
+BENCHMARK(BM_MenuYonetimi10000UrunSonrasi)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(3);
+BENCHMARK(BM_MenuYonetimi10000UrunKaydirma)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 BENCHMARK(BM_SiparisEkrani1000Urun)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SiparisEkrani10000Urun)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
 BENCHMARK(BM_SiparisEkrani10000UrunEnUzunAdim)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3);
@@ -261,6 +368,18 @@ int main(int argc, char** argv) {
             std::printf("    %-9s %8.2f ms %8.2f ms  %ld of %zu\n", tur.c_str(), ortanca(sureler),
                         *std::max_element(sureler.begin(), sureler.end()), static_cast<long>(uzun), sureler.size());
         }
+    }
+    std::printf("\nMenu screen, medians:\n");
+    const std::tuple<const char*, const char*, double> menuHedefleri[] = {
+        {"BM_MenuYonetimi10000Urun", "10,000 products, first laid-out, painted frame", 50},
+        {"BM_MenuYonetimi1000UrunSonrasi", "1,000 products, UI-thread work after it", 100},
+        {"BM_MenuYonetimi10000UrunSonrasi", "10,000 products, UI-thread work after it", 200},
+        {"BM_MenuYonetimi10000UrunKaydirma", "10,000 products, longest page step (UI-thread CPU)", 50}};
+    for (const auto& [ad, ne, hedef] : menuHedefleri) {
+        const auto it = rapor.m_sure.find(ad);
+        if (it == rapor.m_sure.end()) continue;
+        std::printf("  %-48s %8.2f ms  (goal under %.0f ms) %s\n", ne, it->second, hedef,
+                    it->second < hedef ? "met" : "MISSED");
     }
     return 0;
 }

@@ -4,24 +4,34 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int golgePayi = 8;  // room around the card for its shadow
+constexpr int golgeBoyu = 8;  // room around the card for its shadow
 }
 
 GolgeliKart::GolgeliKart(QWidget* ebeveyn, int yaricap, quint32 arka)
     : QFrame(ebeveyn), m_yaricap(yaricap), m_arka(arka) {
-    setContentsMargins(golgePayi, golgePayi / 2, golgePayi, golgePayi + golgePayi / 2);
+    setContentsMargins(GolgeliKart::golgePayi());
+}
+
+QMargins GolgeliKart::golgePayi() {
+    return {golgeBoyu, golgeBoyu / 2, golgeBoyu, golgeBoyu + golgeBoyu / 2};
 }
 
 void GolgeliKart::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    boya(p, rect(), m_yaricap, m_arka);
+}
+
+void GolgeliKart::boya(QPainter& p, const QRect& alan, int yaricap, quint32 arka) {
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF kart = QRectF(rect()).adjusted(golgePayi, golgePayi / 2.0, -golgePayi, -golgePayi * 1.5);
-    for (int i = golgePayi; i >= 1; --i) {
+    const QRectF kart = QRectF(alan).adjusted(golgeBoyu, golgeBoyu / 2.0, -golgeBoyu, -golgeBoyu * 1.5);
+    for (int i = golgeBoyu; i >= 1; --i) {
         QPainterPath golge;
-        golge.addRoundedRect(kart.adjusted(-i / 2.0, -i / 4.0, i / 2.0, i), m_yaricap + i / 2.0, m_yaricap + i / 2.0);
+        golge.addRoundedRect(kart.adjusted(-i / 2.0, -i / 4.0, i / 2.0, i), yaricap + i / 2.0, yaricap + i / 2.0);
         p.fillPath(golge, QColor(0, 0, 0, 5));
     }
     QPainterPath yol;
-    yol.addRoundedRect(kart, m_yaricap, m_yaricap);
-    p.fillPath(yol, QColor::fromRgba(m_arka));
+    yol.addRoundedRect(kart, yaricap, yaricap);
+    p.fillPath(yol, QColor::fromRgba(arka));
+    p.restore();
 }

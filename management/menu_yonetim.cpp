@@ -1,15 +1,14 @@
 #include "management/menu_yonetim.h"
 
 #include "kit/gezgin.h"
-#include "kit/golgeli_kart.h"
 #include "kit/ikon.h"
-#include "kit/kart_listesi.h"
 #include "kit/kisaltma.h"
 #include "kit/liste_satiri.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
 #include "kit/resim_yukleme.h"
+#include "kit/satir_listesi.h"
 #include "kit/tema.h"
 #include "management/kategori_diyalogu.h"
 #include "management/menu_kurallari.h"
@@ -24,54 +23,143 @@
 #include <QLabel>
 #include <QPointer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+struct UrunDugmesi {
+    const char* ikon;
+    quint32 renk;
+    QString ad;
+};
+
+// A product row's buttons, left to right: a main category's product also has on/off, picture
+// and recipe.
+std::vector<UrunDugmesi> urunDugmeleri(const Json& urun, bool ana) {
+    std::vector<UrunDugmesi> d;
+    if (ana) {
+        const bool aktif = menu::aktifMi(urun);
+        d.push_back({aktif ? "visibility" : "visibility_off", aktif ? renk::yesil : renk::gri,
+                     aktif ? u"Satista (kapat)"_s : u"Satista degil (ac)"_s});
+        d.push_back({"image", renk::birincil, u"Resim"_s});
+        d.push_back({"receipt", renk::mor, u"Recete"_s});
+    }
+    d.push_back({"edit", renk::birincil, u"Duzenle"_s});
+    d.push_back({"delete", renk::kirmizi, u"Sil"_s});
+    return d;
+}
+
+QString kategoriBasligiMetni(const Json& kategori, bool ana) {
+    return kisalt::satir(ana ? json::metinBicimi(kategori, "ad") : u"\u21b3 "_s + json::metinBicimi(kategori, "ad"));
+}
+
+}  // namespace
 
 MenuYonetim::MenuYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Menu Yonetimi"_s, renk::birincil, ebeveyn) {
     QToolButton* toplu = eylemEkle("upload_file", u"Toplu Ekle (CSV)"_s);
     QToolButton* kategori = eylemEkle("create_new_folder", u"Kategori Ekle"_s);
     connect(toplu, &QToolButton::clicked, this, [this] { bekleme::sessiz(_topluEkle()); });
     connect(kategori, &QToolButton::clicked, this, [this] { bekleme::sessiz(_katEkle()); });
-    m_liste = new KartListesi(icerik(), 16, 14);
+    // Only the rows in view are made: a menu of thousands costs a screenful.
+    m_liste = new SatirListesi([this](int sira, QWidget* ebeveyn) { return _satir(sira, ebeveyn); },
+                               [this](int sira) { return _metinler(sira); }, icerik(), 16, 14);
+    m_liste->setAccessibleName(u"Menu Yonetimi"_s);
     icerikDuzeni()->addWidget(m_liste);
 }
 
 QCoro::Task<> MenuYonetim::_yukle() {
     QPointer<MenuYonetim> self(this);
     yukleniyorAyarla(true);
-    const Json cevap = co_await Api::ynMenu(u"liste"_s);
+    Json cevap = co_await Api::ynMenu(u"liste"_s);
     if (!self) co_return;
-    _yuklendi(cevap);
+    _yuklendi(std::move(cevap));
 }
 
-void MenuYonetim::_yuklendi(const Json& cevap) {
-    m_kategoriler = json::dizi(cevap, "kategoriler");
+void MenuYonetim::_yuklendi(Json cevap) {
+    // Taken over, not copied: a menu of thousands of products is a lot of JSON.
+    Json kategoriler = Json::array();
+    if (cevap.is_object())
+        if (const auto it = cevap.find("kategoriler"); it != cevap.end() && it->is_array())
+            kategoriler = std::move(*it);
+    // The content page is shown before the old rows' data goes: showing it may lay the list out,
+    // which can still make the old rows.
     yukleniyorAyarla(false);
+    m_kategoriler = std::move(kategoriler);
     _ciz();
 }
 
 void MenuYonetim::_ciz() {
-    // One card per main category; a long menu is made the view's worth first.
-    std::vector<KartListesi::Yapici> kartlar;
+    // One card per main category, as rows: header, products (or "Urun yok"), then each
+    // sub-category's header and products.
+    m_satirlar.clear();
+    std::vector<SatirListesi::Satir> satirlar;
+    const auto ekle = [&](Tur tur, const Json* oge, bool kartBasi = false, int ustBosluk = 0) {
+        m_satirlar.push_back({tur, oge});
+        satirlar.push_back({tur, kartBasi, ustBosluk});
+    };
     for (const Json* ana : menu::anaKategoriler(m_kategoriler)) {
-        std::vector<Json> altlar;
-        for (const Json* alt : menu::altKategoriler(m_kategoriler, *ana)) altlar.push_back(*alt);
-        kartlar.push_back([this, ana = *ana, altlar = std::move(altlar)](QWidget* ebeveyn) {
-            return _kategoriKarti(ana, altlar, ebeveyn);
-        });
+        ekle(AnaBaslik, ana, true);
+        const Json& urunler = json::dizi(*ana, "urunler");
+        if (urunler.empty()) ekle(AnaBos, ana);
+        for (const Json& urun : urunler) ekle(AnaUrun, &urun);
+        for (const Json* alt : menu::altKategoriler(m_kategoriler, *ana)) {
+            ekle(AltBaslik, alt, false, 6);
+            const Json& altUrunler = json::dizi(*alt, "urunler");
+            if (altUrunler.empty()) ekle(AltBos, alt);
+            for (const Json& urun : altUrunler) ekle(AltUrun, &urun);
+        }
     }
-    m_liste->doldur(std::move(kartlar));
+    m_liste->doldur(std::move(satirlar));
+}
+
+QWidget* MenuYonetim::_satir(int sira, QWidget* ebeveyn) {
+    const Satir& s = m_satirlar[sira];
+    switch (s.tur) {
+        case AnaBaslik:
+        case AltBaslik:
+            return _kategoriBasligi(*s.oge, kategoriBasligiMetni(*s.oge, s.tur == AnaBaslik), s.tur == AnaBaslik,
+                                    ebeveyn);
+        case AnaUrun:
+        case AltUrun:
+            return _urunSatiri(*s.oge, s.tur == AnaUrun, ebeveyn);
+        case AnaBos:
+        case AltBos:
+            break;
+    }
+    return tema::etiket(u"Urun yok"_s, s.tur == AnaBos ? 14 : 12, false, renk::gri, ebeveyn);
+}
+
+QStringList MenuYonetim::_metinler(int sira) const {
+    const Satir& s = m_satirlar[sira];
+    switch (s.tur) {
+        case AnaBaslik:
+        case AltBaslik:
+            return {kategoriBasligiMetni(*s.oge, s.tur == AnaBaslik), u"Urun Ekle"_s};
+        case AnaUrun:
+        case AltUrun: {
+            const bool ana = s.tur == AnaUrun;
+            QStringList m{kisalt::satir(json::metinBicimi(*s.oge, "ad")),
+                          ana ? menu::anaUrunAltYazisi(*s.oge) : menu::altUrunAltYazisi(*s.oge)};
+            for (const UrunDugmesi& d : urunDugmeleri(*s.oge, ana)) m << d.ad;
+            return m;
+        }
+        case AnaBos:
+        case AltBos:
+            break;
+    }
+    return {u"Urun yok"_s};
 }
 
 QWidget* MenuYonetim::_kategoriBasligi(const Json& kategori, const QString& metin, bool ana, QWidget* ebeveyn) {
     // The category's name, and the plus that adds a product to it.
     auto* bant = new QFrame(ebeveyn);
     bant->setObjectName(ana ? u"kategoriBasligi"_s : u"altKategoriBasligi"_s);
+    bant->setAccessibleName(metin);
     tema::kart(bant, ana ? 10 : 6, ana ? renk::birincil : renk::satirKutusu);
     auto* b = new QHBoxLayout(bant);
     b->setContentsMargins(14, 4, 6, 4);
-    QLabel* ad = tema::etiket(kisalt::satir(metin), ana ? 17 : 15, true, ana ? renk::beyaz : renk::birincil, bant);
+    QLabel* ad = tema::etiket(metin, ana ? 17 : 15, true, ana ? renk::beyaz : renk::birincil, bant);
     tema::tekSatir(ad);
     b->addWidget(ad, 1);
     auto* ekle = new QToolButton(bant);
@@ -84,50 +172,29 @@ QWidget* MenuYonetim::_kategoriBasligi(const Json& kategori, const QString& meti
     return bant;
 }
 
-QWidget* MenuYonetim::_kategoriKarti(const Json& ana, const std::vector<Json>& altlar, QWidget* ebeveyn) {
-    auto* kart = new GolgeliKart(ebeveyn, 12);
-    auto* k = new QVBoxLayout(kart);
-    k->setSpacing(2);
-    k->addWidget(_kategoriBasligi(ana, json::metinBicimi(ana, "ad"), true, kart));
-    const Json& urunler = json::dizi(ana, "urunler");
-    if (urunler.empty()) k->addWidget(tema::etiket(u"Urun yok"_s, 14, false, renk::gri, kart));
-    for (const Json& urun : urunler) k->addWidget(_urunSatiri(urun, true, kart));
-    for (const Json& alt : altlar) {
-        k->addSpacing(6);
-        k->addWidget(_kategoriBasligi(alt, u"\u21b3 "_s + json::metinBicimi(alt, "ad"), false, kart));
-        const Json& altUrunler = json::dizi(alt, "urunler");
-        if (altUrunler.empty()) k->addWidget(tema::etiket(u"Urun yok"_s, 12, false, renk::gri, kart));
-        for (const Json& urun : altUrunler) k->addWidget(_urunSatiri(urun, false, kart));
-    }
-    return kart;
-}
-
 QWidget* MenuYonetim::_urunSatiri(const Json& urun, bool ana, QWidget* ebeveyn) {
-    auto* satir = new ListeSatiri(json::metinBicimi(urun, "ad"),
-                                  ana ? menu::anaUrunAltYazisi(urun) : menu::altUrunAltYazisi(urun), ebeveyn);
-    const bool aktif = menu::aktifMi(urun);
-    if (!aktif) satir->soluk();
+    const QString ad = json::metinBicimi(urun, "ad");
+    auto* satir = new ListeSatiri(ad, ana ? menu::anaUrunAltYazisi(urun) : menu::altUrunAltYazisi(urun), ebeveyn);
+    satir->setAccessibleName(kisalt::satir(ad));
+    if (!menu::aktifMi(urun)) satir->soluk();
+    std::vector<QToolButton*> d;
+    for (const UrunDugmesi& u : urunDugmeleri(urun, ana)) d.push_back(satir->dugme(u.ikon, u.renk, u.ad));
     if (ana) {
-        QToolButton* ac = satir->dugme(aktif ? "visibility" : "visibility_off", aktif ? renk::yesil : renk::gri,
-                                       aktif ? u"Satista (kapat)"_s : u"Satista degil (ac)"_s);
-        QToolButton* resim = satir->dugme("image", renk::birincil, u"Resim"_s);
-        QToolButton* recete = satir->dugme("receipt", renk::mor, u"Recete"_s);
         // The service flips the state; nothing else is sent.
-        connect(ac, &QToolButton::clicked, this, [this, id = json::deger(urun, "id")] {
+        connect(d[0], &QToolButton::clicked, this, [this, id = json::deger(urun, "id")] {
             bekleme::sessiz(_gonderVeYukle(Api::ynMenu(u"urun_aktif"_s, Json{{"id", id}})));
         });
-        connect(resim, &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_urunResim(urun)); });
+        connect(d[1], &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_urunResim(urun)); });
         // The product's recipe as a screen on top; this screen stays as it is under it.
         if (const std::optional<qint64> id = json::tamsayi(urun, "id")) {
-            connect(recete, &QToolButton::clicked, this, [id = *id, ad = json::metinBicimi(urun, "ad")] {
+            connect(d[2], &QToolButton::clicked, this, [id = *id, ad] {
                 if (Gezgin* g = Gezgin::ornek()) g->push(new ReceteEkran(id, ad));
             });
         }
     }
-    QToolButton* duzenle = satir->dugme("edit", renk::birincil, u"Duzenle"_s);
-    QToolButton* sil = satir->dugme("delete", renk::kirmizi, u"Sil"_s);
-    connect(duzenle, &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_urunDialog(Json(nullptr), urun)); });
-    connect(sil, &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_urunSil(urun)); });
+    connect(d[d.size() - 2], &QToolButton::clicked, this,
+            [this, urun] { bekleme::sessiz(_urunDialog(Json(nullptr), urun)); });
+    connect(d.back(), &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_urunSil(urun)); });
     return satir;
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class KartListesi;
+class SatirListesi;
 
 class MenuYonetim : public YonetimSayfasi {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
 
     QCoro::Task<> _yukle() override;
     // What an arrived list does: keep it, leave the loading page, draw.
-    void _yuklendi(const Json& cevap);
+    void _yuklendi(Json cevap);
     QCoro::Task<> _urunDialog(Json katId, std::optional<Json> urun);
     QCoro::Task<> _urunSil(Json urun);
     QCoro::Task<> _katEkle();
@@ -28,11 +28,21 @@ public:
     const Json& kategoriler() const { return m_kategoriler; }
 
 private:
+    // The list's rows: each main category as a card of its header, its products and its
+    // sub-categories with theirs; an empty one says "Urun yok".
+    enum Tur { AnaBaslik, AltBaslik, AnaUrun, AltUrun, AnaBos, AltBos };
+    struct Satir {
+        Tur tur;
+        const Json* oge;  // the category of a header or an empty line, else the product
+    };
+
     void _ciz();
-    QWidget* _kategoriKarti(const Json& ana, const std::vector<Json>& altlar, QWidget* ebeveyn);
+    QWidget* _satir(int sira, QWidget* ebeveyn);
+    QStringList _metinler(int sira) const;
     QWidget* _kategoriBasligi(const Json& kategori, const QString& metin, bool ana, QWidget* ebeveyn);
     QWidget* _urunSatiri(const Json& urun, bool ana, QWidget* ebeveyn);
 
     Json m_kategoriler = Json::array();
-    KartListesi* m_liste;
+    std::vector<Satir> m_satirlar;
+    SatirListesi* m_liste;
 };

@@ -380,6 +380,41 @@ TEST_F(KucukEkranTest, MenuAyarlariVeMagazaEylemleriEkranda) {
     diyalogEkranda(bul::ilk<MagazaUrunDiyalogu>(), {"Iptal", "Kaydet"});
 }
 
+// The menu screen with a long menu: its actions, and every button of the first product and of one
+// far down (scrolled to), stand on the screen.
+TEST_F(KucukEkranTest, MenuYonetimiUzunMenuyleSigar) {
+    Json kategoriler = Json::array();
+    for (int k = 0; k < 10; ++k) {
+        Json urunler = Json::array();
+        for (int u = 1; u <= 30; ++u)
+            urunler.push_back({{"id", k * 100 + u},
+                               {"ad", "Urun " + std::to_string(k * 100 + u)},
+                               {"fiyat", 10},
+                               {"aktif", 1},
+                               {"mutfak_yazici", "mutfak"}});
+        kategoriler.push_back({{"id", k + 1},
+                               {"ad", "Kategori " + std::to_string(k + 1)},
+                               {"ust_kategori_id", nullptr},
+                               {"urunler", urunler}});
+    }
+    servis->get("yonetim_menu.php", {{"ok", true}, {"kategoriler", kategoriler}});
+    katiAc();
+    bul::tikla(bul::dugme("Yonetim"));
+    bul::tikla(bul::dugme("Menu Yonetimi"));
+    auto* menu = qobject_cast<YonetimSayfasi*>(pencere->ustEkran());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(test::bekle([menu] { return !menu->yukleniyor() && bul::cizildi(menu); }));
+    ekranda(menu, {"Geri", "Toplu Ekle (CSV)", "Kategori Ekle", "Urun Ekle"});
+    for (const char* ad : {"Urun 1", "Urun 930"}) {
+        QLabel* e = bul::etiket(ad, menu);
+        ASSERT_NE(e, nullptr) << ad;
+        ASSERT_TRUE(test::bekle([menu] { return bul::cizildi(menu); })) << ad;
+        ekranda(e->parentWidget(), {"Satista (kapat)", "Resim", "Recete", "Duzenle", "Sil"});
+    }
+    test::olaylar(30);
+    bul::tumEkranGoruntusu("kucuk_ekran_menu_yonetimi");
+}
+
 // The printer settings with every control shown (a printer chosen, the drawer on), and the
 // on-screen printer's window over a long receipt: it stands on the screen and scrolls.
 TEST_F(KucukEkranTest, YaziciAyarlariVeFisOnizlemeSigar) {

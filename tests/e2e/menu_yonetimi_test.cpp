@@ -3,7 +3,6 @@
 // entry then sells what was added.
 #include "app/kasa_app.h"
 #include "front/siparis_ekran.h"
-#include "kit/kart_listesi.h"
 #include "kit/masa_karti.h"
 #include "kit/mesaj_cubugu.h"
 #include "management/csv.h"
@@ -21,12 +20,7 @@ class MenuYonetimiAkisiTest : public UctanUcaTest {
 protected:
     // Waits until the screen shows this text after its reload.
     bool gorunur(MenuYonetim* ekran, const QString& metin) {
-        return test::bekle(
-            [&] {
-                return !ekran->yukleniyor() && ekran->findChild<KartListesi*>()->tamamlandi() &&
-                       bul::gorunur(metin, ekran);
-            },
-            15000);
+        return test::bekle([&] { return !ekran->yukleniyor() && bul::gorunur(metin, ekran); }, 15000);
     }
     QWidget* satir(MenuYonetim* ekran, const QString& ad) {
         QLabel* e = bul::etiket(ad, ekran);

@@ -1,10 +1,10 @@
 // The menu screen against the scripted fake service: what it shows and exactly what it sends.
 #include "management/menu_yonetim.h"
 #include "app/kasa_app.h"
-#include "kit/kart_listesi.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "kit/yukleniyor.h"
 #include "management/kategori_diyalogu.h"
 #include "management/toplu_yukleme_diyalogu.h"
@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -27,6 +29,14 @@ const Json menuCevabi = Json::parse(R"({"ok":true,"kategoriler":[
         {"id":31,"ad":"Salep","fiyat":60,"aktif":1,"mutfak_yazici":"kasa","kdv_orani":8}]},
     {"id":4,"ad":"Cok Derin","ust_kategori_id":3,"urunler":[{"id":41,"ad":"Gizli","fiyat":1,"aktif":1}]},
     {"id":5,"ad":"Soguk","ust_kategori_id":1,"urunler":[]}]})");
+
+// One category of `adet` products on sale, "Urun 1" to "Urun <adet>": more than a view holds.
+Json uzunMenu(int adet) {
+    Json urunler = Json::array();
+    for (int i = 1; i <= adet; ++i)
+        urunler.push_back({{"id", i}, {"ad", "Urun " + std::to_string(i)}, {"fiyat", 10}, {"aktif", 1}});
+    return {{"ok", true}, {"kategoriler", {{{"id", 1}, {"ad", "Uzun"}, {"urunler", urunler}}}}};
+}
 
 }  // namespace
 
@@ -49,10 +59,10 @@ protected:
         EXPECT_TRUE(test::bekle([this] { return hazir(); }));
         return ekran;
     }
-    // Loaded, and every card of the list made.
+    // Loaded, and the rows in view made.
     bool hazir() {
         auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
-        return ekran && !ekran->yukleniyor() && ekran->findChild<KartListesi*>()->tamamlandi();
+        return ekran && !ekran->yukleniyor();
     }
     // The row of a product: its title's parent.
     QWidget* satir(const QString& ad) {
@@ -369,4 +379,46 @@ TEST_F(MenuYonetimTest, KapaninincaGecGelenCevapBirseyDegistirmez) {
     ASSERT_TRUE(test::bekle([&] { return ekran.isNull(); }));
     test::olaylar(600);  // the late answer lands on nothing
     EXPECT_TRUE(bul::gorunur("Yonetim"));
+}
+
+// Tab walks the buttons in list order, row after row, making and scrolling to rows not made yet;
+// Shift+Tab walks back.
+TEST_F(MenuYonetimTest, TabSatirdanSatiraKaydirir) {
+    servis->get("yonetim_menu.php", uzunMenu(60));
+    MenuYonetim* ekran = ac();
+    ASSERT_NE(ekran, nullptr);
+    auto* liste = ekran->findChild<SatirListesi*>();
+    QAbstractButton* sil = bul::dugme("Sil", satir("Urun 1"));
+    ASSERT_NE(sil, nullptr);
+    sil->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sil, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bul::dugme("Satista (kapat)", satir("Urun 2")));
+    // Five buttons a row, to the last one of the last product.
+    for (int i = 0; i < 5 * 58 + 4 && QApplication::focusWidget(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* odak = QApplication::focusWidget();
+    ASSERT_NE(odak, nullptr);
+    EXPECT_EQ(odak->accessibleName(), "Sil");
+    EXPECT_EQ(odak->parentWidget()->accessibleName(), "Urun 60");
+    const QRect yer(odak->mapTo(liste->viewport(), QPoint()), odak->size());
+    EXPECT_TRUE(liste->viewport()->rect().contains(yer));
+    QTest::keyClick(odak, Qt::Key_Backtab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Duzenle");
+}
+
+// A change far down a long menu: after the reload the list stands where it was, the row in view.
+TEST_F(MenuYonetimTest, UzunMenuYenileninceYeriniKorur) {
+    servis->get("yonetim_menu.php", uzunMenu(80));
+    ASSERT_NE(ac(), nullptr);
+    auto* liste = pencere->ustEkran()->findChild<SatirListesi*>();
+    const int once = servis->sayi("yonetim_menu.php");
+    bul::tikla(bul::dugme("Satista (kapat)", satir("Urun 50")));
+    const int yer = liste->verticalScrollBar()->value();
+    EXPECT_GT(yer, 0);
+    EXPECT_EQ(degisiklik(once), R"({"islem":"urun_aktif","id":50})");
+    EXPECT_EQ(liste->verticalScrollBar()->value(), yer);
+    bool gorunuyor = false;
+    for (QLabel* e : bul::hepsi<QLabel>(liste)) gorunuyor |= e->text() == "Urun 50";
+    EXPECT_TRUE(gorunuyor);
 }

@@ -36,6 +36,7 @@ QList<T*> hepsi(QWidget* kok = nullptr) {
 }
 
 // A visible button whose text, tooltip or accessible name is exactly `metin`; nullptr when none.
+// A row of a list that makes only the rows in view is scrolled to first.
 // The first widget of this type under kok (every window when null), waiting for one to appear;
 // null if none comes.
 template <typename T>
