@@ -1,11 +1,11 @@
 #include "management/stok_yonetim.h"
 
-#include "kit/golgeli_kart.h"
 #include "kit/ikon.h"
-#include "kit/kart_listesi.h"
+#include "kit/kisaltma.h"
 #include "kit/liste_satiri.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "kit/tema.h"
 #include "management/csv.h"
 #include "management/hammadde_diyalogu.h"
@@ -48,8 +48,14 @@ StokYonetim::StokYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Stok Yonetimi"_s, 
     b->addWidget(m_bantMetni, 1);
     m_bant->hide();
     icerikDuzeni()->addWidget(m_bant);
-    m_liste = new KartListesi(icerik(), 12, 8);
+    // Only the rows in view are made: thousands of raw materials cost a screenful.
+    m_liste = new SatirListesi([this](int sira, QWidget* ebeveyn) { return _satir(sira, ebeveyn); },
+                               [this](int sira) { return _metinler(sira); }, icerik(), 12, 8);
+    m_liste->setAccessibleName(u"Stok Yonetimi"_s);
     icerikDuzeni()->addWidget(m_liste, 1);
+    m_bos = tema::bosMetin(u"Hammadde yok. Saginda + ile ekleyin."_s, icerik());
+    m_bos->hide();
+    icerikDuzeni()->addWidget(m_bos, 1);
 }
 
 QCoro::Task<> StokYonetim::_yukle() {
@@ -57,29 +63,35 @@ QCoro::Task<> StokYonetim::_yukle() {
     yukleniyorAyarla(true);
     const Json cevap = co_await Api::ynStok(u"liste"_s);
     if (!self) co_return;
-    m_hammaddeler = json::dizi(cevap, "hammaddeler");
+    Json hammaddeler = json::dizi(cevap, "hammaddeler");
+    // The content page is shown before the old rows' data goes: showing it may lay the list out,
+    // which can still make the old rows.
     yukleniyorAyarla(false);
-    _ciz();
+    _ciz(std::move(hammaddeler));
 }
 
-void StokYonetim::_ciz() {
-    const int dusuk = stok::dusukSayisi(m_hammaddeler);
+void StokYonetim::_ciz(Json hammaddeler) {
+    const int dusuk = stok::dusukSayisi(hammaddeler);
     m_bantMetni->setText(stok::bantMetni(dusuk));
     m_bant->setVisible(dusuk > 0);
-    QVBoxLayout* sutun = m_liste->bosalt();
-    if (m_hammaddeler.empty()) {
-        sutun->addWidget(tema::bosMetin(u"Hammadde yok. Saginda + ile ekleyin."_s, m_liste->sayfa()), 1);
-        return;
-    }
-    for (const Json& ham : m_hammaddeler) sutun->addWidget(_kart(ham, m_liste->sayfa()));
-    sutun->addStretch(1);
+    m_bos->setVisible(hammaddeler.empty());
+    m_liste->setVisible(!hammaddeler.empty());
+    // The data changes only together with the rows: the layout above may still make old ones.
+    m_hammaddeler = std::move(hammaddeler);
+    m_liste->doldur(std::vector<SatirListesi::Satir>(m_hammaddeler.size(), SatirListesi::Satir{0, true, 0}));
 }
 
-QWidget* StokYonetim::_kart(const Json& ham, QWidget* ebeveyn) {
-    auto* kart = new GolgeliKart(ebeveyn, 12);
-    auto* k = new QVBoxLayout(kart);
-    k->setContentsMargins(0, 0, 0, 0);
-    auto* satir = new ListeSatiri(json::metinBicimi(ham, "ad"), stok::altYazi(ham), kart);
+QStringList StokYonetim::_metinler(int sira) const {
+    const Json& ham = m_hammaddeler[sira];
+    return {kisalt::satir(json::metinBicimi(ham, "ad")), stok::altYazi(ham), u"Stok Hareketi"_s, u"Duzenle"_s,
+            u"Sil"_s};
+}
+
+QWidget* StokYonetim::_satir(int sira, QWidget* ebeveyn) {
+    const Json& ham = m_hammaddeler[sira];
+    const QString ad = json::metinBicimi(ham, "ad");
+    auto* satir = new ListeSatiri(ad, stok::altYazi(ham), ebeveyn);
+    satir->setAccessibleName(kisalt::satir(ad));
     const bool dusuk = json::dogruMu(ham, "dusuk");
     auto* kutu = new QLabel(satir);
     kutu->setObjectName(u"kutuIkonu"_s);
@@ -92,8 +104,7 @@ QWidget* StokYonetim::_kart(const Json& ham, QWidget* ebeveyn) {
     connect(hareket, &QToolButton::clicked, this, [this, ham] { bekleme::sessiz(_hareketDialog(ham)); });
     connect(duzenle, &QToolButton::clicked, this, [this, ham] { bekleme::sessiz(_hammaddeDialog(ham)); });
     connect(sil, &QToolButton::clicked, this, [this, ham] { bekleme::sessiz(_sil(ham)); });
-    k->addWidget(satir);
-    return kart;
+    return satir;
 }
 
 QCoro::Task<> StokYonetim::_hammaddeDialog(std::optional<Json> ham) {

@@ -6,11 +6,13 @@
 #include "kit/yonetim_sayfasi.h"
 #include "service/json.h"
 
+#include <QStringList>
+
 #include <optional>
 
-class KartListesi;
 class QFrame;
 class QLabel;
+class SatirListesi;
 
 class StokYonetim : public YonetimSayfasi {
     Q_OBJECT
@@ -27,11 +29,14 @@ public:
     const Json& hammaddeler() const { return m_hammaddeler; }
 
 private:
-    void _ciz();
-    QWidget* _kart(const Json& ham, QWidget* ebeveyn);
+    // One card per raw material, as rows of the list.
+    void _ciz(Json hammaddeler);
+    QWidget* _satir(int sira, QWidget* ebeveyn);
+    QStringList _metinler(int sira) const;
 
     Json m_hammaddeler = Json::array();
     QFrame* m_bant;
     QLabel* m_bantMetni;
-    KartListesi* m_liste;
+    SatirListesi* m_liste;
+    QLabel* m_bos;
 };

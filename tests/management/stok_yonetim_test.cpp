@@ -2,9 +2,11 @@
 // the dialogs, and exactly what it sends.
 #include "management/stok_yonetim.h"
 #include "app/kasa_app.h"
+#include "kit/liste_satiri.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "management/csv.h"
 #include "management/hammadde_diyalogu.h"
 #include "management/hareket_diyalogu.h"
@@ -44,13 +46,18 @@ protected:
         servis->get("yonetim_stok.php", stokCevabi);
         servis->post("yonetim_stok.php", {{"ok", true}});
     }
-    StokYonetim* ac() {
+    // Opened, not waited for.
+    StokYonetim* ekranAc() {
         girisYap(Json{{"rol", "sahip"}});
         pencereAc();
         bul::tikla(bul::dugme("Yonetim"));
         bul::tikla(bul::dugme("Stok Yonetimi"));
         auto* ekran = qobject_cast<StokYonetim*>(pencere->ustEkran());
         EXPECT_NE(ekran, nullptr);
+        return ekran;
+    }
+    StokYonetim* ac() {
+        StokYonetim* ekran = ekranAc();
         EXPECT_TRUE(test::bekle([this, ekran] { return ekran && cizildi(ekran); }));
         return ekran;
     }
@@ -373,8 +380,9 @@ TEST_F(StokYonetimTest, TopluHammaddeSablonVeYukleme) {
     bul::tikla(bul::dugme("Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
     ASSERT_TRUE(bul::dosyaSec(dolu));
     // The line left out for its one field counts as skipped, named by its line in the file.
-    ASSERT_TRUE(test::bekle([&] { return mesaj() == "3 hammadde eklendi, 2 atlandi\nAtlanan satirlar: 5 (eksik alan)"; }))
-        << mesaj().toStdString();
+    ASSERT_TRUE(test::bekle([&] {
+        return mesaj() == "3 hammadde eklendi, 2 atlandi\nAtlanan satirlar: 5 (eksik alan)";
+    })) << mesaj().toStdString();
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     EXPECT_EQ(degisiklik(once), R"({"islem":"toplu_yukle","satirlar":[["Sut","ml","5000","1000","0.05"],)"
                                 R"(["Kahve Cekirdegi","gram","2000","500","0.80"],["Seker","kg","0","0","0"]]})");
@@ -411,4 +419,42 @@ TEST_F(StokYonetimTest, TopluHammaddeSablonVeYukleme) {
         test::olaylar(100);
         EXPECT_EQ(listeler(), listeOnce);
     }
+}
+
+// Thousands of raw materials: only a screenful of rows is made, and one far down is scrolled to
+// and its buttons work.
+TEST_F(StokYonetimTest, UzunListeYalnizGorunenSatirlariYapar) {
+    Json hammaddeler = Json::array();
+    for (int i = 1; i <= 2000; ++i)
+        hammaddeler.push_back({{"id", i},
+                               {"ad", "Hammadde " + std::to_string(i)},
+                               {"birim", "adet"},
+                               {"stok", i},
+                               {"min_stok", 10},
+                               {"birim_maliyet", 1.5},
+                               {"dusuk", i < 10}});
+    servis->get("yonetim_stok.php", {{"ok", true}, {"hammaddeler", hammaddeler}});
+    StokYonetim* ekran = ekranAc();
+    ASSERT_NE(ekran, nullptr);
+    ASSERT_TRUE(test::bekle([ekran] { return !ekran->yukleniyor() && bul::cizildi(ekran); }));
+    auto* liste = ekran->findChild<SatirListesi*>();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(bul::gorunur("9 hammadde dusuk stokta!", ekran));
+    const auto satirSayisi = [liste] { return bul::hepsi<ListeSatiri>(liste).size(); };
+    EXPECT_GT(satirSayisi(), 0);
+    EXPECT_LT(satirSayisi(), 40);
+
+    QWidget* s = satir("Hammadde 1990");
+    ASSERT_NE(s, nullptr);
+    EXPECT_LT(satirSayisi(), 40);
+    const QRect yer(s->mapTo(liste->viewport(), QPoint()), s->size());
+    EXPECT_TRUE(liste->viewport()->rect().contains(yer));
+    EXPECT_TRUE(bul::gorunur("Stok: 1990 adet \u2022 Min: 10 \u2022 Maliyet: 1.5 TL/adet", s));
+    const int once = listeler();
+    bul::tikla(bul::dugme("Sil", s));
+    auto* d = bul::ilk<OnayDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(bul::gorunur("Hammadde 1990 silinsin mi?", d));
+    bul::tikla(bul::dugme("Sil", d));
+    EXPECT_EQ(degisiklik(once), R"({"islem":"hammadde_sil","id":1990})");
 }
