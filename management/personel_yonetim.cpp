@@ -1,11 +1,11 @@
 #include "management/personel_yonetim.h"
 
-#include "kit/golgeli_kart.h"
-#include "kit/kart_listesi.h"
+#include "kit/kisaltma.h"
 #include "kit/liste_satiri.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "kit/tema.h"
 #include "management/personel_ekle_diyalogu.h"
 #include "management/yetki_diyalogu.h"
@@ -21,6 +21,26 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int avatarBoyu = 40;
+
+enum Tur { Hesap, Sahip };
+
+struct HesapDugmesi {
+    const char* ikon;
+    quint32 renk;
+    QString ad;
+    bool ipucu = true;  // the switch says its state by its look, without a tooltip
+    int boyut = 22;
+};
+
+// An account's buttons, left to right; the owner has none.
+std::vector<HesapDugmesi> hesapDugmeleri(const Json& kayit) {
+    if (personel::sahipMi(kayit)) return {};
+    const bool aktif = personel::aktifMi(kayit);
+    return {{"shield", renk::mor, u"Yetki"_s},
+            {aktif ? "toggle_on" : "toggle_off", aktif ? renk::yesil : renk::gri,
+             aktif ? u"Aktif (kapat)"_s : u"Pasif (ac)"_s, false, 28},
+            {"delete", renk::kirmizi, u"Sil"_s}};
+}
 
 // Sends the change an open dialog holds (a new account, a permission set). The dialog closes only
 // when the service takes it; a refusal is said in red and, like a request that can't be completed,
@@ -49,7 +69,10 @@ QCoro::Task<bool> diyalogdanGonder(QPointer<Diyalog> diyalog, QString islem, Jso
 PersonelYonetim::PersonelYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Personel ve Yetki"_s, renk::mor, ebeveyn) {
     QToolButton* ekle = eylemEkle("person_add", u"Personel Ekle"_s);
     connect(ekle, &QToolButton::clicked, this, [this] { bekleme::sessiz(_ekleDialog()); });
-    m_liste = new KartListesi(icerik(), 16, 10);
+    // Only the rows in view are made: thousands of accounts cost a screenful.
+    m_liste = new SatirListesi([this](int sira, QWidget* ebeveyn) { return _satir(sira, ebeveyn); },
+                               [this](int sira) { return _metinler(sira); }, icerik(), 16, 10);
+    m_liste->setAccessibleName(u"Personel ve Yetki"_s);
     icerikDuzeni()->addWidget(m_liste);
 }
 
@@ -58,24 +81,37 @@ QCoro::Task<> PersonelYonetim::_yukle() {
     yukleniyorAyarla(true);
     const Json cevap = co_await Api::ynPersonel(u"liste"_s);
     if (!self) co_return;
-    m_personel = json::dizi(cevap, "personel");
     m_katalog = personel::katalog(cevap);
     m_roller = personel::roller(cevap);
+    Json kayitlar = json::dizi(cevap, "personel");
+    // The content page is shown before the old rows' data goes: showing it may lay the list out,
+    // which can still make the old rows.
     yukleniyorAyarla(false);
-    _ciz();
+    _ciz(std::move(kayitlar));
 }
 
-void PersonelYonetim::_ciz() {
-    QVBoxLayout* sutun = m_liste->bosalt();
-    for (const Json& kayit : m_personel) sutun->addWidget(_kart(kayit, m_liste->sayfa()));
-    sutun->addStretch(1);
+void PersonelYonetim::_ciz(Json kayitlar) {
+    m_personel = std::move(kayitlar);
+    std::vector<SatirListesi::Satir> satirlar;
+    satirlar.reserve(m_personel.size());
+    for (const Json& kayit : m_personel) satirlar.push_back({personel::sahipMi(kayit) ? Sahip : Hesap, true, 0});
+    m_liste->doldur(std::move(satirlar));
 }
 
-QWidget* PersonelYonetim::_kart(const Json& kayit, QWidget* ebeveyn) {
-    auto* kart = new GolgeliKart(ebeveyn, 12);
-    auto* k = new QVBoxLayout(kart);
-    auto* satir = new ListeSatiri(json::metinBicimi(kayit, "ad_soyad"), personel::altYazi(kayit), kart);
-    k->addWidget(satir);
+QStringList PersonelYonetim::_metinler(int sira) const {
+    const Json& kayit = m_personel[sira];
+    QStringList m{kisalt::satir(json::metinBicimi(kayit, "ad_soyad")), personel::altYazi(kayit),
+                  personel::basHarf(kayit)};
+    if (personel::sahipMi(kayit)) m << u"Tam yetki"_s;
+    for (const HesapDugmesi& d : hesapDugmeleri(kayit)) m << d.ad;
+    return m;
+}
+
+QWidget* PersonelYonetim::_satir(int sira, QWidget* ebeveyn) {
+    const Json& kayit = m_personel[sira];
+    const QString ad = json::metinBicimi(kayit, "ad_soyad");
+    auto* satir = new ListeSatiri(ad, personel::altYazi(kayit), ebeveyn);
+    satir->setAccessibleName(kisalt::satir(ad));
     auto* avatar = new QLabel(personel::basHarf(kayit), satir);
     avatar->setObjectName(u"avatar"_s);
     avatar->setFixedSize(avatarBoyu, avatarBoyu);
@@ -85,26 +121,24 @@ QWidget* PersonelYonetim::_kart(const Json& kayit, QWidget* ebeveyn) {
         " font-weight: 600; }"_s.arg(tema::css(renk::mor))
             .arg(avatarBoyu / 2));
     satir->basaKoy(avatar);
-    const bool aktif = personel::aktifMi(kayit);
-    if (!aktif) tema::yazi(satir->baslik(), 15, false, renk::gri);
+    if (!personel::aktifMi(kayit)) tema::yazi(satir->baslik(), 15, false, renk::gri);
     if (personel::sahipMi(kayit)) {
         // The owner can't be switched off, deleted or given permissions here.
         satir->sonaKoy(tema::etiket(u"Tam yetki"_s, 12, false, renk::gri, satir));
-        return kart;
+        return satir;
     }
-    QToolButton* yetki = satir->dugme("shield", renk::mor, u"Yetki"_s);
-    QToolButton* durum = satir->dugme(aktif ? "toggle_on" : "toggle_off", aktif ? renk::yesil : renk::gri,
-                                      aktif ? u"Aktif (kapat)"_s : u"Pasif (ac)"_s, false, 28);
-    QToolButton* sil = satir->dugme("delete", renk::kirmizi, u"Sil"_s);
-    connect(yetki, &QToolButton::clicked, this, [this, kayit] { bekleme::sessiz(_yetkiDialog(kayit)); });
+    std::vector<QToolButton*> d;
+    for (const HesapDugmesi& h : hesapDugmeleri(kayit))
+        d.push_back(satir->dugme(h.ikon, h.renk, h.ad, h.ipucu, h.boyut));
+    connect(d[0], &QToolButton::clicked, this, [this, kayit] { bekleme::sessiz(_yetkiDialog(kayit)); });
     // Without asking: the service flips the state; the answer isn't looked at.
-    connect(durum, &QToolButton::clicked, this, [this, durum, id = json::deger(kayit, "id")] {
+    connect(d[1], &QToolButton::clicked, this, [this, durum = d[1], id = json::deger(kayit, "id")] {
         Json govde = Json::object();
         govde["id"] = id;
         bekleme::sessiz(_birKez(durum, _gonderVeYukle(Api::ynPersonel(u"durum"_s, govde))));
     });
-    connect(sil, &QToolButton::clicked, this, [this, kayit] { bekleme::sessiz(_sil(kayit)); });
-    return kart;
+    connect(d[2], &QToolButton::clicked, this, [this, kayit] { bekleme::sessiz(_sil(kayit)); });
+    return satir;
 }
 
 QCoro::Task<> PersonelYonetim::_ekleDialog() {

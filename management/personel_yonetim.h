@@ -11,7 +11,7 @@
 
 #include <vector>
 
-class KartListesi;
+class SatirListesi;
 class YetkiDiyalogu;
 class PersonelEkleDiyalogu;
 
@@ -28,13 +28,15 @@ public:
     const Json& personelListesi() const { return m_personel; }
 
 private:
-    void _ciz();
-    QWidget* _kart(const Json& kayit, QWidget* ebeveyn);
+    // One card per account, as rows of the list; the owner's row is of its own kind.
+    void _ciz(Json kayitlar);
+    QWidget* _satir(int sira, QWidget* ebeveyn);
+    QStringList _metinler(int sira) const;
     QCoro::Task<> _yetkiKaydet(QPointer<YetkiDiyalogu> diyalog);
     QCoro::Task<> _ekle(QPointer<PersonelEkleDiyalogu> diyalog);
 
     Json m_personel = Json::array();
     std::vector<personel::Yetki> m_katalog;
     QStringList m_roller;
-    KartListesi* m_liste;
+    SatirListesi* m_liste;
 };

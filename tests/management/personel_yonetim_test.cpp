@@ -2,9 +2,11 @@
 // dialogs, exactly what is sent, and the messages in their colours.
 #include "management/personel_yonetim.h"
 #include "app/kasa_app.h"
+#include "kit/liste_satiri.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "management/personel_ekle_diyalogu.h"
 #include "management/yetki_diyalogu.h"
 #include "tests/support/bulucu.h"
@@ -349,8 +351,9 @@ TEST_F(PersonelYonetimTest, ReddedilenHesapYazilanlarlaKalir) {
     servis->post("yonetim_personel.php", {{"ok", true}, {"id", 9}});
     servis->temizle();
     bul::tikla(bul::dugme("Ekle", d));
-    EXPECT_EQ(degisiklik(0),
-              R"({"islem":"ekle","ad_soyad":"Ayse Kaya","kullanici_adi":"ayse","sifre":"12345","pin":"","rol":"garson"})");
+    EXPECT_EQ(
+        degisiklik(0),
+        R"({"islem":"ekle","ad_soyad":"Ayse Kaya","kullanici_adi":"ayse","sifre":"12345","pin":"","rol":"garson"})");
     EXPECT_TRUE(test::bekle([&] { return izle.isNull(); }));
 }
 
@@ -403,4 +406,38 @@ TEST_F(PersonelYonetimTest, BilinmeyenRolSecimsizAcilirVeKorunur) {
     bul::tikla(bul::dugme("Iptal", d));
     test::olaylar(100);
     EXPECT_EQ(servis->sayi("yonetim_personel.php"), sonra);
+}
+
+// Thousands of accounts: only a screenful of rows is made; one far down is scrolled to, its
+// switch sends its id, and after the reload the list stands where it was.
+TEST_F(PersonelYonetimTest, UzunListeYalnizGorunenSatirlariYapar) {
+    Json cevap = personelListesi();
+    for (int i = 5; i <= 2000; ++i)
+        cevap["personel"].push_back({{"id", i},
+                                     {"ad_soyad", "Personel " + std::to_string(i)},
+                                     {"kullanici_adi", "p" + std::to_string(i)},
+                                     {"rol", "garson"},
+                                     {"durum", "aktif"},
+                                     {"yetkiler", Json::array()}});
+    servis->get("yonetim_personel.php", cevap);
+    PersonelYonetim* ekran = ac();
+    ASSERT_NE(ekran, nullptr);
+    auto* liste = ekran->findChild<SatirListesi*>();
+    ASSERT_NE(liste, nullptr);
+    const auto satirSayisi = [liste] { return bul::hepsi<ListeSatiri>(liste).size(); };
+    EXPECT_GT(satirSayisi(), 0);
+    EXPECT_LT(satirSayisi(), 40);
+
+    QWidget* s = satir("Personel 1990");
+    ASSERT_NE(s, nullptr);
+    EXPECT_LT(satirSayisi(), 40);
+    EXPECT_EQ(dugmeler(s), (QStringList{"Yetki", "Aktif (kapat)", "Sil"}));
+    const QRect yer(s->mapTo(liste->viewport(), QPoint()), s->size());
+    EXPECT_TRUE(liste->viewport()->rect().contains(yer));
+    const int once = servis->sayi("yonetim_personel.php");
+    bul::tikla(bul::dugme("Aktif (kapat)", s));
+    EXPECT_EQ(degisiklik(once), R"({"islem":"durum","id":1990})");
+    bool gorunuyor = false;
+    for (QLabel* e : bul::hepsi<QLabel>(liste)) gorunuyor |= e->text() == "Personel 1990";
+    EXPECT_TRUE(gorunuyor);
 }
