@@ -1,12 +1,11 @@
 #include "management/magaza_yonetim.h"
 
-#include "kit/golgeli_kart.h"
-#include "kit/kart_listesi.h"
 #include "kit/liste_satiri.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
 #include "kit/resim_yukleme.h"
+#include "kit/satir_listesi.h"
 #include "kit/servis_resmi.h"
 #include "kit/tema.h"
 #include "management/magaza_kurallari.h"
@@ -29,8 +28,22 @@ MagazaYonetim::MagazaYonetim(QWidget* ebeveyn)
     : YonetimSayfasi(u"Magaza (Marketing)"_s, renk::mor, ebeveyn), m_resimler(new ResimOnbellegi(this)) {
     QToolButton* ekle = eylemEkle("add", u"Urun Ekle"_s);
     connect(ekle, &QToolButton::clicked, this, [this] { bekleme::sessiz(_dialog(std::nullopt)); });
-    m_liste = new KartListesi(icerik(), 16, 10);
+    // Only the rows in view are made: thousands of items cost a screenful.
+    m_liste = new SatirListesi([this](int sira, QWidget* ebeveyn) { return _satir(sira, ebeveyn); },
+                               [this](int sira) { return _metinler(sira); }, icerik(), 16, 10);
+    m_liste->setAccessibleName(u"Magaza (Marketing)"_s);
     icerikDuzeni()->addWidget(m_liste);
+    m_bos = new QWidget(icerik());
+    auto* b = new QVBoxLayout(m_bos);
+    QLabel* bos = tema::bosMetin(
+        u"Magaza bos.\n\nKendi urunlerinizi (bardak, tisort, kavanoz vb.) ekleyip QR menude satisa sunabilirsiniz."_s,
+        m_bos);
+    bos->setWordWrap(true);
+    b->addStretch(1);
+    b->addWidget(bos);
+    b->addStretch(2);
+    m_bos->hide();
+    icerikDuzeni()->addWidget(m_bos);
 }
 
 QCoro::Task<> MagazaYonetim::_yukle() {
@@ -38,34 +51,30 @@ QCoro::Task<> MagazaYonetim::_yukle() {
     yukleniyorAyarla(true);
     const Json cevap = co_await Api::ynMagaza(u"liste"_s);
     if (!self) co_return;
-    m_urunler = json::dizi(cevap, "urunler");
+    // The content page is shown before the old rows' data goes: showing it may lay the list out,
+    // which can still make the old rows.
     yukleniyorAyarla(false);
+    m_urunler = json::dizi(cevap, "urunler");
     _ciz();
 }
 
 void MagazaYonetim::_ciz() {
-    QVBoxLayout* sutun = m_liste->bosalt();
-    QWidget* sayfa = m_liste->sayfa();
-    if (m_urunler.empty()) {
-        QLabel* bos = tema::bosMetin(
-            u"Magaza bos.\n\nKendi urunlerinizi (bardak, tisort, kavanoz vb.) ekleyip QR menude satisa sunabilirsiniz."_s,
-            sayfa);
-        bos->setWordWrap(true);
-        sutun->addStretch(1);
-        sutun->addWidget(bos);
-        sutun->addStretch(2);
-        return;
-    }
-    for (const Json& urun : m_urunler) sutun->addWidget(_kart(urun, sayfa));
-    sutun->addStretch(1);
+    // One card per item.
+    m_bos->setVisible(m_urunler.empty());
+    m_liste->setVisible(!m_urunler.empty());
+    m_liste->doldur(std::vector<SatirListesi::Satir>(m_urunler.size(), SatirListesi::Satir{0, true, 0}));
 }
 
-QWidget* MagazaYonetim::_kart(const Json& urun, QWidget* ebeveyn) {
-    auto* kart = new GolgeliKart(ebeveyn, 12);
-    auto* k = new QVBoxLayout(kart);
-    k->setContentsMargins(8, 4, 4, 4);
+QStringList MagazaYonetim::_metinler(int sira) const {
+    const Json& urun = m_urunler[sira];
+    return {json::metinBicimi(urun, "ad"), magaza::altYazi(urun), u"Resim"_s, u"Duzenle"_s, u"Sil"_s};
+}
+
+QWidget* MagazaYonetim::_satir(int sira, QWidget* ebeveyn) {
+    const Json& urun = m_urunler[sira];
     const QString ad = json::metinBicimi(urun, "ad");
-    auto* satir = new ListeSatiri(ad, magaza::altYazi(urun), kart);
+    auto* satir = new ListeSatiri(ad, magaza::altYazi(urun), ebeveyn);
+    // A row made again shows its picture from the screen's cache at once.
     ServisResmi::Gorunum gorunum;
     gorunum.yokIkonu = "shopping_bag";
     gorunum.hataIkonu = "shopping_bag";
@@ -80,8 +89,7 @@ QWidget* MagazaYonetim::_kart(const Json& urun, QWidget* ebeveyn) {
     connect(yukle, &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_resimYukle(urun)); });
     connect(duzenle, &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_dialog(urun)); });
     connect(sil, &QToolButton::clicked, this, [this, urun] { bekleme::sessiz(_sil(urun)); });
-    k->addWidget(satir);
-    return kart;
+    return satir;
 }
 
 QCoro::Task<> MagazaYonetim::_dialog(std::optional<Json> urun) {

@@ -7,7 +7,8 @@
 
 #include <optional>
 
-class KartListesi;
+class QWidget;
+class SatirListesi;
 class ResimOnbellegi;
 
 class MagazaYonetim : public YonetimSayfasi {
@@ -24,9 +25,11 @@ public:
 
 private:
     void _ciz();
-    QWidget* _kart(const Json& urun, QWidget* ebeveyn);
+    QWidget* _satir(int sira, QWidget* ebeveyn);
+    QStringList _metinler(int sira) const;
 
     Json m_urunler = Json::array();
-    KartListesi* m_liste;
+    SatirListesi* m_liste;
+    QWidget* m_bos;  // said instead of the list when there is nothing
     ResimOnbellegi* m_resimler;
 };

@@ -3,11 +3,11 @@
 #include "kit/akis_duzeni.h"
 #include "kit/golgeli_kart.h"
 #include "kit/ikon.h"
-#include "kit/kart_listesi.h"
 #include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "kit/tema.h"
 #include "management/ad_diyalogu.h"
 #include "management/masa_kurallari.h"
@@ -18,6 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,8 +27,33 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kartYaricapi = 12;
 constexpr int cipAraligi = 8;
+constexpr int listeKenari = 16;
+constexpr int satirArasi = 2;   // the list's own room between two rows of a card
+constexpr int kartIcPayi = 10;  // the list's room between a card's edge and its rows
+constexpr int govdeYani = 14;   // a region's chips from its card's edges
+
+// A list whose chip lines are split again when its width changes.
+class MasaListesi : public SatirListesi {
+public:
+    using SatirListesi::SatirListesi;
+    std::function<void()> genislikDegisti;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        // The lines are split before the list lays out at the new width (filling the list
+        // can resize it again on the way: nothing to split then).
+        if (!m_kuruyor && genislikDegisti) {
+            m_kuruyor = true;
+            genislikDegisti();
+            m_kuruyor = false;
+        }
+        SatirListesi::resizeEvent(e);
+    }
+
+private:
+    bool m_kuruyor = false;
+};
 
 // Asks for a name; the text as typed when "Ekle" closed the dialog, nothing otherwise.
 QCoro::Task<std::optional<QString>> adSor(QWidget* ebeveyn, const QString& baslik, const QString& etiket) {
@@ -41,12 +68,26 @@ QCoro::Task<std::optional<QString>> adSor(QWidget* ebeveyn, const QString& basli
     co_return *ad;
 }
 
+QString bolgeMetni(const Json& bolge) {
+    return kisalt::satir(json::metinBicimi(bolge, "ad"));
+}
+QString cipMetni(const Json& masa) {
+    return kisalt::satir(json::metinBicimi(masa, "ad"));
+}
+
 }  // namespace
 
 MasaYonetim::MasaYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Masa ve Bolge"_s, renk::yesil, ebeveyn) {
     QToolButton* bolge = eylemEkle("add_location_alt", u"Bolge Ekle"_s);
     connect(bolge, &QToolButton::clicked, this, [this] { bekleme::sessiz(_bolgeEkle()); });
-    m_liste = new KartListesi(icerik(), 16, 14);
+    // Only the rows in view are made: thousands of tables cost a screenful.
+    auto* liste = new MasaListesi([this](int sira, QWidget* ebeveyn) { return _satir(sira, ebeveyn); },
+                                  [this](int sira) { return _metinler(sira); }, icerik(), listeKenari, 14);
+    liste->genislikDegisti = [this] {
+        if (_cipAlani() != m_kurulanGenislik) _satirlariKur();
+    };
+    m_liste = liste;
+    m_liste->setAccessibleName(u"Masa ve Bolge"_s);
     icerikDuzeni()->addWidget(m_liste);
 }
 
@@ -55,33 +96,123 @@ QCoro::Task<> MasaYonetim::_yukle() {
     yukleniyorAyarla(true);
     const Json cevap = co_await Api::ynMasa(u"liste"_s);
     if (!self) co_return;
-    m_bolgeler = json::dizi(cevap, "bolgeler");
+    // The content page is shown before the data changes: showing it lays the list out, which
+    // splits the old lines again.
     yukleniyorAyarla(false);
+    m_bolgeler = json::dizi(cevap, "bolgeler");
     _ciz();
 }
 
-void MasaYonetim::_ciz() {
-    QVBoxLayout* sutun = m_liste->bosalt();
-    for (const Json& bolge : m_bolgeler) sutun->addWidget(_bolgeKarti(bolge, m_liste->sayfa()));
-    sutun->addStretch(1);
+int MasaYonetim::_cipAlani() const {
+    // As if the scroll bar were there: its coming and going splits nothing anew.
+    const int genislik = m_liste->contentsRect().width() - m_liste->verticalScrollBar()->sizeHint().width();
+    return genislik - 2 * (listeKenari + GolgeliKart::golgePayi().left() + govdeYani);
 }
 
-QWidget* MasaYonetim::_bolgeKarti(const Json& bolge, QWidget* ebeveyn) {
-    auto* kart = new GolgeliKart(ebeveyn, kartYaricapi);
-    auto* k = new QVBoxLayout(kart);
-    k->setContentsMargins(0, 0, 0, 0);
-    k->setSpacing(0);
-    // The green band over the card's rounded top.
-    auto* bant = new QFrame(kart);
+int MasaYonetim::_cipGenisligi(const QString& ad) {
+    if (!m_olcuCipi) {
+        m_olcuCipi.reset(_masaCipi(Json::object(), nullptr));
+        m_olcuCipi->ensurePolished();
+        m_olcuEtiketi = m_olcuCipi->findChild<QLabel*>();
+        m_cipPayi = m_olcuCipi->sizeHint().width() - m_olcuEtiketi->sizeHint().width();
+    }
+    m_olcuEtiketi->setText(kisalt::sayfa(ad));
+    return m_cipPayi + m_olcuEtiketi->sizeHint().width();
+}
+
+void MasaYonetim::_ciz() {
+    // Names are measured once a load; a change of width only splits the lines anew.
+    m_cipGenislikleri.clear();
+    for (const Json& bolge : m_bolgeler) {
+        std::vector<int>& g = m_cipGenislikleri.emplace_back();
+        for (const Json& masa : json::dizi(bolge, "masalar")) g.push_back(_cipGenisligi(cipMetni(masa)));
+    }
+    _satirlariKur(true);
+}
+
+void MasaYonetim::_satirlariKur(bool yeni) {
+    // Not before the names of this load are measured.
+    if (m_cipGenislikleri.size() != m_bolgeler.size()) return;
+    const int alan = _cipAlani();
+    m_kurulanGenislik = alan;
+    const std::vector<Satir> onceki = std::move(m_satirlar);
+    m_satirlar.clear();
+    std::vector<SatirListesi::Satir> satirlar;
+    const auto ekle = [&](Satir s, bool kartBasi, int ustBosluk) {
+        m_satirlar.push_back(s);
+        satirlar.push_back({s.tur, kartBasi, ustBosluk});
+    };
+    // As the old card's body: its top margin under the band, the flow's room between lines.
+    const int govdeUstu = 12 - satirArasi;
+    const int satirAra = cipAraligi - satirArasi;
+    for (size_t b = 0; b < m_bolgeler.size(); ++b) {
+        const Json* bolge = &m_bolgeler[b];
+        ekle({Bant, bolge}, true, 0);
+        const std::vector<int>& g = m_cipGenislikleri[b];
+        if (g.empty()) ekle({Bos, bolge}, false, govdeUstu);
+        // Each line takes chips while they fit, as the flow would lay them out.
+        int ilk = 0;
+        while (ilk < static_cast<int>(g.size())) {
+            int son = ilk + 1;
+            int x = g[ilk];
+            while (son < static_cast<int>(g.size()) && x + cipAraligi + g[son] <= alan) x += cipAraligi + g[son++];
+            ekle({CipSatiri, bolge, ilk, son}, false, ilk == 0 ? govdeUstu : satirAra);
+            ilk = son;
+        }
+    }
+    // A new width that splits the same lines leaves the made rows alone.
+    if (!yeni && m_satirlar == onceki) return;
+    m_liste->doldur(std::move(satirlar));
+}
+
+QWidget* MasaYonetim::_satir(int sira, QWidget* ebeveyn) {
+    const Satir& s = m_satirlar[sira];
+    switch (s.tur) {
+        case Bant:
+            return _bolgeBandi(*s.bolge, ebeveyn);
+        case CipSatiri: {
+            auto* cipler = new QWidget(ebeveyn);
+            auto* akis = new AkisDuzeni(cipler, cipAraligi, cipAraligi);
+            akis->setContentsMargins(govdeYani - kartIcPayi, 0, govdeYani - kartIcPayi, 0);
+            const Json& masalar = json::dizi(*s.bolge, "masalar");
+            for (int i = s.ilk; i < s.son; ++i) akis->addWidget(_masaCipi(masalar[i], cipler));
+            return cipler;
+        }
+        case Bos:
+            break;
+    }
+    auto* yok = tema::etiket(u"Masa yok"_s, 14, false, renk::gri, ebeveyn);
+    yok->setContentsMargins(govdeYani - kartIcPayi, 0, 0, 0);
+    return yok;
+}
+
+QStringList MasaYonetim::_metinler(int sira) const {
+    const Satir& s = m_satirlar[sira];
+    switch (s.tur) {
+        case Bant:
+            return {bolgeMetni(*s.bolge), u"Masa Ekle"_s, u"Bolge Sil"_s};
+        case CipSatiri: {
+            QStringList m;
+            const Json& masalar = json::dizi(*s.bolge, "masalar");
+            for (int i = s.ilk; i < s.son; ++i) m << cipMetni(masalar[i]);
+            if (s.son > s.ilk) m << u"Masa Sil"_s;
+            return m;
+        }
+        case Bos:
+            break;
+    }
+    return {u"Masa yok"_s};
+}
+
+QWidget* MasaYonetim::_bolgeBandi(const Json& bolge, QWidget* ebeveyn) {
+    // The green band: the region's name and its two actions.
+    auto* bant = new QFrame(ebeveyn);
     bant->setObjectName(u"bolgeBasligi"_s);
-    bant->setAttribute(Qt::WA_StyledBackground);
-    bant->setStyleSheet(
-        u"#bolgeBasligi { background: %1; border-top-left-radius: %2px;"
-        " border-top-right-radius: %2px; }"_s.arg(tema::css(renk::yesil))
-            .arg(kartYaricapi));
+    bant->setAccessibleName(bolgeMetni(bolge));
+    tema::kart(bant, 10, renk::yesil);
     auto* b = new QHBoxLayout(bant);
     b->setContentsMargins(14, 6, 6, 6);
-    auto* ad = tema::etiket(kisalt::satir(json::metinBicimi(bolge, "ad")), 17, true, renk::beyaz, bant);
+    auto* ad = tema::etiket(bolgeMetni(bolge), 17, true, renk::beyaz, bant);
     ad->setWordWrap(true);
     b->addWidget(ad, 1);
     auto eylem = [&](const char* ikonAdi, const QString& ipucu) {
@@ -100,22 +231,7 @@ QWidget* MasaYonetim::_bolgeKarti(const Json& bolge, QWidget* ebeveyn) {
     // Asked first: a region goes with its tables (the service refuses one with an open bill).
     connect(bolgeSil, &QToolButton::clicked, this,
             [this, bolgeSil, bolge] { bekleme::sessiz(_birKez(bolgeSil, _sil(u"bolge_sil"_s, bolge))); });
-    k->addWidget(bant);
-
-    auto* govde = new QWidget(kart);
-    auto* g = new QVBoxLayout(govde);
-    g->setContentsMargins(14, 12, 14, 14);
-    const Json& masalar = json::dizi(bolge, "masalar");
-    if (masalar.empty()) {
-        g->addWidget(tema::etiket(u"Masa yok"_s, 14, false, renk::gri, govde));
-    } else {
-        auto* cipler = new QWidget(govde);
-        auto* akis = new AkisDuzeni(cipler, cipAraligi, cipAraligi);
-        for (const Json& masa : masalar) akis->addWidget(_masaCipi(masa, cipler));
-        g->addWidget(cipler);
-    }
-    k->addWidget(govde);
-    return kart;
+    return bant;
 }
 
 QWidget* MasaYonetim::_masaCipi(const Json& masa, QWidget* ebeveyn) {
@@ -125,7 +241,7 @@ QWidget* MasaYonetim::_masaCipi(const Json& masa, QWidget* ebeveyn) {
     auto* c = new QHBoxLayout(cip);
     c->setContentsMargins(12, 4, 4, 4);
     c->setSpacing(4);
-    c->addWidget(tema::etiket(kisalt::satir(json::metinBicimi(masa, "ad")), 14, false, renk::yazi, cip));
+    c->addWidget(tema::etiket(cipMetni(masa), 14, false, renk::yazi, cip));
     auto* sil = new QToolButton(cip);
     sil->setIcon(ikon::ikon("close", tema::renk(renk::koyuGri), 16));
     sil->setIconSize({16, 16});

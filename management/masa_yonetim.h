@@ -5,8 +5,12 @@
 #include "kit/yonetim_sayfasi.h"
 #include "service/json.h"
 
-class KartListesi;
+#include <memory>
+#include <vector>
+
+class SatirListesi;
 class QAbstractButton;
+class QLabel;
 
 class MasaYonetim : public YonetimSayfasi {
     Q_OBJECT
@@ -20,12 +24,37 @@ public:
     const Json& bolgeler() const { return m_bolgeler; }
 
 private:
+    // The list's rows: each region as a card of its band, then its tables' chips a line at a
+    // time (as many as fit the width), or "Masa yok".
+    enum Tur { Bant, CipSatiri, Bos };
+    struct Satir {
+        Tur tur;
+        const Json* bolge;
+        int ilk = 0;  // a line's chips: the region's tables [ilk, son)
+        int son = 0;
+        bool operator==(const Satir&) const = default;
+    };
+
     void _ciz();
-    QWidget* _bolgeKarti(const Json& bolge, QWidget* ebeveyn);
+    // Splits the chips into lines for the list's width now and fills the list: after a load
+    // always, after a change of width only when the lines differ.
+    void _satirlariKur(bool yeni = false);
+    // The room a line of chips has at the list's width now.
+    int _cipAlani() const;
+    int _cipGenisligi(const QString& ad);
+    QWidget* _satir(int sira, QWidget* ebeveyn);
+    QStringList _metinler(int sira) const;
+    QWidget* _bolgeBandi(const Json& bolge, QWidget* ebeveyn);
     QWidget* _masaCipi(const Json& masa, QWidget* ebeveyn);
     // "bolge_sil" or "masa_sil" at once; a refusal shows its text, then everything loads again.
     QCoro::Task<> _sil(QString islem, Json kayit);
 
     Json m_bolgeler = Json::array();
-    KartListesi* m_liste;
+    std::vector<std::vector<int>> m_cipGenislikleri;  // per region, each table's chip width
+    std::unique_ptr<QWidget> m_olcuCipi;              // never shown: measures names as a chip shows them
+    QLabel* m_olcuEtiketi = nullptr;
+    int m_cipPayi = 0;           // a chip's width beside its name's
+    int m_kurulanGenislik = -1;  // the room for chips the lines were split for
+    std::vector<Satir> m_satirlar;
+    SatirListesi* m_liste;
 };

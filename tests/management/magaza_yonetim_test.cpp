@@ -6,6 +6,7 @@
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "kit/servis_resmi.h"
 #include "kit/ust_bar.h"
 #include "management/magaza_kurallari.h"
@@ -100,13 +101,17 @@ protected:
         EXPECT_TRUE(ekran && ciziliyor(ekran));
         return ekran;
     }
-    // Waits until the last load is drawn and shown: one shown card per item (new widgets are
-    // shown by the event loop, and the old ones go by it too).
+    // Waits until the last load is drawn and shown: one shown row per item the list made (new
+    // widgets are shown by the event loop, and the old ones go by it too).
     static bool ciziliyor(MagazaYonetim* e) {
         return test::bekle([e] {
             if (e->yukleniyor()) return false;
+            auto* liste = e->findChild<SatirListesi*>();
+            if (!liste || liste->sayi() != static_cast<int>(e->urunler().size())) return false;
+            qsizetype yapilan = 0;
+            for (int i = 0; i < liste->sayi(); ++i) yapilan += liste->yapilmis(i) != nullptr;
             const auto satirlar = e->findChildren<ListeSatiri*>();
-            if (satirlar.size() != static_cast<qsizetype>(e->urunler().size())) return false;
+            if (satirlar.size() != yapilan) return false;
             for (ListeSatiri* s : satirlar)
                 if (!s->isVisible()) return false;
             return true;
@@ -324,4 +329,38 @@ TEST_F(MagazaYonetimTest, KapaninincaGecGelenCevapBirSeyDegistirmez) {
     test::olaylar(600);
     EXPECT_TRUE(bul::gorunur("Yonetim"));
     EXPECT_EQ(servis->sayi("/yuklemeler/magaza_a.png"), 0);
+}
+
+// Thousands of items: only about a screenful of rows exist as widgets, an item far down is
+// reached and deleted, and the first item's row made again shows its picture from the cache.
+TEST_F(MagazaYonetimTest, UzunListedeYalnizGorunenlerYapilir) {
+    Json urunler = Json::array();
+    for (int i = 1; i <= 2000; ++i)
+        urunler.push_back({{"id", i}, {"ad", "Urun " + std::to_string(i)}, {"fiyat", 10}, {"resim", nullptr}});
+    urunler[0]["resim"] = "/yuklemeler/magaza_a.png";
+    servis->get("yonetim_magaza.php", {{"ok", true}, {"urunler", urunler}});
+    MagazaYonetim* ekran = ac();
+    ASSERT_NE(ekran, nullptr);
+    const auto satirSayisi = [ekran] { return bul::hepsi<ListeSatiri>(ekran).size(); };
+    EXPECT_LT(satirSayisi(), 40);
+    ASSERT_TRUE(bitti(resim("Urun 1")));
+    EXPECT_EQ(resim("Urun 1")->durum(), ServisResmi::Durum::Resim);
+    const int resimIstegi = servis->sayi("/yuklemeler/magaza_a.png");
+    EXPECT_FALSE(bul::metinler(ekran).contains("Urun 1999"));
+
+    const int once = servis->sayi("yonetim_magaza.php");
+    bul::tikla(bul::dugme("Sil", satir("Urun 1999")));
+    EXPECT_LT(satirSayisi(), 40);
+    auto* d = bul::ilk<OnayDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(bul::gorunur("Urun 1999 silinsin mi?", d));
+    bul::tikla(bul::dugme("Sil", d));
+    EXPECT_EQ(degisiklik(once), R"({"islem":"sil","id":1999})");
+    ASSERT_TRUE(ciziliyor(ekran));
+
+    ServisResmi* ilk = resim("Urun 1");
+    ASSERT_NE(ilk, nullptr);
+    EXPECT_EQ(ilk->durum(), ServisResmi::Durum::Resim);
+    EXPECT_EQ(servis->sayi("/yuklemeler/magaza_a.png"), resimIstegi);
+    EXPECT_LT(satirSayisi(), 40);
 }

@@ -6,12 +6,14 @@
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "management/ad_diyalogu.h"
 #include "management/masa_kurallari.h"
 #include "tests/support/bulucu.h"
 #include "tests/support/kasa_test.h"
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include <string_view>
@@ -22,6 +24,17 @@ const Json bolgeListesi = Json::parse(R"({"ok":true,"bolgeler":[
     {"id":1,"ad":"Salon","masalar":[{"id":13,"ad":"Masa 10","durum":"bos"},{"id":11,"ad":"Masa 2","durum":"dolu"},
                                     {"id":12,"ad":"Masa 1","durum":"Dolu"}]},
     {"id":2,"ad":"Teras","masalar":[]}]})");
+
+// `bolge` regions "Bolge 1".. sharing `adet` tables "Masa 1".. (id = number) in turn.
+Json uzunListe(int bolge, int adet) {
+    Json bolgeler = Json::array();
+    for (int b = 1; b <= bolge; ++b)
+        bolgeler.push_back({{"id", b}, {"ad", "Bolge " + std::to_string(b)}, {"masalar", Json::array()}});
+    for (int i = 1; i <= adet; ++i)
+        bolgeler[(i - 1) % bolge]["masalar"].push_back(
+            {{"id", i}, {"ad", "Masa " + std::to_string(i)}, {"durum", "bos"}});
+    return {{"ok", true}, {"bolgeler", bolgeler}};
+}
 
 }  // namespace
 
@@ -226,4 +239,50 @@ TEST_F(MasaYonetimTest, BolgelerYoksaSayfaBos) {
     EXPECT_FALSE(bul::gorunur("Masa yok", m_ekran));
     EXPECT_TRUE(bul::hepsi<GolgeliKart>(m_ekran).isEmpty());
     EXPECT_NE(bul::dugme("Bolge Ekle", m_ekran), nullptr);
+}
+
+// Thousands of tables, in many regions or in one: only about a screenful of them exist as
+// widgets, and a table far down is reached and its close mark asks and sends.
+TEST_F(MasaYonetimTest, UzunListedeYalnizGorunenlerYapilir) {
+    struct D {
+        int bolge;
+        int adet;
+    };
+    for (const D& d : {D{2000, 2000}, D{1, 2000}}) {
+        servis->get("yonetim_masa.php", uzunListe(d.bolge, d.adet));
+        ac();
+        ASSERT_NE(m_ekran, nullptr) << d.bolge;
+        auto* liste = m_ekran->findChild<SatirListesi*>();
+        ASSERT_NE(liste, nullptr);
+        const auto yapilanlar = [&] {
+            int n = 0;
+            for (int i = 0; i < liste->sayi(); ++i) n += liste->yapilmis(i) != nullptr;
+            return n;
+        };
+        const auto cipler = [&] {
+            int n = 0;
+            for (QAbstractButton* b : bul::hepsi<QAbstractButton>(m_ekran)) n += b->accessibleName() == "Masa Sil";
+            return n;
+        };
+        EXPECT_LT(yapilanlar(), 60) << d.bolge;
+        EXPECT_LT(cipler(), 300) << d.bolge;
+        EXPECT_FALSE(bul::metinler(m_ekran).contains("Masa 1999")) << d.bolge;
+
+        QAbstractButton* sil = bul::dugme("Masa Sil", cip("Masa 1999"));
+        ASSERT_NE(sil, nullptr) << d.bolge;
+        EXPECT_GT(liste->verticalScrollBar()->value(), 0);
+        EXPECT_LT(yapilanlar(), 60) << d.bolge;
+        EXPECT_LT(cipler(), 300) << d.bolge;
+        const int once = servis->sayi("yonetim_masa.php");
+        bul::tikla(sil);
+        OnayDiyalogu* soru = nullptr;
+        ASSERT_TRUE(test::bekle([&] { return (soru = bul::ilk<OnayDiyalogu>()) != nullptr; })) << d.bolge;
+        EXPECT_TRUE(bul::gorunur("Masa 1999 silinsin mi?", soru));
+        bul::tikla(bul::dugme("Sil", soru));
+        EXPECT_EQ(degisiklik(once), R"({"islem":"masa_sil","id":1999})") << d.bolge;
+        // Reloaded where it stood.
+        EXPECT_NE(bul::etiket("Masa 1999", m_ekran), nullptr);
+        pencere.reset();
+        servis->temizle();
+    }
 }
