@@ -13,7 +13,6 @@
 #include "kit/gezgin.h"
 #include "kit/ikon.h"
 #include "kit/kisaltma.h"
-#include "kit/masa_karti.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"

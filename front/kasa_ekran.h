@@ -24,7 +24,6 @@ class QToolButton;
 class QVBoxLayout;
 class AdisyonPanel;
 class KaroAlani;
-class MasaKarti;
 class UstBar;
 
 class KasaEkran : public QWidget {

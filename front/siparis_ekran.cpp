@@ -27,7 +27,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -98,22 +97,13 @@ private:
     // The shadow and the face, drawn once for each size and state and then copied: their
     // antialiased curves cost more than all the rest a tile paints.
     static QPixmap zemin(QSize boyut, qreal oran, bool basili) {
-        const QString anahtar = u"urunKarti/%1x%2@%3/%4"_s.arg(boyut.width()).arg(boyut.height()).arg(oran).arg(basili);
-        QPixmap resim;
-        if (QPixmapCache::find(anahtar, &resim)) return resim;
-        resim = QPixmap((QSizeF(boyut) * oran).toSize());
-        resim.setDevicePixelRatio(oran);
-        resim.fill(Qt::transparent);
-        QPainter p(&resim);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF kutu = yuz(boyut);
-        tema::golgeBoya(p, kutu, 12, 3, 0.6, 12);
-        QPainterPath yol;
-        yol.addRoundedRect(kutu, 12, 12);
-        p.fillPath(yol, basili ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
-        p.end();
-        QPixmapCache::insert(anahtar, resim);
-        return resim;
+        return tema::onbellekliZemin(u"urunKarti/%1"_s.arg(basili), boyut, oran, [&](QPainter& p) {
+            const QRectF kutu = yuz(boyut);
+            tema::golgeBoya(p, kutu, 12, 3, 0.6, 12);
+            QPainterPath yol;
+            yol.addRoundedRect(kutu, 12, 12);
+            p.fillPath(yol, basili ? QColor(0xF1, 0xF5, 0xF9) : QColor(Qt::white));
+        });
     }
 
     QString m_fiyat;

@@ -36,8 +36,6 @@ public:
     void imlecAyarla(std::optional<int> sira);
     // Where the tile at this place stands, whether it is made or not.
     QRect karoYeri(int sira) const;
-    // The tiles made now, by place.
-    const std::map<int, MasaKarti*>& yapilanlar() const { return m_yapilan; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int genislik) const override;

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPixmapCache>
 
 MasaKarti::MasaKarti(const QString& baslik, const QString& altYazi, quint32 renk, bool secili, QSize boyut,
                      QWidget* ebeveyn)
@@ -48,38 +47,25 @@ bool MasaKarti::event(QEvent* olay) {
 // The tile without its texts: shadow, colour, selection border and cursor ring, antialiased. A floor
 // has a handful of such looks and hundreds of tiles, so each look is painted once and kept.
 static QPixmap zemin(QSize boyut, qreal oran, QColor arka, bool secili, bool imlec) {
-    const QString anahtar = QStringLiteral("masaKarti:%1x%2@%3:%4:%5%6")
-                                .arg(boyut.width())
-                                .arg(boyut.height())
-                                .arg(oran)
-                                .arg(arka.rgba())
-                                .arg(int(secili))
-                                .arg(int(imlec));
-    QPixmap resim;
-    if (QPixmapCache::find(anahtar, &resim)) return resim;
-    resim = QPixmap(boyut * oran);
-    resim.setDevicePixelRatio(oran);
-    resim.fill(Qt::transparent);
-    QPainter p(&resim);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF kutu = QRectF(QRect(QPoint(0, 0), boyut)).adjusted(1, 1, -2, -3);
-    tema::golgeBoya(p, kutu, 12);
-    QPainterPath yol;
-    yol.addRoundedRect(kutu, 12, 12);
-    p.fillPath(yol, arka);
-    if (secili) {
-        p.setPen(QPen(QColor::fromRgba(renk::birincil), 4));
-        p.drawPath(yol);
-    }
-    if (imlec) {
-        QPainterPath halka;
-        halka.addRoundedRect(kutu.adjusted(7, 7, -7, -7), 8, 8);
-        p.setPen(QPen(Qt::white, 3, Qt::DashLine));
-        p.drawPath(halka);
-    }
-    p.end();
-    QPixmapCache::insert(anahtar, resim);
-    return resim;
+    const QString anahtar =
+        QStringLiteral("masaKarti:%1:%2%3").arg(arka.rgba()).arg(int(secili)).arg(int(imlec));
+    return tema::onbellekliZemin(anahtar, boyut, oran, [&](QPainter& p) {
+        const QRectF kutu = QRectF(QRect(QPoint(0, 0), boyut)).adjusted(1, 1, -2, -3);
+        tema::golgeBoya(p, kutu, 12);
+        QPainterPath yol;
+        yol.addRoundedRect(kutu, 12, 12);
+        p.fillPath(yol, arka);
+        if (secili) {
+            p.setPen(QPen(QColor::fromRgba(renk::birincil), 4));
+            p.drawPath(yol);
+        }
+        if (imlec) {
+            QPainterPath halka;
+            halka.addRoundedRect(kutu.adjusted(7, 7, -7, -7), 8, 8);
+            p.setPen(QPen(Qt::white, 3, Qt::DashLine));
+            p.drawPath(halka);
+        }
+    });
 }
 
 void MasaKarti::paintEvent(QPaintEvent*) {

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyleFactory>
@@ -166,6 +167,21 @@ void golgeBoya(QPainter& p, const QRectF& kutu, qreal yaricap, int katman, qreal
         golge.addRoundedRect(kutu.translated(0, i * kayma), yaricap, yaricap);
         p.fillPath(golge, QColor(0, 0, 0, alfa));
     }
+}
+
+QPixmap onbellekliZemin(const QString& anahtar, QSize boyut, qreal oran, const std::function<void(QPainter&)>& ciz) {
+    const QString tam = anahtar + QStringLiteral("/%1x%2@%3").arg(boyut.width()).arg(boyut.height()).arg(oran);
+    QPixmap resim;
+    if (QPixmapCache::find(tam, &resim)) return resim;
+    resim = QPixmap((QSizeF(boyut) * oran).toSize());
+    resim.setDevicePixelRatio(oran);
+    resim.fill(Qt::transparent);
+    QPainter p(&resim);
+    p.setRenderHint(QPainter::Antialiasing);
+    ciz(p);
+    p.end();
+    QPixmapCache::insert(tam, resim);
+    return resim;
 }
 
 void kart(QWidget* w, int yaricap, quint32 arka) {

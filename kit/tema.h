@@ -3,7 +3,11 @@
 // The look shared by every screen: theme, colours and the few widget styles the
 // screens reuse (filled and outlined buttons, text styles).
 #include <QColor>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
+
+#include <functional>
 
 class QAbstractButton;
 class QApplication;
@@ -77,5 +81,9 @@ IzgaraAlani izgaraAlani(QWidget* ebeveyn, QObject* izleyici);
 QLabel* bosMetin(const QString& metin, QWidget* ebeveyn, int boyut = 15);
 // A light shadow under a rounded rectangle, painted by hand: cheap for hundreds of tiles.
 void golgeBoya(QPainter& p, const QRectF& kutu, qreal yaricap, int katman = 3, qreal kayma = 0.6, int alfa = 14);
+// A picture of `boyut` (at the device ratio `oran`) drawn once by `ciz` (antialiased, on a
+// transparent ground) and kept under `anahtar`: a tile's shadow and face, whose curves cost more
+// than everything else hundreds of tiles paint.
+QPixmap onbellekliZemin(const QString& anahtar, QSize boyut, qreal oran, const std::function<void(QPainter&)>& ciz);
 
 }  // namespace tema

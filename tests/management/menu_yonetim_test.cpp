@@ -400,8 +400,7 @@ TEST_F(MenuYonetimTest, TabSatirdanSatiraKaydirir) {
     ASSERT_NE(odak, nullptr);
     EXPECT_EQ(odak->accessibleName(), "Sil");
     EXPECT_EQ(odak->parentWidget()->accessibleName(), "Urun 60");
-    const QRect yer(odak->mapTo(liste->viewport(), QPoint()), odak->size());
-    EXPECT_TRUE(liste->viewport()->rect().contains(yer));
+    EXPECT_TRUE(bul::gorunumde(liste, odak));
     QTest::keyClick(odak, Qt::Key_Backtab);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->accessibleName(), "Duzenle");

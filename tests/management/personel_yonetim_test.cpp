@@ -432,8 +432,7 @@ TEST_F(PersonelYonetimTest, UzunListeYalnizGorunenSatirlariYapar) {
     ASSERT_NE(s, nullptr);
     EXPECT_LT(satirSayisi(), 40);
     EXPECT_EQ(dugmeler(s), (QStringList{"Yetki", "Aktif (kapat)", "Sil"}));
-    const QRect yer(s->mapTo(liste->viewport(), QPoint()), s->size());
-    EXPECT_TRUE(liste->viewport()->rect().contains(yer));
+    EXPECT_TRUE(bul::gorunumde(liste, s));
     const int once = servis->sayi("yonetim_personel.php");
     bul::tikla(bul::dugme("Aktif (kapat)", s));
     EXPECT_EQ(degisiklik(once), R"({"islem":"durum","id":1990})");

@@ -447,8 +447,7 @@ TEST_F(StokYonetimTest, UzunListeYalnizGorunenSatirlariYapar) {
     QWidget* s = satir("Hammadde 1990");
     ASSERT_NE(s, nullptr);
     EXPECT_LT(satirSayisi(), 40);
-    const QRect yer(s->mapTo(liste->viewport(), QPoint()), s->size());
-    EXPECT_TRUE(liste->viewport()->rect().contains(yer));
+    EXPECT_TRUE(bul::gorunumde(liste, s));
     EXPECT_TRUE(bul::gorunur("Stok: 1990 adet \u2022 Min: 10 \u2022 Maliyet: 1.5 TL/adet", s));
     const int once = listeler();
     bul::tikla(bul::dugme("Sil", s));

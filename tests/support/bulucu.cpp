@@ -1,5 +1,6 @@
 #include "tests/support/bulucu.h"
 
+#include <QAbstractScrollArea>
 #include <QScreen>
 
 #include "test_yollari.h"
@@ -150,6 +151,12 @@ bool dosyaSec(const QString& yol) {
 
 QColor yaziRengi(const QLabel* etiket) {
     return etiket->palette().color(QPalette::WindowText);
+}
+
+bool gorunumde(const QAbstractScrollArea* alan, const QWidget* w) {
+    if (!alan || !w) return false;
+    const QRect yer(w->mapTo(alan->viewport(), QPoint()), w->size());
+    return alan->viewport()->rect().contains(yer);
 }
 
 bool cizildi(QWidget* kok) {

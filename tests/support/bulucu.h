@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+class QAbstractScrollArea;
+
 namespace bul {
 
 // Visible top-level windows (the main window and open dialogs), newest dialog last.
@@ -84,5 +86,8 @@ QColor yaziRengi(const QLabel* etiket);
 // Whether everything a screen just added under `kok` is shown: a widget added to a shown parent
 // appears only at the next turn of the event loop. Widgets hidden on purpose don't count.
 bool cizildi(QWidget* kok);
+
+// Whether `w` stands wholly inside the view of the scroll area `alan` (scrolled to, not cut off).
+bool gorunumde(const QAbstractScrollArea* alan, const QWidget* w);
 
 }  // namespace bul
