@@ -14,7 +14,6 @@
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSslCertificate>
 #include <QTranslator>
 
 // The demo restaurant runs inside the till for as long as the till runs. It lives in
@@ -39,9 +38,13 @@ std::optional<QString> Baslangic::hazirla(const QStringList& argumanlar) {
     const KomutSatiri& k = std::get<KomutSatiri>(okunan);
     m_acilisOlcumu = k.acilisOlcumu;
     if (k.ca) {
-        const auto sertifikalar = QSslCertificate::fromPath(*k.ca);
-        if (sertifikalar.isEmpty()) return QStringLiteral("No certificate could be read from %1").arg(*k.ca);
-        http::ekSertifikalar(sertifikalar);
+        qsizetype okunan = 0;
+        try {
+            okunan = http::ekSertifikalar(*k.ca);
+        } catch (const ServisHatasi& e) {
+            return QString::fromStdString(e.what());
+        }
+        if (okunan == 0) return QStringLiteral("No certificate could be read from %1").arg(*k.ca);
     }
     if (k.demo) {
         const QString dizin = Depo::veriDizini() + QStringLiteral("/demo");

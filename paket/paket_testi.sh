@@ -42,7 +42,7 @@ done
 # 2. The files, where a Linux desktop and the till look for them.
 dosyalar=$(dpkg-deb -c "$paket" | awk '{ print $6 }')
 for yol in ./usr/bin/tormelan-kasa ./usr/bin/tormelan-demo-servis ./usr/lib/tormelan-kasa/tormelan-kasa \
-  ./usr/lib/tormelan-kasa/tormelan-demo.so ./usr/share/applications/tormelan-kasa.desktop \
+  ./usr/lib/tormelan-kasa/tormelan-ag.so ./usr/lib/tormelan-kasa/tormelan-demo.so ./usr/share/applications/tormelan-kasa.desktop \
   ./usr/share/icons/hicolor/scalable/apps/tormelan-kasa.svg ./usr/share/doc/tormelan-kasa/copyright \
   ./usr/share/doc/tormelan-kasa/changelog.gz; do
   grep -qx -- "$yol" <<<"$dosyalar" || hata "the package lacks $yol"

@@ -13,7 +13,6 @@
 #include <QPromise>
 #include <QThreadPool>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QUrl>
 
 #include <QCoroFuture>
@@ -169,11 +168,7 @@ std::optional<QString> Api::originAyarla(const QString& metin) {
         return u"Gecersiz servis adresi: %1"_s.arg(metin);
     const QString sema = url.scheme().toLower();
     if (sema == QLatin1String("http")) {
-        const QString host = url.host();
-        const QHostAddress ip(host);
-        const bool geriDonus =
-            host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!ip.isNull() && ip.isLoopback());
-        if (!geriDonus)
+        if (!http::geriDonusAdi(url.host()))
             return u"Sifresiz http yalnizca bu bilgisayar icin kullanilabilir (https gerekli): %1"_s.arg(metin);
     } else if (sema != QLatin1String("https")) {
         return u"Gecersiz servis adresi: %1"_s.arg(metin);

@@ -1,64 +1,17 @@
 #include "service/http_istemci.h"
 
 #include "service/baglanti.h"
+#include "service/http_modulu.h"
 #include "service/servis_hatasi.h"
 
-#include <QCoroNetworkReply>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QSslConfiguration>
+#include <QCoreApplication>
+#include <QLibrary>
 #include <QStringDecoder>
-#include <QTimer>
 
-#include <cstring>
+#include <cstdio>
 #include <memory>
 
 namespace http {
-namespace {
-
-// A request body that can be read once only. Qt resends a request when the connection
-// closes before any answer; for a POST that could take a payment twice. A body that
-// can't be read a second time makes Qt give up with an error instead.
-class TekSeferlikGovde : public QIODevice {
-public:
-    explicit TekSeferlikGovde(QByteArray veri, QObject* ebeveyn) : QIODevice(ebeveyn), m_veri(std::move(veri)) {
-        open(QIODevice::ReadOnly);
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_veri.size() - m_konum + QIODevice::bytesAvailable(); }
-    bool reset() override { return false; }
-
-protected:
-    qint64 readData(char* hedef, qint64 en) override {
-        const qint64 n = qMin(en, m_veri.size() - m_konum);
-        std::memcpy(hedef, m_veri.constData() + m_konum, static_cast<size_t>(n));
-        m_konum += n;
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray m_veri;
-    qint64 m_konum = 0;
-};
-
-QList<QSslCertificate>& ekCa() {
-    static QList<QSslCertificate> liste;
-    return liste;
-}
-
-bool geriDonusMu(const QString& host) {
-    return host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) ||
-           host == QLatin1String("::1") || host == QLatin1String("[::1]");
-}
-
-}  // namespace
-
-void ekSertifikalar(const QList<QSslCertificate>& sertifikalar) {
-    ekCa() = sertifikalar;
-}
 
 QString coz(const QByteArray& icerikTipi, const QByteArray& govde) {
     const QList<QByteArray> parcalar = icerikTipi.split(';');
@@ -82,6 +35,39 @@ QString coz(const QByteArray& icerikTipi, const QByteArray& govde) {
 }
 
 namespace {
+
+bool ipv4GeriDonus(QStringView metin) {
+    const auto parcalar = metin.split(QLatin1Char('.'));
+    if (parcalar.size() != 4) return false;
+    for (QStringView p : parcalar) {
+        if (p.isEmpty() || p.size() > 3) return false;
+        for (QChar c : p)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+        if (p.toInt() > 255) return false;
+    }
+    return parcalar[0] == QLatin1String("127");
+}
+
+// The network module, loaded once, at the first request. When it can't be loaded, every request
+// fails as one that could not be completed (the login screen shows "Baglanti hatasi").
+const Modul* modul() {
+    // Kept loaded for the program's life: its code runs under every pending request.
+    static QLibrary* const kutuphane = new QLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/tormelan-ag"));
+    static const Modul* const m = []() -> const Modul* {
+        using Giris = const Modul* (*)();
+        auto giris = reinterpret_cast<Giris>(kutuphane->resolve("tormelan_ag_modulu"));
+        const Modul* bulunan = giris ? giris() : nullptr;
+        if (!bulunan || bulunan->surum != modulSurumu) {
+            std::fprintf(stderr, "tormelan-ag: %s\n",
+                         bulunan ? "a module of another build" : qPrintable(kutuphane->errorString()));
+            return nullptr;
+        }
+        return bulunan;
+    }();
+    if (!m) throw ServisHatasi("the network module could not be loaded");
+    return m;
+}
+
 int& bekleyenSayisi() {
     static int n = 0;
     return n;
@@ -92,7 +78,20 @@ struct BekleyenIstek {
     BekleyenIstek(const BekleyenIstek&) = delete;
     BekleyenIstek& operator=(const BekleyenIstek&) = delete;
 };
+
 }  // namespace
+
+bool geriDonusAdi(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
+    if (host == QLatin1String("::1")) return true;
+    const QLatin1String eslenmis("::ffff:");
+    if (host.startsWith(eslenmis)) return ipv4GeriDonus(QStringView(host).mid(eslenmis.size()));
+    return ipv4GeriDonus(host);
+}
+
+qsizetype ekSertifikalar(const QString& pemDosyasi) {
+    return modul()->ekSertifikalar(pemDosyasi);
+}
 
 int bekleyenIstekler() {
     return bekleyenSayisi();
@@ -100,103 +99,24 @@ int bekleyenIstekler() {
 
 QCoro::Task<HttpYanit> gonder(HttpIstek istek) {
     const BekleyenIstek bekleyen;
-    // A manager per request: nothing (connections, cookies, caches) is shared between requests.
-    auto yonetici = std::make_unique<QNetworkAccessManager>();
-    yonetici->setCookieJar(nullptr);
-    yonetici->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
-    if (geriDonusMu(istek.adres.host())) yonetici->setProxy(QNetworkProxy::NoProxy);
-
-    QNetworkRequest talep(istek.adres);
-    talep.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    talep.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    talep.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    talep.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    talep.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    talep.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    if (!ekCa().isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.addCaCertificates(ekCa());
-        talep.setSslConfiguration(tls);
-    }
-    for (const auto& [ad, deger] : istek.basliklar) talep.setRawHeader(ad, deger);
-
-    QNetworkReply* yanitHam = nullptr;
-    if (istek.dosya) {
-        auto* cok = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        QHttpPart parca;
-        QString ad = istek.dosya->dosyaAdi;
-        ad.replace(QLatin1Char('"'), QLatin1String("%22"));
-        parca.setHeader(
-            QNetworkRequest::ContentDispositionHeader,
-            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(QString::fromLatin1(istek.dosya->alan), ad));
-        parca.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-        parca.setBody(istek.dosya->icerik);
-        cok->append(parca);
-        yanitHam = yonetici->post(talep, cok);
-        cok->setParent(yanitHam);
-    } else if (istek.yontem == "POST") {
-        talep.setHeader(QNetworkRequest::ContentLengthHeader, istek.govde.size());
-        talep.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-        auto* govde = new TekSeferlikGovde(istek.govde, yonetici.get());
-        yanitHam = yonetici->post(talep, govde);
-    } else {
-        yanitHam = yonetici->get(talep);
-    }
-    std::unique_ptr<QNetworkReply> yanit(yanitHam);
-
-    // The body is taken as it arrives, so an answer over the ceiling is dropped as soon as its
-    // length is announced or its bytes pass the ceiling, not after it was all read.
-    QByteArray govde;
-    bool cokBuyuk = false;
-    const qint64 azami = istek.azamiBoyut;
-    QObject::connect(yanit.get(), &QNetworkReply::metaDataChanged, yanit.get(), [&cokBuyuk, azami, r = yanit.get()] {
-        const QVariant uzunluk = r->header(QNetworkRequest::ContentLengthHeader);
-        if (!cokBuyuk && uzunluk.isValid() && uzunluk.toLongLong() > azami) {
-            cokBuyuk = true;
-            r->abort();
-        }
-    });
-    QObject::connect(yanit.get(), &QNetworkReply::readyRead, yanit.get(), [&govde, &cokBuyuk, azami, r = yanit.get()] {
-        if (cokBuyuk) return;
-        govde += r->read(azami + 1 - govde.size());
-        if (govde.size() > azami) {
-            cokBuyuk = true;
-            r->abort();
-        }
-    });
-
-    bool sureDoldu = false;
-    QTimer sinir;
-    if (istek.sinir) {
-        sinir.setSingleShot(true);
-        QObject::connect(&sinir, &QTimer::timeout, yanit.get(), [&sureDoldu, r = yanit.get()] {
-            sureDoldu = true;
-            r->abort();
-        });
-        sinir.start(*istek.sinir);
-    }
-    co_await qCoro(yanit.get()).waitForFinished();
-    sinir.stop();
-
+    const Modul* m = modul();
+    const bool vekilsiz = geriDonusAdi(istek.adres.host());
+    HamYanit ham = co_await m->gonder(std::move(istek), vekilsiz);
+    switch (ham.son) {
+    case HamYanit::Son::Geldi:
+        break;
     // A request cut by its own limit says nothing about the connection: the service may be slow.
-    if (sureDoldu) throw ServisHatasi("time limit reached");
-    if (cokBuyuk) throw ServisHatasi("answer too large");
-    const auto hata = yanit->error();
-    // An HTTP error status still carries a body the envelope decides on; only a failed
-    // exchange (connection, TLS, protocol) ends the request.
-    const bool httpDurumu = hata >= QNetworkReply::ContentAccessDenied && hata <= QNetworkReply::UnknownServerError &&
-                            yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    const bool cevapGeldi = hata == QNetworkReply::NoError || httpDurumu;
-    Baglanti::ornek().bildir(cevapGeldi);
-    if (!cevapGeldi) throw ServisHatasi("request failed: " + yanit->errorString().toStdString());
-
-    HttpYanit sonuc;
-    sonuc.durum = yanit->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    sonuc.icerikTipi = yanit->rawHeader("Content-Type");
-    govde += yanit->read(azami + 1 - govde.size());
-    if (govde.size() > azami) throw ServisHatasi("answer too large");
-    sonuc.govde = std::move(govde);
-    co_return sonuc;
+    case HamYanit::Son::SureDoldu:
+        throw ServisHatasi("time limit reached");
+    case HamYanit::Son::CokBuyuk:
+        if (ham.cevapGeldi) Baglanti::ornek().bildir(true);
+        throw ServisHatasi("answer too large");
+    case HamYanit::Son::Kesildi:
+        Baglanti::ornek().bildir(false);
+        throw ServisHatasi("request failed: " + ham.hata.toStdString());
+    }
+    Baglanti::ornek().bildir(true);
+    co_return std::move(ham.yanit);
 }
 
 }  // namespace http

@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
-#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 
@@ -48,15 +47,21 @@ namespace http {
 
 // Sends the request and waits for the whole answer. Throws ServisHatasi when the
 // exchange can't be completed (no connection, TLS, the time limit, a body over the
-// size ceiling: announced or received, reading stops there).
+// size ceiling: announced or received, reading stops there; the network module missing).
 QCoro::Task<HttpYanit> gonder(HttpIstek istek);
 
 // Decodes an answer body by the charset of its Content-Type: UTF-8 for
 // application/json without a charset, the named charset when known, Latin-1 otherwise.
 QString coz(const QByteArray& icerikTipi, const QByteArray& govde);
 
-// Extra CA certificates trusted for TLS (the system's stay trusted).
-void ekSertifikalar(const QList<QSslCertificate>& sertifikalar);
+// Extra CA certificates trusted for TLS, read from a PEM file (the system's stay trusted); an
+// empty path clears them. Returns how many were read. Throws ServisHatasi when the network module
+// can't be loaded.
+qsizetype ekSertifikalar(const QString& pemDosyasi);
+
+// Whether a host, as QUrl gives it (IPv4 and IPv6 addresses in their canonical spelling), is this
+// computer: "localhost", 127.0.0.0/8, ::1 or ::ffff:127.x.x.x.
+bool geriDonusAdi(const QString& host);
 
 // Requests sent and not yet finished: a request can't be called back once it has left, so tests
 // that count what reached the service wait for these before they count.

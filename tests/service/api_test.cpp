@@ -7,7 +7,8 @@
 #include "tests/support/sertifika.h"
 
 #include <QFile>
-#include <QSslCertificate>
+#include <QHostAddress>
+#include <QUrl>
 
 #include <functional>
 
@@ -382,6 +383,13 @@ TEST(ApiOrigin, YalnizGeriDonusteSifresizHttp) {
         {"http://localhost", true},
         {"http://[::1]:9000", true},
         {"http://127.0.0.2", true},
+        {"http://127.1:8080", true},
+        {"http://LocalHost", true},
+        {"http://[::ffff:127.0.0.1]", true},
+        {"http://127.0.0.1.ornek.com", false},
+        {"http://127.256.0.1", false},
+        {"http://0.0.0.0", false},
+        {"http://[::2]", false},
         {"https://servis.ornek.com", true},
         {"https://10.0.0.5:8443/", true},
         {"http://192.168.1.20", false},
@@ -398,14 +406,34 @@ TEST(ApiOrigin, YalnizGeriDonusteSifresizHttp) {
     Api::originAyarla(onceki);
 }
 
+// The loopback rule is written without the network library (which the till loads only at its first
+// request); it must agree with QHostAddress on every host QUrl can give.
+TEST(ApiOrigin, GeriDonusKuraliQHostAddressIleAyni) {
+    const char* adresler[] = {
+        "http://127.0.0.1",   "http://127.1",          "http://2130706433",      "http://0x7f.0.0.1",
+        "http://0177.0.0.1",  "http://127.255.255.254", "http://128.0.0.1",       "http://126.255.255.255",
+        "http://0.0.0.0",     "http://10.0.0.5",       "http://[::1]",           "http://[0:0:0:0:0:0:0:1]",
+        "http://[::2]",       "http://[::ffff:127.0.0.1]", "http://[::FFFF:7f00:1]", "http://[::ffff:10.0.0.1]",
+        "http://[::127.0.0.1]", "http://[fe80::1]",    "http://127.256.0.1",     "http://127.0.0.1.ornek.com",
+    };
+    for (const char* a : adresler) {
+        const QUrl url(QString::fromLatin1(a), QUrl::StrictMode);
+        ASSERT_TRUE(url.isValid()) << a;
+        const QHostAddress ip(url.host());
+        EXPECT_EQ(http::geriDonusAdi(url.host()), !ip.isNull() && ip.isLoopback()) << a << " -> " << url.host().toStdString();
+    }
+}
+
 TEST_F(ApiTest, HttpsSertifikaDogrulanir) {
     const auto s = test::sertifikaUret(m_dizin.path());
     SahteServis tls(s.sertifika, s.anahtar);
     tls.get("masalar.php", {{"ok", true}, {"masalar", Json::array({1, 2, 3})}});
     ASSERT_FALSE(Api::originAyarla(tls.origin()));
-    http::ekSertifikalar({});
+    EXPECT_EQ(http::ekSertifikalar(QString()), 0);
     EXPECT_THROW(calistir(Api::masalar()), ServisHatasi);  // unknown CA: refused
-    http::ekSertifikalar(QSslCertificate::fromPath(s.ca));
+    EXPECT_EQ(http::ekSertifikalar(s.ca), 1);
     EXPECT_EQ(calistir(Api::masalar()).size(), 3u);
-    http::ekSertifikalar({});
+    EXPECT_EQ(http::ekSertifikalar(m_dizin.path() + "/yok.pem"), 0);
+    EXPECT_THROW(calistir(Api::masalar()), ServisHatasi);  // a file without certificates trusts none
+    http::ekSertifikalar(QString());
 }
