@@ -47,7 +47,9 @@ TEST(Ikon, HerAdYazidakiSimgesiniCizer) {
         const auto& [ad, nokta] = tablo[i];
         const QByteArray adi = ad.toLatin1();
         // Looked up by halves: the table must stay in strcmp order.
-        if (i > 0) EXPECT_LT(std::strcmp(tablo[i - 1].first.toLatin1().constData(), adi.constData()), 0) << adi.data();
+        if (i > 0) {
+            EXPECT_LT(std::strcmp(tablo[i - 1].first.toLatin1().constData(), adi.constData()), 0) << adi.data();
+        }
         const QImage glif = ciz(QString::fromUcs4(&nokta, 1));
         EXPECT_FALSE(bos(glif)) << adi.data();
         // The font draws the icon's name as the icon itself: the code point is that icon's.
