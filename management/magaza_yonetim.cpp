@@ -49,12 +49,12 @@ MagazaYonetim::MagazaYonetim(QWidget* ebeveyn)
 QCoro::Task<> MagazaYonetim::_yukle() {
     QPointer<MagazaYonetim> self(this);
     yukleniyorAyarla(true);
-    const Json cevap = co_await Api::ynMagaza(u"liste"_s);
+    Json cevap = co_await Api::ynMagaza(u"liste"_s);
     if (!self) co_return;
     // The content page is shown before the old rows' data goes: showing it may lay the list out,
     // which can still make the old rows.
     yukleniyorAyarla(false);
-    m_urunler = json::dizi(cevap, "urunler");
+    m_urunler = json::dizi(std::move(cevap), "urunler");
     _ciz();
 }
 

@@ -79,11 +79,11 @@ PersonelYonetim::PersonelYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Personel v
 QCoro::Task<> PersonelYonetim::_yukle() {
     QPointer<PersonelYonetim> self(this);
     yukleniyorAyarla(true);
-    const Json cevap = co_await Api::ynPersonel(u"liste"_s);
+    Json cevap = co_await Api::ynPersonel(u"liste"_s);
     if (!self) co_return;
     m_katalog = personel::katalog(cevap);
     m_roller = personel::roller(cevap);
-    Json kayitlar = json::dizi(cevap, "personel");
+    Json kayitlar = json::dizi(std::move(cevap), "personel");
     // The content page is shown before the old rows' data goes: showing it may lay the list out,
     // which can still make the old rows.
     yukleniyorAyarla(false);

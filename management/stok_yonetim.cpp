@@ -61,9 +61,9 @@ StokYonetim::StokYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Stok Yonetimi"_s, 
 QCoro::Task<> StokYonetim::_yukle() {
     QPointer<StokYonetim> self(this);
     yukleniyorAyarla(true);
-    const Json cevap = co_await Api::ynStok(u"liste"_s);
+    Json cevap = co_await Api::ynStok(u"liste"_s);
     if (!self) co_return;
-    Json hammaddeler = json::dizi(cevap, "hammaddeler");
+    Json hammaddeler = json::dizi(std::move(cevap), "hammaddeler");
     // The content page is shown before the old rows' data goes: showing it may lay the list out,
     // which can still make the old rows.
     yukleniyorAyarla(false);

@@ -223,6 +223,11 @@ const Json& dizi(const Json& nesne, std::string_view anahtar) {
     return d && d->is_array() ? *d : bos;
 }
 
+Json dizi(Json&& nesne, std::string_view anahtar) {
+    Json* d = const_cast<Json*>(al(nesne, anahtar));
+    return d && d->is_array() ? std::move(*d) : Json::array();
+}
+
 const Json& nesne(const Json& kaynak, std::string_view anahtar) {
     static const Json bos = Json::object();
     const Json* d = al(kaynak, anahtar);

@@ -60,6 +60,8 @@ QString metinBicimi(const Json& nesne, std::string_view anahtar);
 
 // An array under the key; an empty array when absent or not an array.
 const Json& dizi(const Json& nesne, std::string_view anahtar);
+// The same, taken out of an answer that is done with: a list of thousands of rows is not copied.
+Json dizi(Json&& nesne, std::string_view anahtar);
 // An object under the key; an empty object when absent or not an object.
 const Json& nesne(const Json& kaynak, std::string_view anahtar);
 // Texts of an array under the key (non-texts skipped).

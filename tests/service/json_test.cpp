@@ -51,6 +51,12 @@ TEST(JsonOkuyucu, DiziVeNesneYedekleri) {
     EXPECT_TRUE(json::dizi(o, "c").empty());
     EXPECT_TRUE(json::nesne(o, "b").contains("x"));
     EXPECT_TRUE(json::nesne(o, "a").is_object());
+    // Taken out of an answer done with: the same array, or the same empty fallback.
+    for (const char* anahtar : {"a", "b", "c", "n", "yok"}) {
+        Json kopya = Json::parse(R"({"a":[1,2],"b":{"x":1},"c":"metin","n":null})");
+        EXPECT_EQ(json::dizi(std::move(kopya), anahtar), json::dizi(o, anahtar)) << anahtar;
+    }
+    EXPECT_EQ(json::dizi(Json::parse("[1]"), "a"), Json::array());
 }
 
 TEST(Json, RedMetni) {
