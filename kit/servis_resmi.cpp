@@ -5,17 +5,14 @@
 #include "kit/resim_adresi.h"
 #include "kit/tema.h"
 #include "service/api.h"
+#include "service/arka_plan.h"
 #include "service/http_istemci.h"
 
 #include <QBuffer>
-#include <QFuture>
-#include <QPromise>
-#include <QThreadPool>
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <QCoroFuture>
 
 #include <exception>
 #include <memory>
@@ -54,14 +51,9 @@ namespace {
 
 // Decoded on a worker thread: a large picture must not hold the screen.
 QCoro::Task<std::optional<QImage>> arkadaCoz(QByteArray govde, int kenar) {
-    auto soz = std::make_shared<QPromise<std::optional<QImage>>>();
-    QFuture<std::optional<QImage>> sonuc = soz->future();
-    soz->start();
-    QThreadPool::globalInstance()->start([soz, govde = std::move(govde), kenar] {
-        soz->addResult(ResimOnbellegi::coz(govde, kenar));
-        soz->finish();
-    });
-    const std::optional<QImage> resim = co_await sonuc;
+    // Named before the wait: GCC 12 destroys a lambda temporary of a co_await expression twice.
+    auto coz = [govde = std::move(govde), kenar] { return ResimOnbellegi::coz(govde, kenar); };
+    std::optional<QImage> resim = co_await arkadaCalistir(std::move(coz));
     co_return resim;
 }
 

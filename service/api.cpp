@@ -3,19 +3,16 @@
 #include "kasa_yapilandirma.h"
 #include "service/baglanti.h"
 #include "service/depo.h"
+#include "service/arka_plan.h"
 #include "service/http_istemci.h"
 #include "service/okc.h"
 #include "service/token_koruma.h"
 #include "service/yetki.h"
 
 #include <QFile>
-#include <QFuture>
-#include <QPromise>
-#include <QThreadPool>
 #include <QFileInfo>
 #include <QUrl>
 
-#include <QCoroFuture>
 
 #include <chrono>
 #include <exception>
@@ -74,20 +71,17 @@ QCoro::Task<Json> cevapOku(const HttpYanit& yanit) {
         Json json;
         std::exception_ptr hata;
     };
-    auto soz = std::make_shared<QPromise<Sonuc>>();
-    QFuture<Sonuc> gelecek = soz->future();
-    soz->start();
-    QThreadPool::globalInstance()->start([soz, tip = yanit.icerikTipi, govde = yanit.govde] {
+    // Named before the wait: GCC 12 destroys a lambda temporary of a co_await expression twice.
+    auto oku = [tip = yanit.icerikTipi, govde = yanit.govde] {
         Sonuc s;
         try {
             s.json = Api::_cevapCoz(tip, govde);
         } catch (...) {
             s.hata = std::current_exception();
         }
-        soz->addResult(std::move(s));
-        soz->finish();
-    });
-    Sonuc sonuc = co_await gelecek;
+        return s;
+    };
+    Sonuc sonuc = co_await arkadaCalistir(std::move(oku));
     if (sonuc.hata) std::rethrow_exception(sonuc.hata);
     co_return std::move(sonuc.json);
 }
