@@ -2,6 +2,7 @@
 
 #include "kit/akis_duzeni.h"
 #include "kit/golgeli_kart.h"
+#include "kit/etiket_olcusu.h"
 #include "kit/ikon.h"
 #include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
@@ -12,11 +13,13 @@
 #include "management/ad_diyalogu.h"
 #include "management/masa_kurallari.h"
 #include "service/api.h"
+#include "service/arka_plan.h"
 #include "service/bekleme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -26,6 +29,26 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A table's chip: its rounded background painted, not set by a style sheet of its own. A sheet per
+// chip is parsed for each and cascaded into its label and button: with a screenful of chips made
+// at each scroll, that was most of the list's cost.
+class MasaCipi : public QFrame {
+public:
+    MasaCipi(QColor renk, QWidget* ebeveyn) : QFrame(ebeveyn), m_renk(renk) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_renk);
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+
+private:
+    QColor m_renk;
+};
 
 constexpr int cipAraligi = 8;
 constexpr int listeKenari = 16;
@@ -94,13 +117,42 @@ MasaYonetim::MasaYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Masa ve Bolge"_s, 
 QCoro::Task<> MasaYonetim::_yukle() {
     QPointer<MasaYonetim> self(this);
     yukleniyorAyarla(true);
-    const Json cevap = co_await Api::ynMasa(u"liste"_s);
+    Json cevap = co_await Api::ynMasa(u"liste"_s);
+    if (!self) co_return;
+    // Every chip's width is needed to split the lines: thousands of names are measured on a worker
+    // thread, from the chips' own label style.
+    _olcuHazirla();
+    struct Olculmus {
+        Json bolgeler;
+        QStringList adlar;
+        std::vector<std::optional<int>> genislikler;
+    };
+    // Named before the wait: GCC 12 destroys a lambda temporary of a co_await expression twice.
+    auto olc = [cevap = std::move(cevap), olcu = m_olcu->duz()]() mutable {
+        Olculmus sonuc{json::dizi(std::move(cevap), "bolgeler"), {}, {}};
+        for (const Json& bolge : sonuc.bolgeler)
+            for (const Json& masa : json::dizi(bolge, "masalar")) sonuc.adlar << kisalt::sayfa(cipMetni(masa));
+        sonuc.genislikler = olcu.genislikler(sonuc.adlar);
+        return sonuc;
+    };
+    Olculmus o = co_await arkadaCalistir(std::move(olc));
     if (!self) co_return;
     // The content page is shown before the data changes: showing it lays the list out, which
     // splits the old lines again.
     yukleniyorAyarla(false);
-    m_bolgeler = json::dizi(cevap, "bolgeler");
-    _ciz();
+    m_bolgeler = std::move(o.bolgeler);
+    // Names are measured once a load; a change of width only splits the lines anew.
+    m_cipGenislikleri.clear();
+    size_t sira = 0;
+    for (const Json& bolge : m_bolgeler) {
+        std::vector<int>& g = m_cipGenislikleri.emplace_back();
+        for (size_t i = 0; i < json::dizi(bolge, "masalar").size(); ++i, ++sira) {
+            const std::optional<int>& w = o.genislikler[sira];
+            // What the plain measure leaves (a name that reads as rich text) the label measures.
+            g.push_back(m_cipPayi + (w ? *w : m_olcu->genislik(o.adlar[static_cast<qsizetype>(sira)])));
+        }
+    }
+    _satirlariKur(true);
 }
 
 int MasaYonetim::_cipAlani() const {
@@ -109,25 +161,13 @@ int MasaYonetim::_cipAlani() const {
     return genislik - 2 * (listeKenari + GolgeliKart::golgePayi().left() + govdeYani);
 }
 
-int MasaYonetim::_cipGenisligi(const QString& ad) {
-    if (!m_olcuCipi) {
-        m_olcuCipi.reset(_masaCipi(Json::object(), nullptr));
-        m_olcuCipi->ensurePolished();
-        m_olcuEtiketi = m_olcuCipi->findChild<QLabel*>();
-        m_cipPayi = m_olcuCipi->sizeHint().width() - m_olcuEtiketi->sizeHint().width();
-    }
-    m_olcuEtiketi->setText(kisalt::sayfa(ad));
-    return m_cipPayi + m_olcuEtiketi->sizeHint().width();
-}
-
-void MasaYonetim::_ciz() {
-    // Names are measured once a load; a change of width only splits the lines anew.
-    m_cipGenislikleri.clear();
-    for (const Json& bolge : m_bolgeler) {
-        std::vector<int>& g = m_cipGenislikleri.emplace_back();
-        for (const Json& masa : json::dizi(bolge, "masalar")) g.push_back(_cipGenisligi(cipMetni(masa)));
-    }
-    _satirlariKur(true);
+void MasaYonetim::_olcuHazirla() {
+    if (m_olcuCipi) return;
+    m_olcuCipi.reset(_masaCipi(Json::object(), nullptr));
+    m_olcuCipi->ensurePolished();
+    auto* etiket = m_olcuCipi->findChild<QLabel*>();
+    m_cipPayi = m_olcuCipi->sizeHint().width() - etiket->sizeHint().width();
+    m_olcu.emplace(etiket);
 }
 
 void MasaYonetim::_satirlariKur(bool yeni) {
@@ -235,9 +275,8 @@ QWidget* MasaYonetim::_bolgeBandi(const Json& bolge, QWidget* ebeveyn) {
 }
 
 QWidget* MasaYonetim::_masaCipi(const Json& masa, QWidget* ebeveyn) {
-    auto* cip = new QFrame(ebeveyn);
+    auto* cip = new MasaCipi(tema::renk(masa::cipRengi(masa)), ebeveyn);
     cip->setObjectName(u"masaCipi"_s);
-    tema::kart(cip, 8, masa::cipRengi(masa));
     auto* c = new QHBoxLayout(cip);
     c->setContentsMargins(12, 4, 4, 4);
     c->setSpacing(4);

@@ -2,10 +2,12 @@
 
 // "Masa ve Bolge": the restaurant's regions and their tables; add and remove them. Whether a
 // removal is allowed is the service's decision: its refusal is shown.
+#include "kit/etiket_olcusu.h"
 #include "kit/yonetim_sayfasi.h"
 #include "service/json.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class SatirListesi;
@@ -35,13 +37,13 @@ private:
         bool operator==(const Satir&) const = default;
     };
 
-    void _ciz();
     // Splits the chips into lines for the list's width now and fills the list: after a load
     // always, after a change of width only when the lines differ.
     void _satirlariKur(bool yeni = false);
     // The room a line of chips has at the list's width now.
     int _cipAlani() const;
-    int _cipGenisligi(const QString& ad);
+    // The never-shown chip that measures names as chips show them.
+    void _olcuHazirla();
     QWidget* _satir(int sira, QWidget* ebeveyn);
     QStringList _metinler(int sira) const;
     QWidget* _bolgeBandi(const Json& bolge, QWidget* ebeveyn);
@@ -52,7 +54,7 @@ private:
     Json m_bolgeler = Json::array();
     std::vector<std::vector<int>> m_cipGenislikleri;  // per region, each table's chip width
     std::unique_ptr<QWidget> m_olcuCipi;              // never shown: measures names as a chip shows them
-    QLabel* m_olcuEtiketi = nullptr;
+    std::optional<EtiketOlcusu> m_olcu;               // its label's measure
     int m_cipPayi = 0;           // a chip's width beside its name's
     int m_kurulanGenislik = -1;  // the room for chips the lines were split for
     std::vector<Satir> m_satirlar;
