@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -32,7 +33,8 @@ SatirListesi::SatirListesi(Yapici yapici, Metinler metinler, QWidget* ebeveyn, i
       m_yapici(std::move(yapici)),
       m_metinler(std::move(metinler)),
       m_kenar(kenar),
-      m_aralik(aralik) {
+      m_aralik(aralik),
+      m_gorusPayi(gorusPayi) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The screen's own background under the cards, as in a scroll area; no role of its own, so
@@ -53,7 +55,11 @@ void SatirListesi::doldur(std::vector<Satir> satirlar) {
     _genislikDenetle();
     if (yer > 0) m_bekleyenYer = yer;
     _hesapla();
+    // The first frame makes only the rows in view; those just outside it follow at the next turn.
+    m_gorusPayi = 0;
     _yerlestir();
+    m_gorusPayi = gorusPayi;
+    QTimer::singleShot(0, this, [this] { _yerlestir(); });
 }
 
 QWidget* SatirListesi::yapilmis(int sira) const {
@@ -161,8 +167,8 @@ void SatirListesi::_yerlestir() {
     int son = -1;
     // A kind not measured yet has an estimated height until its first row is made: a few passes.
     for (int tur = 0; tur < 4; ++tur) {
-        const int ust = cubuk->value() - gorusPayi;
-        const int alt = cubuk->value() + gorunen + gorusPayi;
+        const int ust = cubuk->value() - m_gorusPayi;
+        const int alt = cubuk->value() + gorunen + m_gorusPayi;
         // The first row whose bottom is below the top of what is made.
         ilk = static_cast<int>(std::upper_bound(m_ust.begin(), m_ust.end(), ust) - m_ust.begin());
         if (ilk > 0 && m_ust[ilk - 1] + _yukseklik(ilk - 1) > ust) --ilk;

@@ -68,5 +68,6 @@ private:
     int m_olculenGenislik = -1;
     std::map<int, QWidget*> m_yapilan;  // row -> its widget, for the rows made now
     std::optional<int> m_bekleyenYer;
+    int m_gorusPayi;  // room above and below the view whose rows are made too
     bool m_kilit = false;
 };
