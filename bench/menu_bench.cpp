@@ -9,6 +9,7 @@
 // through all of it; those two as the UI thread's processor time, which a busy machine does not inflate.
 #include <benchmark/benchmark.h>
 
+#include "bench/ekran_ortami.h"
 #include "bench/ortanca_raporu.h"
 
 #include <QApplication>
@@ -313,15 +314,8 @@ BENCHMARK(BM_SiparisEkrani10000UrunEnUzunAdim)->UseManualTime()->Unit(benchmark:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    sayilarNoktayla();
-    tema::uygula(uygulama);
+    EkranOrtami ortam(argc, argv);
     benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir dizin;
-    Depo::dosyaKullan(dizin.filePath(QStringLiteral("ayarlar.ini")));
-    Depo::veriDiziniKullan(dizin.filePath(QStringLiteral("veri")));
     // The screens' own loads wait on a service that answers slowly: only the timed arrivals draw.
     SahteServis servis;
     if (auto hata = Api::originAyarla(servis.origin())) {

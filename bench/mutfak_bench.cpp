@@ -4,6 +4,7 @@
 // nothing fails on a time.
 #include <benchmark/benchmark.h>
 
+#include "bench/ekran_ortami.h"
 #include "bench/ortanca_raporu.h"
 
 #include <QApplication>
@@ -150,15 +151,8 @@ BENCHMARK(BM_SessizYenileme200_IstekDahil)->UseRealTime()->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    sayilarNoktayla();
-    tema::uygula(uygulama);
+    EkranOrtami ortam(argc, argv);
     benchmark::Initialize(&argc, argv);
-
-    QTemporaryDir dizin;
-    Depo::dosyaKullan(dizin.filePath(QStringLiteral("ayarlar.ini")));
-    Depo::veriDiziniKullan(dizin.filePath(QStringLiteral("veri")));
     SahteServis servis;
     g_servis = &servis;
     if (auto hata = Api::originAyarla(servis.origin())) {

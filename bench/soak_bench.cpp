@@ -2,7 +2,7 @@
 // rounds each against the fake service with shortened intervals, the kitchen display
 // open over the floor as in a working day. Resident memory at the end is compared with
 // the start (goal: within 5 MB). Prints the figures; nothing fails on a time.
-#include "bench/ortak.h"
+#include "bench/ekran_ortami.h"
 
 #include <QApplication>
 #include <QCoroTask>
@@ -50,15 +50,6 @@ bool cagriAraligiAyarla(std::chrono::milliseconds ms) {
     }
 }
 
-// Resident memory of this process in kB (VmRSS of /proc/self/status); -1 when unknown.
-long rssKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& satir : f.readAll().split('\n'))
-        if (satir.startsWith("VmRSS:")) return satir.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 // 30 kitchen lines; the two lists share half their lines and differ in the rest, so the
 // display updates some cards, drops some and makes some at every round.
 Json mutfakListesi(bool ikinci) {
@@ -104,15 +95,8 @@ void cevaplariKur(SahteServis& servis) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication uygulama(argc, argv);
-    sayilarNoktayla();
-    tema::uygula(uygulama);
+    EkranOrtami ortam(argc, argv);
     const long rssBaslangic = rssKb();
-
-    QTemporaryDir dizin;
-    Depo::dosyaKullan(dizin.filePath(QStringLiteral("ayarlar.ini")));
-    Depo::veriDiziniKullan(dizin.filePath(QStringLiteral("veri")));
     SahteServis servis;
     if (auto hata = Api::originAyarla(servis.origin())) {
         std::fprintf(stderr, "origin: %s\n", qPrintable(*hata));
