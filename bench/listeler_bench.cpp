@@ -1,13 +1,15 @@
-// The management lists with a 10,000-row answer from the scripted fake service (stock, staff,
-// tables and regions, store), each screen opened and closed ten times on a 1366x820 window:
+// The management lists with a 10,000-row answer (or as many as the first argument says) from the
+// scripted fake service (stock, staff, tables and regions, store), each screen opened and closed
+// ten times on a 1366x820 window:
 //  - the longest stretch the UI thread was busy without turning its event loop, from opening
-//    through the answer shown and (in the first round) paged down to the end and back: as the UI
-//    thread's processor time, which a busy machine does not inflate, with its wall time beside;
+//    through the answer shown and (in the first round) paged down to the end (at most 500 pages,
+//    then a jump) and back: as the UI thread's processor time, which a busy machine does not
+//    inflate, with its wall time beside;
 //  - the first frame a person sees: from the last turn of the event loop before the rows came to
 //    the end of the paint that showed them (median of the rounds);
 //  - resident memory after the tenth close against before the first opening.
 // Goals: no stretch over 50 ms, the first frame under 50 ms, memory within 20 MB. A run that fails
-// (a screen that never shows its rows) fails the bench.
+// (a screen that never shows its rows, or a round not over within a minute) fails the bench.
 #include "bench/ekran_ortami.h"
 
 #include <QApplication>
@@ -43,7 +45,9 @@
 
 namespace {
 
-constexpr int satirSayisi = 10000;
+// Rows of each answer: 10,000, or the count given as the first argument (100000: a list longer
+// than any restaurant has, which must still never freeze the till).
+int satirSayisi = 10000;
 constexpr int turSayisi = 10;
 
 double islemciMs() {
@@ -193,16 +197,20 @@ Sonuc olc(KasaApp& pencere, const Ekran& e) {
         if (say) s.ilkKare.push_back(kare);
         if (kaydir) {
             QScrollBar* cubuk = liste->verticalScrollBar();
-            // One page a turn, each drawn before the next, as a finger paging down would.
+            // One page a turn, each drawn before the next, as a finger paging down would; a list
+            // longer than 500 pages is left there for a jump to its end. Then back to the top.
             bool bitti = false;
+            int sayfalar = 0;
             QTimer sayfa;
             QObject::connect(&sayfa, &QTimer::timeout, &sayfa, [&] {
                 if (cubuk->value() >= cubuk->maximum()) {
                     bitti = true;
                     sayfa.stop();
-                    return;
+                } else if (++sayfalar > 500) {
+                    cubuk->triggerAction(QAbstractSlider::SliderToMaximum);
+                } else {
+                    cubuk->triggerAction(QAbstractSlider::SliderPageStepAdd);
                 }
-                cubuk->triggerAction(QAbstractSlider::SliderPageStepAdd);
             });
             sayfa.start(1);
             if (!bekle([&] { return bitti; })) return false;
@@ -232,6 +240,7 @@ Sonuc olc(KasaApp& pencere, const Ekran& e) {
 
 int main(int argc, char** argv) {
     EkranOrtami ortam(argc, argv);
+    if (argc > 1) satirSayisi = std::max(100, atoi(argv[1]));
     // The fake service answers from a thread of its own: writing a 1.5 MB answer is its work, not
     // the till's, and must not show in the UI thread's stretches.
     std::promise<QString> hazir;
@@ -264,21 +273,21 @@ int main(int argc, char** argv) {
     if (!QTest::qWaitForWindowExposed(&pencere)) return 1;
 
     const Ekran ekranlar[] = {
-        {"stock, 10,000 raw materials", [] { return new StokYonetim; }},
-        {"staff, 10,000 accounts", [] { return new PersonelYonetim; }},
-        {"tables, 100 regions x 100", [] { return new MasaYonetim; }},
-        {"store, 10,000 items", [] { return new MagazaYonetim; }},
+        {"stock (raw materials)", [] { return new StokYonetim; }},
+        {"staff (accounts)", [] { return new PersonelYonetim; }},
+        {"tables (in 100 regions)", [] { return new MasaYonetim; }},
+        {"store (items)", [] { return new MagazaYonetim; }},
     };
-    std::printf("10,000-row answers, %d rounds each (medians; goals: stretch < 50 ms, first frame < 50 ms, "
+    std::printf("%d-row answers, %d rounds each (medians; goals: stretch < 50 ms, first frame < 50 ms, "
                 "memory < 20 MB)\n",
-                turSayisi);
+                satirSayisi, turSayisi);
     std::printf("  %-30s %21s %12s %14s\n", "screen", "longest stretch", "first frame", "RSS after 10");
     std::printf("  %-30s %10s %10s %12s %14s\n", "", "cpu", "wall", "", "");
     bool hepsi = true, basarisiz = false;
     for (const Ekran& e : ekranlar) {
         const Sonuc s = olc(pencere, e);
         if (!s.basarili) {
-            std::printf("  %-30s FAILED: the rows never showed\n", e.ad);
+            std::printf("  %-30s FAILED: the rows never showed, or a round took over a minute\n", e.ad);
             basarisiz = true;
             continue;
         }
