@@ -4,7 +4,6 @@
 // laying out thousands of names (a chip per table) through a label's setText costs seconds, the
 // font's own measure a fraction of that. Not for an empty text: a label made without one asks for
 // a character's room.
-#include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QString>

@@ -12,7 +12,6 @@
 
 class SatirListesi;
 class QAbstractButton;
-class QLabel;
 
 class MasaYonetim : public YonetimSayfasi {
     Q_OBJECT

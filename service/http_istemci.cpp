@@ -9,7 +9,6 @@
 #include <QStringDecoder>
 
 #include <cstdio>
-#include <memory>
 
 namespace http {
 

@@ -318,6 +318,10 @@ TEST_F(KucukEkranTest, YonetimEkranlariVeDiyaloglariSigar) {
     bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
 
     ac("Masa ve Bolge", {"Geri", "Bolge Ekle"});
+    // The chips are drawn once their widths come back from the worker thread.
+    ASSERT_TRUE(test::bekle([] { return bul::gorunur("Masa 13"); }));
+    pencere->repaint();
+    bul::tumEkranGoruntusu("kucuk_ekran_masa_ve_bolge");
     bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
     bul::tikla(bul::dugme("Geri", pencere->ustEkran()));
     ac("Sadakat Programi", {"Geri", "Puan Sistemi", "Damga Sistemi", "Kaydet"});
