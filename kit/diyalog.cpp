@@ -214,7 +214,9 @@ void Diyalog::hideEvent(QHideEvent* olay) {
 
 void Diyalog::resizeEvent(QResizeEvent* olay) {
     QDialog::resizeEvent(olay);
-    if (isVisible()) _ekrandaTut();
+    // Only sizes the dialog gave itself: the window system also reports stale ones while it maps
+    // the window (the size the window was made with), and moving on those shifts the dialog.
+    if (isVisible() && !olay->spontaneous()) _ekrandaTut();
 }
 
 void Diyalog::icerigiTemizle() {

@@ -77,12 +77,20 @@ protected:
                 << ad.toStdString() << " at " << yer.x() << "," << yer.y() << " " << yer.width() << "x" << yer.height();
         }
     }
+    // Under a window manager a window is framed once it has been placed; offscreen there is no frame.
+    static bool yerinde(QWidget* pencere) {
+        return QGuiApplication::platformName() != QLatin1String("xcb") ||
+               pencere->frameGeometry().height() > pencere->height();
+    }
     // A dialog stands inside the screen, title included.
     void diyalogEkranda(QDialog* d, const QStringList& eylemler) {
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(test::bekle([d] { return d->isVisible(); }));
-        test::olaylar(30);
-        EXPECT_TRUE(ekran().contains(d->frameGeometry())) << d->windowTitle().toStdString();
+        // A window manager places and frames a window some time after it is shown.
+        test::bekle([d] { return yerinde(d) && ekran().contains(d->frameGeometry()); });
+        const QRect f = d->frameGeometry();
+        EXPECT_TRUE(ekran().contains(f)) << d->windowTitle().toStdString() << " at " << f.x() << "," << f.y() << " "
+                                          << f.width() << "x" << f.height();
         QLabel* baslik = bul::etiket(d->windowTitle(), d);
         ASSERT_NE(baslik, nullptr);
         EXPECT_TRUE(ekran().contains(bul::ekranYeri(baslik))) << d->windowTitle().toStdString();
@@ -95,7 +103,7 @@ protected:
         const bool durdu = test::bekle([&] {
             test::olaylar(30);
             const QRect simdi = bul::ekranYeri(w);
-            const bool ayni = simdi == once;
+            const bool ayni = simdi == once && yerinde(w->window()) && ekran().contains(w->window()->frameGeometry());
             once = simdi;
             return ayni;
         });
