@@ -36,6 +36,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -77,10 +78,9 @@ protected:
                 << ad.toStdString() << " at " << yer.x() << "," << yer.y() << " " << yer.width() << "x" << yer.height();
         }
     }
-    // Under a window manager a window is framed once it has been placed; offscreen there is no frame.
+    // A window manager maps a window, and it is exposed, once it has placed and framed it.
     static bool yerinde(QWidget* pencere) {
-        return QGuiApplication::platformName() != QLatin1String("xcb") ||
-               pencere->frameGeometry().height() > pencere->height();
+        return pencere->windowHandle() && pencere->windowHandle()->isExposed();
     }
     // A dialog stands inside the screen, title included.
     void diyalogEkranda(QDialog* d, const QStringList& eylemler) {
