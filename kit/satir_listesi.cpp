@@ -77,9 +77,21 @@ int SatirListesi::_satirGenisligi() const {
     return qMax(0, viewport()->width() - 2 * (m_kenar + kartYani()));
 }
 
-int SatirListesi::_olc(QWidget* w) const {
+int SatirListesi::_genislik(int sira) const {
+    return m_satirlar[sira].kartsiz ? qMax(0, viewport()->width() - 2 * m_kenar) : _satirGenisligi();
+}
+
+// The room a row's card keeps above and below it; none for a row outside the cards.
+int SatirListesi::_ustPayi(int sira) const {
+    return m_satirlar[sira].kartsiz ? 0 : kartUstu();
+}
+int SatirListesi::_altPayi(int sira) const {
+    return m_satirlar[sira].kartsiz ? 0 : kartAlti();
+}
+
+int SatirListesi::_olc(int sira, QWidget* w) const {
     w->ensurePolished();
-    const int h = w->hasHeightForWidth() ? w->heightForWidth(_satirGenisligi()) : w->sizeHint().height();
+    const int h = w->hasHeightForWidth() ? w->heightForWidth(_genislik(sira)) : w->sizeHint().height();
     return qMax(h, w->minimumSizeHint().height());
 }
 
@@ -94,7 +106,7 @@ void SatirListesi::_genislikDenetle() {
 
 bool SatirListesi::_olcVeKaydet(int sira, QWidget* w) {
     // The first row made of a kind gives the kind its height.
-    const int h = _olc(w);
+    const int h = _olc(sira, w);
     const auto tur = m_turYuksekligi.find(m_satirlar[sira].tur);
     if (tur == m_turYuksekligi.end()) {
         m_turYuksekligi[m_satirlar[sira].tur] = h;
@@ -112,20 +124,28 @@ void SatirListesi::_hesapla() {
     const int n = sayi();
     m_ust.resize(n);
     m_kartlar.clear();
-    int alt = m_kenar;  // the bottom of what is placed so far
+    int alt = m_kenar;     // the bottom of what is placed so far
+    bool kartta = false;  // the row above is in a card
     for (int i = 0; i < n; ++i) {
         const Satir& s = m_satirlar[i];
+        // A row after a card or after a row outside the cards stands one gap below it.
+        const int sonraki = i == 0 ? m_kenar : alt + (kartta ? kartAlti() : 0) + m_aralik;
         int y;
-        if (s.kartBasi || i == 0) {
-            y = (i == 0 ? m_kenar : alt + kartAlti() + m_aralik) + kartUstu();
-            m_kartlar.push_back(i);
+        if (s.kartsiz) {
+            y = sonraki + s.ustBosluk;
+            kartta = false;
+        } else if (s.kartBasi || !kartta) {
+            y = sonraki + kartUstu();
+            m_kartlar.push_back({i, i});
+            kartta = true;
         } else {
             y = alt + satirArasi + s.ustBosluk;
+            m_kartlar.back().second = i;
         }
         m_ust[i] = y;
         alt = y + _yukseklik(i);
     }
-    m_toplam = n ? alt + kartAlti() + m_kenar : 0;
+    m_toplam = n ? alt + (kartta ? kartAlti() : 0) + m_kenar : 0;
 
     QScrollBar* cubuk = verticalScrollBar();
     const int gorunen = viewport()->height();
@@ -201,10 +221,9 @@ void SatirListesi::_yerlestir() {
         if ((sira < ilk || sira > son) && !(odak && w->isAncestorOf(odak))) birakilacak.push_back(sira);
     for (int sira : birakilacak) _birak(sira);
 
-    const int x = m_kenar + kartYani();
-    const int genislik = _satirGenisligi();
     for (const auto& [sira, w] : m_yapilan) {
-        w->setGeometry(x, m_ust[sira] - cubuk->value(), genislik, _yukseklik(sira));
+        const int x = m_satirlar[sira].kartsiz ? m_kenar : m_kenar + kartYani();
+        w->setGeometry(x, m_ust[sira] - cubuk->value(), _genislik(sira), _yukseklik(sira));
         if (w->isHidden()) w->show();
     }
     viewport()->update();
@@ -227,9 +246,7 @@ bool SatirListesi::viewportEvent(QEvent* e) {
     const QRect alan = static_cast<QPaintEvent*>(e)->rect();
     QPainter p(viewport());
     const int kaydirma = verticalScrollBar()->value();
-    for (size_t k = 0; k < m_kartlar.size(); ++k) {
-        const int ilk = m_kartlar[k];
-        const int son = k + 1 < m_kartlar.size() ? m_kartlar[k + 1] - 1 : sayi() - 1;
+    for (const auto& [ilk, son] : m_kartlar) {
         const int ust = m_ust[ilk] - kartUstu() - kaydirma;
         const int alt = m_ust[son] + _yukseklik(son) + kartAlti() - kaydirma;
         if (alt < alan.top()) continue;
@@ -245,8 +262,9 @@ void SatirListesi::satirGoster(int sira) {
     m_bekleyenYer.reset();
     QScrollBar* cubuk = verticalScrollBar();
     const int gorunen = viewport()->height();
-    const int ust = m_ust[sira] - kartUstu();
-    const int alt = m_ust[sira] + _yukseklik(sira) + kartAlti();
+    // The first row is shown with the list's own margin above it.
+    const int ust = sira == 0 ? 0 : m_ust[sira] - _ustPayi(sira);
+    const int alt = m_ust[sira] + _yukseklik(sira) + _altPayi(sira);
     if (ust < cubuk->value())
         cubuk->setValue(ust);
     else if (alt > cubuk->value() + gorunen)

@@ -19,6 +19,7 @@ public:
         int tur = 0;            // rows of one kind look alike and have one height
         bool kartBasi = false;  // starts a new card
         int ustBosluk = 0;      // extra room above it inside its card
+        bool kartsiz = false;   // stands on the screen's background, full width (headings, figures)
     };
     // Makes row `sira` under the given parent.
     using Yapici = std::function<QWidget*(int sira, QWidget* ebeveyn)>;
@@ -46,12 +47,15 @@ protected:
 private:
     int _yukseklik(int sira) const;
     int _satirGenisligi() const;
+    int _genislik(int sira) const;
+    int _ustPayi(int sira) const;
+    int _altPayi(int sira) const;
     void _genislikDenetle();
     bool _olcVeKaydet(int sira, QWidget* w);
+    int _olc(int sira, QWidget* w) const;
     void _hesapla();
     void _yerlestir();
     QWidget* _yap(int sira);
-    int _olc(QWidget* w) const;
     void _birak(int sira);
     int _satirIn(QWidget* w) const;
 
@@ -63,7 +67,7 @@ private:
     std::map<int, int> m_turYuksekligi;  // kind -> height at the width measured
     std::map<int, int> m_ozelYukseklik;  // row -> its own height when taller than its kind's
     std::vector<int> m_ust;              // each row's top in the content
-    std::vector<int> m_kartlar;          // first row of each card
+    std::vector<std::pair<int, int>> m_kartlar;  // first and last row of each card
     int m_toplam = 0;                    // content height
     int m_olculenGenislik = -1;
     std::map<int, QWidget*> m_yapilan;  // row -> its widget, for the rows made now

@@ -5,6 +5,7 @@
 // The range starts as today; each bound is picked with the date picker and reloads. It
 // changes nothing.
 #include "kit/yonetim_sayfasi.h"
+#include "management/rapor_kurallari.h"
 #include "service/json.h"
 
 #include <QDate>
@@ -12,8 +13,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
-class KartListesi;
+class SatirListesi;
 
 class RaporEkran : public YonetimSayfasi {
     Q_OBJECT
@@ -34,10 +36,17 @@ public:
 
 private:
     void _ciz();
+    QWidget* _satir(int sira, QWidget* ebeveyn);
+    QStringList _metinler(int sira) const;
     QWidget* _kart(const QString& baslik, const QString& deger, quint32 renk, QWidget* ebeveyn);
 
     QDate m_bas;
     QDate m_bit;
     std::optional<Json> m_rapor;
-    KartListesi* m_liste;
+    // What the rows show, taken from the last answer.
+    std::vector<rapor::Kart> m_kartlar;
+    QList<rapor::TipSatiri> m_tipler;
+    const Json* m_urunler = nullptr;  // the best sellers inside m_rapor
+    std::vector<std::pair<int, int>> m_satirlar;  // each row's kind and place among its kind
+    SatirListesi* m_liste;
 };

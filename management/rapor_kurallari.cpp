@@ -53,11 +53,14 @@ QList<TipSatiri> odemeTipleri(const Json& cevap) {
     return satirlar;
 }
 
+UrunSatiri urunSatiri(const Json& u) {
+    return {json::metinBicimi(u, "urun_ad"), json::metinBicimi(u, "adet") + u" adet"_s,
+            bicim::tamTl(json::sayi(u, "tutar", 0.0))};
+}
+
 QList<UrunSatiri> enCokSatan(const Json& cevap) {
     QList<UrunSatiri> satirlar;
-    for (const Json& u : json::dizi(cevap, "en_cok_satan"))
-        satirlar.push_back({json::metinBicimi(u, "urun_ad"), json::metinBicimi(u, "adet") + u" adet"_s,
-                            bicim::tamTl(json::sayi(u, "tutar", 0.0))});
+    for (const Json& u : json::dizi(cevap, "en_cok_satan")) satirlar.push_back(urunSatiri(u));
     return satirlar;
 }
 

@@ -46,6 +46,8 @@ struct UrunSatiri {
     QString adet;   // `adet` + " adet"
     QString tutar;  // whole lira
 };
+// One entry of `en_cok_satan` as its row shows it.
+UrunSatiri urunSatiri(const Json& urun);
 // "En Cok Satan Urunler": one row per entry of `en_cok_satan`, in the order received.
 QList<UrunSatiri> enCokSatan(const Json& cevap);
 

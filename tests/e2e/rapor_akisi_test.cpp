@@ -8,6 +8,7 @@
 #include "kit/mesaj_cubugu.h"
 #include "kit/onay_diyalogu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "management/rapor_ekran.h"
 #include "management/z_rapor_ekran.h"
 #include "service/api.h"
@@ -56,6 +57,8 @@ protected:
         return s;
     }
     QStringList satirlar(QWidget* ekran) {
+        // A list that makes only the rows in view is read scrolling down.
+        if (auto* l = ekran->findChild<SatirListesi*>()) return bul::satirMetinleri(l, "ListeSatiri");
         QStringList s;
         for (ListeSatiri* r : bul::hepsi<ListeSatiri>(ekran)) s << bul::metinler(r).join('|');
         return s;

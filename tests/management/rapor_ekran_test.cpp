@@ -1,5 +1,6 @@
 // The sales report against the scripted fake service: the range it asks for, the date picker's
 // bounds, and how it lays the answer out.
+#include "kit/satir_listesi.h"
 #include "management/rapor_ekran.h"
 #include "app/kasa_app.h"
 #include "kit/golgeli_kart.h"
@@ -76,11 +77,7 @@ protected:
         ASSERT_TRUE(test::bekle([ekran] { return cizildi(ekran); }));
     }
     // Texts of the rows under the screen, in order.
-    QStringList satirlar(QWidget* ekran) {
-        QStringList s;
-        for (ListeSatiri* r : bul::hepsi<ListeSatiri>(ekran)) s << bul::metinler(r).join('|');
-        return s;
-    }
+    QStringList satirlar(QWidget* ekran) { return bul::satirMetinleri(ekran->findChild<SatirListesi*>(), "ListeSatiri"); }
 };
 
 TEST_F(RaporEkranTest, BugununAraligiVeRakamlar) {
@@ -243,4 +240,29 @@ TEST_F(RaporEkranTest, ServisYoksaGostergeKalir) {
     EXPECT_TRUE(ekran->yukleniyor());
     EXPECT_FALSE(bul::hepsi<Yukleniyor>(ekran).isEmpty());
     EXPECT_EQ(bul::dugme("Bas: 2025-03-07", ekran), nullptr);
+}
+
+// A range with thousands of products sold: the figures and the first rows are drawn at once,
+// only a screenful of rows is made, and the last product is reached by scrolling.
+TEST_F(RaporEkranTest, BinlerceUrunYalnizGorunenSatirlariYapar) {
+    Json cevap = raporCevabi;
+    for (int i = 3; i <= 3000; ++i)
+        cevap["en_cok_satan"].push_back({{"urun_ad", "Urun " + std::to_string(i)}, {"adet", 1}, {"tutar", i}});
+    servis->get("yonetim_rapor.php", cevap);
+    RaporEkran* ekran = ac();
+    ASSERT_NE(ekran, nullptr);
+    auto* liste = ekran->findChild<SatirListesi*>();
+    ASSERT_NE(liste, nullptr);
+    const auto satirSayisi = [liste] { return bul::hepsi<ListeSatiri>(liste).size(); };
+    EXPECT_EQ(bul::hepsi<GolgeliKart>(ekran).size(), 4);
+    EXPECT_TRUE(bul::gorunur("1084.50 TL", ekran));
+    EXPECT_GT(satirSayisi(), 0);
+    EXPECT_LT(satirSayisi(), 40);
+
+    ASSERT_TRUE(bul::gorunur("Urun 3000", ekran));
+    EXPECT_TRUE(bul::gorunumde(liste, bul::etiket("Urun 3000", ekran)));
+    EXPECT_TRUE(bul::gorunur("3000 TL", ekran));
+    EXPECT_LT(satirSayisi(), 40);
+    // Far down, the date buttons are let go with the rows above; back at the top they work.
+    ASSERT_NE(bul::dugme("Bas: 2025-03-07", ekran), nullptr);
 }

@@ -1,5 +1,7 @@
 #include "tests/support/bulucu.h"
 
+#include "kit/satir_listesi.h"
+
 #include <QAbstractScrollArea>
 #include <QScreen>
 
@@ -76,6 +78,18 @@ QStringList metinler(QWidget* kok) {
             if (auto* e = qobject_cast<QLabel*>(w); e && !e->text().isEmpty()) sonuc << e->text();
             if (auto* d = qobject_cast<QAbstractButton*>(w); d && !d->text().isEmpty()) sonuc << d->text();
         }
+    return sonuc;
+}
+
+QStringList satirMetinleri(SatirListesi* liste, const char* sinif) {
+    QStringList sonuc;
+    if (!liste) return sonuc;
+    for (int i = 0; i < liste->sayi(); ++i) {
+        liste->satirGoster(i);
+        QWidget* satir = liste->yapilmis(i);
+        if (satir && satir->inherits(sinif)) sonuc << metinler(satir).join(QLatin1Char('|'));
+    }
+    liste->satirGoster(0);
     return sonuc;
 }
 

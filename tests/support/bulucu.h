@@ -17,6 +17,7 @@
 #include <QWidget>
 
 class QAbstractScrollArea;
+class SatirListesi;
 
 namespace bul {
 
@@ -58,6 +59,9 @@ QLabel* etiket(const QString& metin, QWidget* kok = nullptr);
 bool gorunur(const QString& metin, QWidget* kok = nullptr);
 // Visible texts of labels and buttons, in widget order.
 QStringList metinler(QWidget* kok = nullptr);
+// The texts of every row of a list that makes only the rows in view, read as a person reads
+// them scrolling down: of each row that inherits `sinif`, its visible texts joined with '|'.
+QStringList satirMetinleri(SatirListesi* liste, const char* sinif);
 // A visible dialog by its title; nullptr when none.
 QDialog* diyalog(const QString& baslik);
 
