@@ -38,6 +38,7 @@
 #include "management/magaza_yonetim.h"
 #include "management/masa_yonetim.h"
 #include "management/personel_yonetim.h"
+#include "management/rapor_ekran.h"
 #include "management/stok_yonetim.h"
 #include "service/api.h"
 #include "service/depo.h"
@@ -101,6 +102,19 @@ Json magazaListesi() {
     for (int i = 1; i <= satirSayisi; ++i)
         u.push_back({{"id", i}, {"ad", "Urun " + std::to_string(i)}, {"fiyat", 10 + i % 300}, {"resim", nullptr}});
     return {{"ok", true}, {"urunler", u}};
+}
+
+Json raporCevabi() {
+    Json u = Json::array();
+    for (int i = 1; i <= satirSayisi; ++i)
+        u.push_back({{"urun_ad", "Urun " + std::to_string(i)}, {"adet", satirSayisi - i + 1}, {"tutar", 10 * i}});
+    return {{"ok", true},
+            {"ciro", 125000.5},
+            {"islem", 840},
+            {"gider", 1200},
+            {"net_kar", 123800.5},
+            {"tipler", {{"nakit", 50000}, {"kart", 75000.5}, {"yemek_karti", 0}, {"diger", 0}}},
+            {"en_cok_satan", u}};
 }
 
 struct Ekran {
@@ -254,6 +268,7 @@ int main(int argc, char** argv) {
         servis.get("yonetim_personel.php", personelListesi());
         servis.get("yonetim_masa.php", masaListesi());
         servis.get("yonetim_magaza.php", magazaListesi());
+        servis.get("yonetim_rapor.php", raporCevabi());
         hazir.set_value(servis.origin());
         QEventLoop dongu;
         dongu.exec();
@@ -277,6 +292,7 @@ int main(int argc, char** argv) {
         {"staff (accounts)", [] { return new PersonelYonetim; }},
         {"tables (in 100 regions)", [] { return new MasaYonetim; }},
         {"store (items)", [] { return new MagazaYonetim; }},
+        {"reports (best sellers)", [] { return new RaporEkran; }},
     };
     std::printf("%d-row answers, %d rounds each (medians; goals: stretch < 50 ms, first frame < 50 ms, "
                 "memory < 20 MB)\n",
