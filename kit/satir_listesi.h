@@ -31,6 +31,8 @@ public:
     // Replaces the rows with these; the place scrolled to stays.
     void doldur(std::vector<Satir> satirlar);
     int sayi() const { return static_cast<int>(m_satirlar.size()); }
+    // The height of all rows laid out, with the heights known so far.
+    int icerikYuksekligi() const { return m_toplam; }
     // The widget of row `sira`, if it is made now.
     QWidget* yapilmis(int sira) const;
     // Scrolls until row `sira` is in view.

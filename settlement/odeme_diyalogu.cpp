@@ -6,6 +6,7 @@
 #include "kit/mesaj_cubugu.h"
 #include "kit/ozet_satiri.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "kit/tema.h"
 #include "service/api.h"
 #include "service/bekleme.h"
@@ -69,19 +70,20 @@ OdemeDiyalogu::OdemeDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adi
     // 2. Complimentary lines.
     icerik()->addWidget(ayirac(sayfa));
     icerik()->addWidget(baslik(u"Ikram (ucretsiz yap)"_s));
-    for (const Json& kalem : m_odenmemisler) {
-        auto* satir = new QHBoxLayout;
-        auto* kutu = new QCheckBox(kisalt::satir(kayit::kisaMetin(kalem)), sayfa);
-        const auto id = json::tamsayi(kalem, "id");
-        connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
-            if (!id) return;
-            kayit::isaretle(m_ikramlar, *id, isaretli);
-            _ozetCiz();
-        });
-        satir->addWidget(kutu, 1);
-        satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, renk::yazi87, sayfa));
-        icerik()->addLayout(satir);
-    }
+    // Only the lines in view are made: a bill of thousands of lines costs a screenful. The list
+    // is as tall as its lines up to about eight, then scrolls.
+    auto* satirlar = new SatirListesi([this](int sira, QWidget* ebeveyn) { return _kalemSatiri(sira, ebeveyn); },
+                                      [this](int sira) { return _kalemMetinleri(sira); }, sayfa, 0, 8);
+    satirlar->setAccessibleName(u"Ikram (ucretsiz yap)"_s);
+    std::vector<SatirListesi::Satir> kalemler(m_odenmemisler.is_array() ? m_odenmemisler.size() : 0,
+                                              SatirListesi::Satir{0, false, 0, true});
+    satirlar->doldur(std::move(kalemler));
+    if (satirlar->sayi() > 0)
+        satirlar->setFixedHeight(qMin(satirlar->icerikYuksekligi(),
+                                      satirlar->icerikYuksekligi() * 17 / (2 * satirlar->sayi()) + 1));
+    else
+        satirlar->hide();
+    icerik()->addWidget(satirlar);
 
     // 3. Discount.
     icerik()->addWidget(ayirac(sayfa));
@@ -146,6 +148,30 @@ OdemeDiyalogu::OdemeDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adi
     connect(m_tahsil, &QPushButton::clicked, this, [this] { bekleme::sessiz(_tahsilEt()); });
     connect(bol, &QPushButton::clicked, this, [this] { _bol(); });
     _ozetCiz();
+}
+
+QStringList OdemeDiyalogu::_kalemMetinleri(int sira) const {
+    const Json& kalem = m_odenmemisler[sira];
+    return {kisalt::satir(kayit::kisaMetin(kalem)), bicim::iki(kayit::tutar(kalem))};
+}
+
+QWidget* OdemeDiyalogu::_kalemSatiri(int sira, QWidget* ebeveyn) {
+    const Json& kalem = m_odenmemisler[sira];
+    auto* satir = new QWidget(ebeveyn);
+    auto* duzen = new QHBoxLayout(satir);
+    duzen->setContentsMargins(0, 0, 0, 0);
+    auto* kutu = new QCheckBox(kisalt::satir(kayit::kisaMetin(kalem)), satir);
+    const auto id = json::tamsayi(kalem, "id");
+    // A row made again shows what was ticked on it before it scrolled away.
+    kutu->setChecked(id && std::find(m_ikramlar.begin(), m_ikramlar.end(), *id) != m_ikramlar.end());
+    connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
+        if (!id) return;
+        kayit::isaretle(m_ikramlar, *id, isaretli);
+        _ozetCiz();
+    });
+    duzen->addWidget(kutu, 1);
+    duzen->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, renk::yazi87, satir));
+    return satir;
 }
 
 odeme::Ozet OdemeDiyalogu::ozet() const {

@@ -33,6 +33,8 @@ public:
     qint64 kullanPuan() const { return m_kullanPuan; }
 
 private:
+    QWidget* _kalemSatiri(int sira, QWidget* ebeveyn);
+    QStringList _kalemMetinleri(int sira) const;
     void _musteriCiz();
     void _ozetCiz();
     QWidget* _bolum(const QString& baslik);

@@ -4,6 +4,7 @@
 #include "kit/mesaj_cubugu.h"
 #include "kit/ozet_satiri.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"
 #include "service/ayar.h"
@@ -353,4 +354,51 @@ TEST_F(OdemeTest, EkranGoruntusu) {
     EXPECT_EQ(ozet(d, "Puan indirimi"), "-15.00 TL");
     EXPECT_EQ(ozet(d, "NET"), "273.00 TL");
     bul::ekranGoruntusu(d, "odeme_diyalogu");
+}
+
+// A bill of thousands of lines: only the lines in view are made, in the panel and in the
+// dialog. A line far down is ticked as complimentary, stays ticked when scrolled away and
+// back, and its id is what is sent.
+TEST_F(OdemeTest, BinlerceKalemYalnizGorunenSatirlariYapar) {
+    Json bill = {{"ok", true}, {"adisyon_id", 41}, {"toplam", 0}, {"kalemler", Json::array()}};
+    for (int i = 1; i <= 3000; ++i)
+        bill["kalemler"].push_back(
+            {{"id", i}, {"urun", "Urun " + std::to_string(i)}, {"adet", 1}, {"fiyat", 10}, {"odendi", 0}, {"kdv_orani", 10}});
+    auto* d = ac(bill);
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(test::bekle([d] { return d->isVisible(); }));
+    // The bill's panel under the dialog made only its lines in view, too.
+    auto* panelListesi = panel()->findChild<SatirListesi*>();
+    ASSERT_NE(panelListesi, nullptr);
+    ASSERT_EQ(panelListesi->sayi(), 3000);
+    int yapilan = 0;
+    for (int i = 0; i < panelListesi->sayi(); ++i) yapilan += panelListesi->yapilmis(i) != nullptr;
+    EXPECT_GT(yapilan, 0);
+    EXPECT_LT(yapilan, 40);
+    const auto kutular = [d] { return bul::hepsi<QCheckBox>(d).size(); };
+    EXPECT_GT(kutular(), 0);
+    EXPECT_LT(kutular(), 40);
+    EXPECT_EQ(ozet(d, "Ara Toplam"), "30000.00 TL");
+
+    auto* liste = d->findChild<SatirListesi*>();
+    ASSERT_NE(liste, nullptr);
+    auto* uzak = qobject_cast<QCheckBox*>(bul::dugme("1x Urun 2999", d));
+    ASSERT_NE(uzak, nullptr);
+    EXPECT_TRUE(bul::gorunumde(liste, uzak));
+    bul::tikla(uzak);
+    EXPECT_EQ(d->ozet().araToplam, 29990.0);
+    EXPECT_LT(kutular(), 40);
+    // The ticked row keeps the keyboard focus, and with it its widget, until the focus moves on.
+    bul::alan("Telefon (05XX...)", d)->setFocus();
+    liste->satirGoster(0);
+    test::olaylar(20);
+    EXPECT_EQ(liste->yapilmis(2998), nullptr);
+    auto* yeniden = qobject_cast<QCheckBox*>(bul::dugme("1x Urun 2999", d));
+    ASSERT_NE(yeniden, nullptr);
+    EXPECT_TRUE(yeniden->isChecked());
+
+    servis->post("odeme.php", {{"ok", true}, {"ara_toplam", 30000.0}, {"iskonto", 10.0}, {"net", 29990.0}});
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(servis->bekle("odeme.php"));
+    EXPECT_TRUE(servis->son("odeme.php").govde.contains(R"("ikram_idler":[2999])"));
 }
