@@ -8,6 +8,7 @@
 #include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "kit/tema.h"
 #include "printing/yazici.h"
 #include "service/api.h"
@@ -73,6 +74,14 @@ QWidget* kalemSatiri(const Json& kalem, QWidget* ebeveyn) {
     ciz(tutar, 15, true, renk::yazi);
     satir->addWidget(tutar, 0, Qt::AlignTop);
     return kutu;
+}
+
+// The texts a line's row shows, to find it by one of them.
+QStringList kalemMetinleri(const Json& kalem) {
+    QStringList m{kisalt::paragraf(kayit::satirMetni(kalem)), bicim::iki(kayit::tutar(kalem))};
+    if (kayit::dolu(kalem, "ekstralar")) m << kisalt::paragraf(u"+ "_s + json::metinBicimi(kalem, "ekstralar"));
+    if (kayit::odendiMi(kalem)) m << u"Odendi"_s;
+    return m;
 }
 
 }  // namespace
@@ -155,10 +164,11 @@ void AdisyonPanel::_kur() {
     // The lines: the empty text, or the list with the two print buttons under it.
     m_bos = tema::bosMetin(u"Henuz siparis yok"_s, this);
     d->addWidget(m_bos, 1);
-    const tema::KaydirmaliSutun liste = tema::kaydirmaliSutun(this, 12);
-    m_liste = liste.alan;
-    m_satirlar = liste.satirlar;
-    m_satirlar->addStretch(1);
+    // Only the lines in view are made: a bill of thousands of lines costs a screenful.
+    m_liste = new SatirListesi(
+        [this](int sira, QWidget* ebeveyn) { return kalemSatiri(m_cizilenKalemler[sira], ebeveyn); },
+        [this](int sira) { return kalemMetinleri(m_cizilenKalemler[sira]); }, this, 12, 8);
+    m_liste->setAccessibleName(u"Adisyon kalemleri"_s);
     QScrollBar* cubuk = m_liste->verticalScrollBar();
     connect(cubuk, &QScrollBar::rangeChanged, this, [this, cubuk](int, int azami) {
         if (!m_bekleyenYer) return;
@@ -213,19 +223,14 @@ void AdisyonPanel::_ciz() {
     m_baslik->setText(kisalt::satir(json::metinBicimi(m_masa, "ad")));
     const Json& satirlar = kalemler();
     if (satirlar != m_cizilenKalemler) {
-        // The rows are made anew inside the same list, which keeps its scroll position.
-        while (m_satirlar->count() > 0) {
-            QLayoutItem* oge = m_satirlar->takeAt(0);
-            if (QWidget* w = oge->widget()) {
-                w->hide();
-                w->deleteLater();
-            }
-            delete oge;
-        }
-        QWidget* liste = m_liste->widget();
-        for (const Json& kalem : satirlar) m_satirlar->addWidget(kalemSatiri(kalem, liste));
-        m_satirlar->addStretch(1);
+        // The rows are made anew inside the same list, which keeps its scroll position. Each line
+        // is a card of its own; lines look alike by whether they carry extras and are paid.
         m_cizilenKalemler = satirlar;
+        std::vector<SatirListesi::Satir> turler;
+        turler.reserve(m_cizilenKalemler.size());
+        for (const Json& kalem : m_cizilenKalemler)
+            turler.push_back({(kayit::dolu(kalem, "ekstralar") ? 1 : 0) + (kayit::odendiMi(kalem) ? 2 : 0), false, 0, true});
+        m_liste->doldur(std::move(turler));
     }
     m_bos->setVisible(satirlar.empty());
     m_liste->setVisible(!satirlar.empty());

@@ -17,7 +17,7 @@
 class OdemeDiyalogu;
 class QLabel;
 class QPushButton;
-class QScrollArea;
+class SatirListesi;
 class QVBoxLayout;
 
 class AdisyonPanel : public QWidget {
@@ -82,8 +82,7 @@ private:
 
     QLabel* m_baslik = nullptr;
     QLabel* m_bos = nullptr;
-    QScrollArea* m_liste = nullptr;
-    QVBoxLayout* m_satirlar = nullptr;
+    SatirListesi* m_liste = nullptr;
     QWidget* m_yazdirSatiri = nullptr;
     QLabel* m_toplam = nullptr;
     QLabel* m_toplamAdi = nullptr;

@@ -3,6 +3,7 @@
 #include "front/siparis_ekran.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "printing/fis.h"
 #include "printing/yazici.h"
 #include "service/ayar.h"
@@ -10,7 +11,6 @@
 #include "tests/support/yedek_powershell.h"
 
 #include <QPointer>
-#include <QScrollArea>
 #include <QScrollBar>
 
 namespace {
@@ -221,11 +221,12 @@ TEST_F(AdisyonPanelTest, AyniGirdilerleYenidenCizilmezYeriniKorur) {
     KasaEkran::cagriAraligi = std::chrono::milliseconds(30);
     katiAc();
     auto* p = masaSec("Masa 2", uzun);
-    auto* liste = p->findChild<QScrollArea*>();
+    auto* liste = p->findChild<SatirListesi*>();
     ASSERT_NE(liste, nullptr);
     ASSERT_TRUE(test::bekle([liste] { return liste->verticalScrollBar()->maximum() > 300; }));
     liste->verticalScrollBar()->setValue(300);
-    QPointer<QLabel> satir = bul::etiket("1x Urun 1", p);
+    // A line in view there.
+    QPointer<QLabel> satir = bul::hepsi<QLabel>(liste).value(0);
     ASSERT_NE(satir, nullptr);
     // The call poll redraws the floor again and again: the panel and its rows stay as they are.
     const int once = servis->sayi("cagri_liste.php");
@@ -238,8 +239,11 @@ TEST_F(AdisyonPanelTest, AyniGirdilerleYenidenCizilmezYeriniKorur) {
     servis->get("adisyon.php", Json{{"ok", true}, {"adisyon_id", 9}, {"toplam", 310}, {"kalemler", kalemler}});
     test::calistir(kat()->_onYenile());
     // The floor's reload shows its panel anew; the new panel of the same table keeps the place.
-    ASSERT_TRUE(test::bekle([&] { return kat()->panel() && bul::etiket("1x Urun 31", kat()->panel()); }));
-    liste = kat()->panel()->findChild<QScrollArea*>();
+    ASSERT_TRUE(test::bekle([&] {
+        auto* l = kat()->panel() ? kat()->panel()->findChild<SatirListesi*>() : nullptr;
+        return l && l->sayi() == 31;
+    }));
+    liste = kat()->panel()->findChild<SatirListesi*>();
     ASSERT_TRUE(test::bekle([liste] { return liste->verticalScrollBar()->value() == 300; }));
     KasaEkran::cagriAraligi = std::chrono::milliseconds(8000);
 }
