@@ -3,6 +3,7 @@
 #include "kit/kisaltma.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "kit/tema.h"
 #include "service/api.h"
 #include "service/bekleme.h"
@@ -15,8 +16,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -27,40 +29,15 @@ UrunBolDiyalogu::UrunBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64
       m_kalemler(std::move(kalemler)) {
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(u"Bu kisinin yedigi urunleri secin"_s, 14, false, renk::koyuGri, sayfa));
-    auto* kaydirma = tema::kaydirmaAlani(sayfa);
-    kaydirma->setFixedHeight(280);
-    auto* liste = new QWidget;
-    auto* l = new QVBoxLayout(liste);
-    l->setContentsMargins(0, 0, 8, 0);
-    for (const Json& kalem : m_kalemler) {
-        const bool odendi = kayit::odendiMi(kalem);
-        auto* satir = new QHBoxLayout;
-        auto* sol = new QVBoxLayout;
-        sol->setSpacing(0);
-        auto* kutu = new QCheckBox(kisalt::satir(kayit::kisaMetin(kalem)), liste);
-        if (odendi) {
-            // A paid line is shown struck through and can't be chosen again.
-            kutu->setEnabled(false);
-            QFont f = kutu->font();
-            f.setStrikeOut(true);
-            kutu->setFont(f);
-            kutu->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(tema::css(renk::gri)));
-        }
-        sol->addWidget(kutu);
-        if (odendi) sol->addWidget(tema::etiket(u"Odendi"_s, 11, true, renk::yesil, liste));
-        satir->addLayout(sol, 1);
-        satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, renk::yazi87, liste));
-        l->addLayout(satir);
-        const auto id = json::tamsayi(kalem, "id");
-        connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
-            if (!id) return;
-            kayit::isaretle(m_secili, *id, isaretli);
-            _ciz();
-        });
-    }
-    l->addStretch(1);
-    kaydirma->setWidget(liste);
-    icerik()->addWidget(kaydirma);
+    // Only the lines in view are made: a bill of thousands of lines costs a screenful.
+    auto* liste = new SatirListesi([this](int sira, QWidget* ebeveyn) { return _satir(sira, ebeveyn); },
+                                   [this](int sira) { return _metinler(sira); }, sayfa, 0, 6);
+    liste->setAccessibleName(u"Bu kisinin yedigi urunleri secin"_s);
+    liste->setFixedHeight(280);
+    std::vector<SatirListesi::Satir> satirlar;
+    for (const Json& kalem : m_kalemler) satirlar.push_back({kayit::odendiMi(kalem) ? 1 : 0, false, 0, true});
+    liste->doldur(std::move(satirlar));
+    icerik()->addWidget(liste);
     auto* ayirac = new QFrame(sayfa);
     ayirac->setFrameShape(QFrame::HLine);
     icerik()->addWidget(ayirac);
@@ -71,6 +48,45 @@ UrunBolDiyalogu::UrunBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64
     m_tahsil = doluEylem(u"Tahsil Et"_s, renk::yesil);
     connect(m_tahsil, &QPushButton::clicked, this, [this] { bekleme::sessiz(_tahsilEt()); });
     _ciz();
+}
+
+QStringList UrunBolDiyalogu::_metinler(int sira) const {
+    const Json& kalem = m_kalemler[sira];
+    QStringList m{kisalt::satir(kayit::kisaMetin(kalem)), bicim::iki(kayit::tutar(kalem))};
+    if (kayit::odendiMi(kalem)) m << u"Odendi"_s;
+    return m;
+}
+
+QWidget* UrunBolDiyalogu::_satir(int sira, QWidget* ebeveyn) {
+    const Json& kalem = m_kalemler[sira];
+    const bool odendi = kayit::odendiMi(kalem);
+    auto* w = new QWidget(ebeveyn);
+    auto* satir = new QHBoxLayout(w);
+    satir->setContentsMargins(0, 0, 0, 0);
+    auto* sol = new QVBoxLayout;
+    sol->setSpacing(0);
+    auto* kutu = new QCheckBox(kisalt::satir(kayit::kisaMetin(kalem)), w);
+    if (odendi) {
+        // A paid line is shown struck through and can't be chosen again.
+        kutu->setEnabled(false);
+        QFont f = kutu->font();
+        f.setStrikeOut(true);
+        kutu->setFont(f);
+        kutu->setStyleSheet(u"QCheckBox { color: %1; }"_s.arg(tema::css(renk::gri)));
+    }
+    sol->addWidget(kutu);
+    if (odendi) sol->addWidget(tema::etiket(u"Odendi"_s, 11, true, renk::yesil, w));
+    satir->addLayout(sol, 1);
+    satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, renk::yazi87, w));
+    const auto id = json::tamsayi(kalem, "id");
+    // A row made again shows whether it was ticked before it scrolled away.
+    kutu->setChecked(id && std::find(m_secili.begin(), m_secili.end(), *id) != m_secili.end());
+    connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
+        if (!id) return;
+        kayit::isaretle(m_secili, *id, isaretli);
+        _ciz();
+    });
+    return w;
 }
 
 void UrunBolDiyalogu::_ciz() {

@@ -23,6 +23,8 @@ public:
 
 private:
     void _ciz();
+    QWidget* _satir(int sira, QWidget* ebeveyn);
+    QStringList _metinler(int sira) const;
 
     AdisyonBaglami m_baglam;
     qint64 m_adisyonId;

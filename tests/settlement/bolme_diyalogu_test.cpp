@@ -3,6 +3,7 @@
 #include "kit/masa_karti.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
+#include "kit/satir_listesi.h"
 #include "settlement/bolme_secici.h"
 #include "settlement/esit_bol_diyalogu.h"
 #include "settlement/masa_tasi_diyalogu.h"
@@ -153,6 +154,38 @@ TEST_F(BolmeTest, UruneGoreSecimVeYenidenAcilis) {
     EXPECT_TRUE(kofte->font().strikeOut());
     EXPECT_TRUE(bul::dugme("2x Ayran", yeni)->isEnabled());
     EXPECT_NE(bul::etiket("Odendi", yeni), nullptr);
+}
+
+// A bill of thousands of lines: the split dialog makes only the lines in view; a line far down
+// is ticked, stays ticked when scrolled away and back, and is what is sent.
+TEST_F(BolmeTest, BinlerceKalemdeUzaktakiSecilir) {
+    Json bill = {{"ok", true}, {"adisyon_id", 41}, {"toplam", 0}, {"kalemler", Json::array()}};
+    for (int i = 1; i <= 3000; ++i)
+        bill["kalemler"].push_back({{"id", i}, {"urun", "Urun " + std::to_string(i)}, {"adet", 1}, {"fiyat", 10}, {"odendi", 0}});
+    katiAc();
+    masaSec("Masa 2", bill);
+    servis->get("sadakat_ayar.php", {{"ok", true}, {"ayar", Json::object()}});
+    bul::tikla(bul::dugme("Odeme", panel()));
+    bul::tikla(bul::dugme("Bol", bul::ilk<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bul::ilk<BolmeSecici>()));
+    auto* d = bul::ilk<UrunBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    const auto kutular = [d] { return bul::hepsi<QCheckBox>(d).size(); };
+    EXPECT_GT(kutular(), 0);
+    EXPECT_LT(kutular(), 40);
+    bul::tikla(bul::dugme("1x Urun 2990", d));
+    EXPECT_TRUE(bul::gorunur("Secilen: 10.00 TL", d));
+    EXPECT_LT(kutular(), 40);
+    auto* liste = d->findChild<SatirListesi*>();
+    ASSERT_NE(liste, nullptr);
+    d->setFocus();
+    liste->satirGoster(0);
+    test::olaylar(20);
+    EXPECT_EQ(liste->yapilmis(2989), nullptr);
+    auto* yeniden = qobject_cast<QCheckBox*>(bul::dugme("1x Urun 2990", d));
+    ASSERT_NE(yeniden, nullptr);
+    EXPECT_TRUE(yeniden->isChecked());
+    EXPECT_EQ(d->secili(), std::vector<qint64>{2990});
 }
 
 TEST_F(BolmeTest, SonParcaKapatirAcilmaz) {
