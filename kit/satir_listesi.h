@@ -1,10 +1,12 @@
 #pragma once
 
-// A scrolling list of rows grouped into white cards, where only the rows in view (and a little
-// around them) exist as widgets: a row is made as it scrolls in and let go once it is far out.
-// Rows of a kind share a height, measured from the first row of that kind made (estimated until
-// then), so a list of thousands lays out at the cost of a screenful. A made row that turns out taller (a wrapped name)
-// keeps its own height. Emptying it for a redraw keeps where the user had scrolled to.
+// A scrolling list of rows grouped into white cards (or standing outside them: headings, figures,
+// rows that are cards of their own), where only the rows in view (and a little around them)
+// exist as widgets: a row is made as it scrolls in and let go once it is far out. Rows of a kind
+// share a height, measured from the first row of that kind made (estimated until then), so a
+// list of thousands lays out at the cost of a screenful. A made row that turns out taller (a
+// wrapped name) keeps its own height. Emptying it for a redraw keeps where the user had
+// scrolled to.
 #include <QAbstractScrollArea>
 
 #include <functional>
