@@ -8,10 +8,12 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyleFactory>
@@ -23,8 +25,39 @@ QString css(quint32 argb) {
     return QStringLiteral("#%1").arg(argb, 8, 16, QLatin1Char('0'));
 }
 
+namespace {
+// Fusion, with the look of text fields and tooltips given to each of them as it is polished.
+// A style sheet on the application would do the same, but then every widget the till makes
+// (thousands of rows and chips in a long list) pays for matching its rules.
+class TemaStili : public QProxyStyle {
+public:
+    TemaStili() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void polish(QWidget* w) override {
+        QProxyStyle::polish(w);
+        // Qt gives a tooltip a sheet of its own each time it shows one; the rules go before it again.
+        if (qobject_cast<QLineEdit*>(w)) {
+            _onune(w, QStringLiteral("QLineEdit { border: 1px solid #BDBDBD; border-radius: 6px; padding: 8px;"
+                                     " background: white; lineedit-password-character: 8226; }"
+                                     "QLineEdit:focus { border: 2px solid %1; }")
+                          .arg(css(renk::birincil)));
+        } else if (w->inherits("QTipLabel")) {
+            _onune(w, QStringLiteral("QToolTip { color: white; background: #616161; border: none; padding: 4px; }"));
+        }
+    }
+    using QProxyStyle::polish;
+
+private:
+    // The rules go before the widget's own sheet, so that one still wins where it says more.
+    // Setting the sheet polishes the widget again: then the rules are already there.
+    static void _onune(QWidget* w, const QString& kurallar) {
+        if (!w->styleSheet().startsWith(kurallar)) w->setStyleSheet(kurallar + w->styleSheet());
+    }
+};
+}  // namespace
+
 void uygula(QApplication& uygulama) {
-    uygulama.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    uygulama.setStyle(new TemaStili);
     QPalette p = uygulama.palette();
     p.setColor(QPalette::Window, renk(renk::sayfa));
     p.setColor(QPalette::Base, Qt::white);
@@ -36,12 +69,6 @@ void uygula(QApplication& uygulama) {
     QFont f = uygulama.font();
     f.setPixelSize(14);
     uygulama.setFont(f);
-    uygulama.setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid #BDBDBD; border-radius: 6px; padding: 8px; background: white;"
-                       " lineedit-password-character: 8226; }"
-                       "QLineEdit:focus { border: 2px solid %1; }"
-                       "QToolTip { color: white; background: #616161; border: none; padding: 4px; }")
-            .arg(css(renk::birincil)));
 }
 
 void doluDugme(QAbstractButton* dugme, quint32 arka, quint32 yazi, int yukseklik) {
