@@ -1,5 +1,6 @@
 // The management lists with a 10,000-row answer (or as many as the first argument says) from the
-// scripted fake service (stock, staff, tables and regions, store), each screen opened and closed
+// scripted fake service (stock, staff, tables and regions, store, reports; a second argument
+// picks the screens whose name contains it), each screen opened and closed
 // ten times on a 1366x820 window:
 //  - the longest stretch the UI thread was busy without turning its event loop, from opening
 //    through the answer shown and (in the first round) paged down to the end (at most 500 pages,
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <future>
@@ -301,6 +303,7 @@ int main(int argc, char** argv) {
     std::printf("  %-30s %10s %10s %12s %14s\n", "", "cpu", "wall", "", "");
     bool hepsi = true, basarisiz = false;
     for (const Ekran& e : ekranlar) {
+        if (argc > 2 && !std::strstr(e.ad, argv[2])) continue;
         const Sonuc s = olc(pencere, e);
         if (!s.basarili) {
             std::printf("  %-30s FAILED: the rows never showed, or a round took over a minute\n", e.ad);
