@@ -1,10 +1,13 @@
 // The floor's rebuild for an answer of 500 tables in 20 regions: from the answer in hand
 // to the event loop's work before the next frame done (and, separately, painted). The headline is
 // a reload with a new layout (tables or regions changed), painted: goal under 8 ms processor time.
+// Also a bill of 10,000 lines in the bill panel and in the payment dialog.
 #include "bench/ortanca_raporu.h"
 #include "kit/tema.h"
+#include "front/adisyon_panel.h"
 #include "front/kasa_ekran.h"
 #include "service/api.h"
+#include "settlement/odeme_diyalogu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,6 +88,63 @@ void Kat10000MasaYeniYerlesimVeBoyama(benchmark::State& durum) {
 }
 BENCHMARK(Kat10000MasaYeniYerlesimVeBoyama)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 
+// A bill of 10,000 lines (any line shows only what is in view): the bill panel made for it and
+// painted, and the payment dialog opened over it and painted; each the one stretch of UI-thread
+// work before a person sees it. Goal under 50 ms each.
+Json uzunAdisyon(int adet) {
+    Json kalemler = Json::array();
+    for (int i = 0; i < adet; ++i)
+        kalemler.push_back({{"id", i + 1},
+                            {"urun", "Urun " + std::to_string(i + 1)},
+                            {"adet", 1 + i % 3},
+                            {"fiyat", 10 + i % 90},
+                            {"odendi", i % 7 == 0 ? 1 : 0},
+                            {"kdv_orani", i % 2 ? 20 : 10}});
+    return {{"id", 2}, {"ad", "Masa 2"}, {"durum", "dolu"},
+            {"adisyon", {{"adisyon_id", 41}, {"toplam", 0}, {"kalemler", kalemler}}}};
+}
+
+void AdisyonPaneli10000Kalem(benchmark::State& durum) {
+    const Json masa = uzunAdisyon(10'000);
+    QWidget pencere;
+    pencere.resize(420, 820);
+    pencere.show();
+    for (auto _ : durum) {
+        auto* panel = new AdisyonPanel(masa, []() -> QCoro::Task<> { co_return; }, [] {}, &pencere);
+        panel->resize(pencere.size());
+        panel->show();
+        QCoreApplication::sendPostedEvents();
+        QPixmap p = pencere.grab();
+        benchmark::DoNotOptimize(p);
+        durum.PauseTiming();
+        delete panel;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        durum.ResumeTiming();
+    }
+    durum.counters["kalem"] = 10'000;
+}
+BENCHMARK(AdisyonPaneli10000Kalem)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
+void OdemeDiyalogu10000Kalem(benchmark::State& durum) {
+    const Json kalemler = json::dizi(json::nesne(uzunAdisyon(10'000), "adisyon"), "kalemler");
+    QWidget pencere;
+    pencere.resize(1024, 768);
+    pencere.show();
+    for (auto _ : durum) {
+        auto* d = new OdemeDiyalogu(&pencere, AdisyonBaglami{}, 41, kalemler, true);
+        d->show();
+        QCoreApplication::sendPostedEvents();
+        QPixmap p = d->grab();
+        benchmark::DoNotOptimize(p);
+        durum.PauseTiming();
+        delete d;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        durum.ResumeTiming();
+    }
+    durum.counters["kalem"] = 10'000;
+}
+BENCHMARK(OdemeDiyalogu10000Kalem)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,5 +168,10 @@ int main(int argc, char** argv) {
         std::printf("floor reload, 10,000 tables, new layout, painted: %.2f ms processor time, median of 3 "
                     "(goal under 50 ms): %s\n",
                     buyuk->second, buyuk->second < 50 ? "met" : "MISSED");
+    for (const auto& [ad, metin] : {std::pair{"AdisyonPaneli10000Kalem", "bill panel, 10,000 lines, made and painted"},
+                                    std::pair{"OdemeDiyalogu10000Kalem", "payment dialog, 10,000 lines, opened and painted"}})
+        if (const auto k = rapor.m_islemci.find(ad); k != rapor.m_islemci.end())
+            std::printf("%s: %.2f ms processor time, median of 3 (goal under 50 ms): %s\n", metin, k->second,
+                        k->second < 50 ? "met" : "MISSED");
     return 0;
 }
