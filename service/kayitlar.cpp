@@ -2,6 +2,8 @@
 
 #include "service/bicim.h"
 
+#include <algorithm>
+
 namespace kayit {
 
 bool masaDoluMu(const Json& masa) {
@@ -49,6 +51,10 @@ Json odenmemisler(const Json& kalemler) {
 void isaretle(std::vector<qint64>& idler, qint64 id, bool isaretli) {
     std::erase(idler, id);
     if (isaretli) idler.push_back(id);
+}
+
+bool isaretliMi(const std::vector<qint64>& idler, std::optional<qint64> id) {
+    return id && std::find(idler.begin(), idler.end(), *id) != idler.end();
 }
 
 }  // namespace kayit

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kayit {
@@ -28,5 +29,7 @@ QString satirMetni(const Json& kalem);
 Json odenmemisler(const Json& kalemler);
 // Ticks or unticks `id` in a list kept in ticking order (a re-ticked id goes last).
 void isaretle(std::vector<qint64>& idler, qint64 id, bool isaretli);
+// Whether a line is ticked in such a list: a row made again shows it; a line without an id never is.
+bool isaretliMi(const std::vector<qint64>& idler, std::optional<qint64> id);
 
 }  // namespace kayit

@@ -163,7 +163,7 @@ QWidget* OdemeDiyalogu::_kalemSatiri(int sira, QWidget* ebeveyn) {
     auto* kutu = new QCheckBox(kisalt::satir(kayit::kisaMetin(kalem)), satir);
     const auto id = json::tamsayi(kalem, "id");
     // A row made again shows what was ticked on it before it scrolled away.
-    kutu->setChecked(id && std::find(m_ikramlar.begin(), m_ikramlar.end(), *id) != m_ikramlar.end());
+    kutu->setChecked(kayit::isaretliMi(m_ikramlar, id));
     connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
         if (!id) return;
         kayit::isaretle(m_ikramlar, *id, isaretli);

@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 UrunBolDiyalogu::UrunBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, Json kalemler)
@@ -80,7 +78,7 @@ QWidget* UrunBolDiyalogu::_satir(int sira, QWidget* ebeveyn) {
     satir->addWidget(tema::etiket(bicim::iki(kayit::tutar(kalem)), 14, false, renk::yazi87, w));
     const auto id = json::tamsayi(kalem, "id");
     // A row made again shows whether it was ticked before it scrolled away.
-    kutu->setChecked(id && std::find(m_secili.begin(), m_secili.end(), *id) != m_secili.end());
+    kutu->setChecked(kayit::isaretliMi(m_secili, id));
     connect(kutu, &QCheckBox::toggled, this, [this, id](bool isaretli) {
         if (!id) return;
         kayit::isaretle(m_secili, *id, isaretli);

@@ -56,4 +56,7 @@ TEST(Kayitlar, IsaretlemeSirasi) {
     EXPECT_EQ(idler, (std::vector<qint64>{7}));
     kayit::isaretle(idler, 3, true);
     EXPECT_EQ(idler, (std::vector<qint64>{7, 3}));
+    EXPECT_TRUE(kayit::isaretliMi(idler, 3));
+    EXPECT_FALSE(kayit::isaretliMi(idler, 9));
+    EXPECT_FALSE(kayit::isaretliMi(idler, std::nullopt));
 }
