@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QPixmap>
 
+#include <functional>
+
 namespace {
 
 Json masalar(int adet, int bolge) {
@@ -104,44 +106,39 @@ Json uzunAdisyon(int adet) {
             {"adisyon", {{"adisyon_id", 41}, {"toplam", 0}, {"kalemler", kalemler}}}};
 }
 
-void AdisyonPaneli10000Kalem(benchmark::State& durum) {
-    const Json masa = uzunAdisyon(10'000);
+// Makes the widget, shows and paints it, each round; freeing it is outside the figure.
+void yapVeBoya(benchmark::State& durum, QSize boy, const std::function<QWidget*(QWidget* pencere)>& yap) {
     QWidget pencere;
-    pencere.resize(420, 820);
+    pencere.resize(boy);
     pencere.show();
     for (auto _ : durum) {
-        auto* panel = new AdisyonPanel(masa, []() -> QCoro::Task<> { co_return; }, [] {}, &pencere);
-        panel->resize(pencere.size());
-        panel->show();
+        QWidget* w = yap(&pencere);
+        w->show();
         QCoreApplication::sendPostedEvents();
-        QPixmap p = pencere.grab();
+        QPixmap p = w->grab();
         benchmark::DoNotOptimize(p);
         durum.PauseTiming();
-        delete panel;
+        delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         durum.ResumeTiming();
     }
     durum.counters["kalem"] = 10'000;
 }
+
+void AdisyonPaneli10000Kalem(benchmark::State& durum) {
+    const Json masa = uzunAdisyon(10'000);
+    yapVeBoya(durum, {420, 820}, [&masa](QWidget* pencere) {
+        auto* panel = new AdisyonPanel(masa, []() -> QCoro::Task<> { co_return; }, [] {}, pencere);
+        panel->resize(pencere->size());
+        return panel;
+    });
+}
 BENCHMARK(AdisyonPaneli10000Kalem)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
 void OdemeDiyalogu10000Kalem(benchmark::State& durum) {
     const Json kalemler = json::dizi(json::nesne(uzunAdisyon(10'000), "adisyon"), "kalemler");
-    QWidget pencere;
-    pencere.resize(1024, 768);
-    pencere.show();
-    for (auto _ : durum) {
-        auto* d = new OdemeDiyalogu(&pencere, AdisyonBaglami{}, 41, kalemler, true);
-        d->show();
-        QCoreApplication::sendPostedEvents();
-        QPixmap p = d->grab();
-        benchmark::DoNotOptimize(p);
-        durum.PauseTiming();
-        delete d;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        durum.ResumeTiming();
-    }
-    durum.counters["kalem"] = 10'000;
+    yapVeBoya(durum, {1024, 768},
+              [&kalemler](QWidget* pencere) { return new OdemeDiyalogu(pencere, AdisyonBaglami{}, 41, kalemler, true); });
 }
 BENCHMARK(OdemeDiyalogu10000Kalem)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3);
 
