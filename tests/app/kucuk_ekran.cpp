@@ -220,6 +220,7 @@ TEST_F(KucukEkranTest, HerDiyalogunEylemleriEkranda) {
     bul::tikla(bul::dugme("Urune Gore Bol (kim ne yedi)", bul::ilk<BolmeSecici>()));
     auto* urunBol = bul::ilk<UrunBolDiyalogu>();
     diyalogEkranda(urunBol, {"Kapat", "Tahsil Et"});
+    bul::tumEkranGoruntusu("kucuk_ekran_urune_gore_bol");
     bul::tikla(bul::dugme("Kapat", urunBol));
     ASSERT_TRUE(test::bekle([] { return bul::hepsi<UrunBolDiyalogu>().isEmpty(); }));
 
@@ -361,6 +362,21 @@ TEST_F(KucukEkranTest, RaporTarihSeciciVeZRaporuSigar) {
     ASSERT_TRUE(test::bekle([&] { return bul::ustte(al); }));
     ekranda(z, {"Z Raporu Al (Gun Sonu Kapat)"});
     bul::ekranGoruntusu(pencere.get(), "kucuk_ekran_z_raporu");
+    bul::tikla(bul::dugme("Geri", z));
+
+    // The sales report with more best sellers than fit: its date buttons and first rows in view.
+    Json rapor = Json::parse(R"({"ok":true,"ciro":1234.5,"islem":12,"gider":99.5,"net_kar":1135,
+        "tipler":{"nakit":150,"kart":1084.5},"en_cok_satan":[]})");
+    for (int i = 1; i <= 40; ++i)
+        rapor["en_cok_satan"].push_back({{"urun_ad", "Urun " + std::to_string(i)}, {"adet", 41 - i}, {"tutar", 10 * i}});
+    servis->get("yonetim_rapor.php", rapor);
+    bul::tikla(bul::dugme("Raporlar"));
+    ASSERT_TRUE(test::bekle([this] { return bul::etiket("Urun 1", pencere->ustEkran()) != nullptr; }));
+    ekranda(pencere->ustEkran(), {"Geri"});
+    for (QPushButton* d : bul::hepsi<QPushButton>(pencere->ustEkran()))
+        if (d->text().startsWith("Bas: ") || d->text().startsWith("Bit: ")) ekranda(pencere->ustEkran(), {d->text()});
+    pencere->repaint();
+    bul::tumEkranGoruntusu("kucuk_ekran_raporlar");
 }
 
 TEST_F(KucukEkranTest, MenuAyarlariVeMagazaEylemleriEkranda) {
