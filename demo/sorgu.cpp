@@ -10,12 +10,24 @@ Sorgu::Sorgu(sqlite3* db, const char* sql) : m_db(db) {
     kontrol(sqlite3_prepare_v2(m_db, sql, -1, &m_komut, nullptr), "prepare");
 }
 
-Sorgu::~Sorgu() {
-    sqlite3_finalize(m_komut);
+Sorgu::Sorgu(sqlite3* db, sqlite3_stmt* komut, bool* kullanimda) : m_db(db), m_komut(komut), m_kullanimda(kullanimda) {
+    *m_kullanimda = true;
 }
 
-Sorgu::Sorgu(Sorgu&& diger) noexcept : m_db(diger.m_db), m_komut(diger.m_komut) {
+Sorgu::~Sorgu() {
+    if (!m_kullanimda) {
+        sqlite3_finalize(m_komut);
+        return;
+    }
+    // Reset at once: a read statement left stepping would keep its read transaction open.
+    sqlite3_reset(m_komut);
+    sqlite3_clear_bindings(m_komut);
+    *m_kullanimda = false;
+}
+
+Sorgu::Sorgu(Sorgu&& diger) noexcept : m_db(diger.m_db), m_komut(diger.m_komut), m_kullanimda(diger.m_kullanimda) {
     diger.m_komut = nullptr;
+    diger.m_kullanimda = nullptr;
 }
 
 bool Sorgu::satir() {

@@ -1,6 +1,7 @@
 #pragma once
 // One prepared SQLite statement. Values only ever reach SQL through bind: no text of a request is
-// ever pasted into a statement.
+// ever pasted into a statement. A statement may be lent by its connection's cache (Veritabani): it
+// is then reset and handed back, not finalized, when the Sorgu ends.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ namespace demo {
 class Sorgu {
 public:
     Sorgu(sqlite3* db, const char* sql);
+    // A cached statement; `kullanimda` is its cache entry's mark, cleared when this ends.
+    Sorgu(sqlite3* db, sqlite3_stmt* komut, bool* kullanimda);
     ~Sorgu();
     Sorgu(Sorgu&& diger) noexcept;
     Sorgu(const Sorgu&) = delete;
@@ -74,6 +77,7 @@ private:
 
     sqlite3* m_db;
     sqlite3_stmt* m_komut = nullptr;
+    bool* m_kullanimda = nullptr;  // lent: hand back instead of finalizing
 };
 
 }  // namespace demo

@@ -2,9 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace demo {
+
+namespace {
+
+// More than the service's own statements; texts built at run time beyond it are prepared each time.
+constexpr size_t kEnCokHazir = 512;
+
+}  // namespace
 
 Veritabani::Veritabani(const std::string& yol, bool yalnizOku) {
     const int kip = yalnizOku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
@@ -32,7 +40,31 @@ Veritabani::Veritabani(const std::string& yol, bool yalnizOku) {
 }
 
 Veritabani::~Veritabani() {
+    for (auto& [sql, h] : m_hazir) sqlite3_finalize(h.komut);
     sqlite3_close(m_db);
+}
+
+Sorgu Veritabani::hazirla(const char* sql) {
+    auto it = m_hazir.find(sql);
+    if (it != m_hazir.end() && std::strcmp(it->second.sql.c_str(), sql) != 0) {
+        // Another text at an address used before.
+        if (it->second.kullanimda) return Sorgu(m_db, sql);
+        sqlite3_finalize(it->second.komut);
+        m_hazir.erase(it);
+        it = m_hazir.end();
+    }
+    if (it == m_hazir.end()) {
+        if (m_hazir.size() >= kEnCokHazir) return Sorgu(m_db, sql);
+        sqlite3_stmt* komut = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &komut, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(komut);
+            return Sorgu(m_db, sql);  // throws with SQLite's message
+        }
+        it = m_hazir.emplace(sql, Hazir{sql, komut, false}).first;
+    }
+    // The same statement still stepping further up (a query inside a loop over itself): a fresh one.
+    if (it->second.kullanimda) return Sorgu(m_db, sql);
+    return Sorgu(m_db, it->second.komut, &it->second.kullanimda);
 }
 
 void Veritabani::calistir(const char* sql) {

@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace demo {
 
@@ -26,9 +28,10 @@ public:
     void calistir(const char* sql);
 
     // A prepared statement with its parameters bound.
+    // Statements are prepared once per connection and reused (see hazirla).
     template <typename... T>
     Sorgu sorgu(const char* sql, const T&... degerler) {
-        Sorgu s(m_db, sql);
+        Sorgu s = hazirla(sql);
         s.bagla(degerler...);
         return s;
     }
@@ -79,7 +82,16 @@ private:
         }
     }
     void geriAl() noexcept;
+    Sorgu hazirla(const char* sql);
 
+    // Prepared statements by the address of their text: the service's statements are literals, so one
+    // entry each. A text built at run time may reuse an address, hence the text kept beside it.
+    struct Hazir {
+        std::string sql;
+        sqlite3_stmt* komut = nullptr;
+        bool kullanimda = false;
+    };
+    std::unordered_map<const char*, Hazir> m_hazir;
     sqlite3* m_db = nullptr;
 };
 
