@@ -11,8 +11,9 @@ namespace demo {
 namespace {
 
 // 1: the cashier side; 2: management (menu levels, staff, stock, reports, QR menu, store); 3: running
-// totals of the sales for the reports (satis_ozeti.h).
-constexpr int kSurum = 3;
+// totals of the sales for the reports (satis_ozeti.h); 4: indexes for the look-ups by name of the
+// bulk imports.
+constexpr int kSurum = 4;
 
 // Amounts (fiyat, fark, tutar, ...) are whole kurus; kismi_odenen and serbest_odenen are
 // ten-thousandths of a lira (see para.h); times are Unix seconds.
@@ -251,6 +252,16 @@ CREATE TABLE magaza_urunleri (
 );
 )sql";
 
+// Look-ups by name, one per imported row: without them an import's cost grows with the rows already
+// there. IF NOT EXISTS: a database brought up from the first layout gets them with the second's.
+constexpr const char* kDorduncuSurum = R"sql(
+CREATE INDEX IF NOT EXISTS kategori_ad ON kategoriler(ad);
+CREATE INDEX IF NOT EXISTS urun_kategori_ad ON urunler(kategori_id, ad);
+CREATE INDEX IF NOT EXISTS urun_kategori_sira ON urunler(kategori_id, sira);
+DROP INDEX IF EXISTS urun_kategori;
+CREATE INDEX IF NOT EXISTS hammadde_ad ON hammaddeler(ad);
+)sql";
+
 void ikinciSurumeGec(Veritabani& db) {
     db.calistir(kIkinciSurum);
     // Lines paid before payments were tied to them: the last payment of their bill settled them.
@@ -275,6 +286,7 @@ void semaHazirla(Veritabani& db, const std::string& sahipSifresi) {
     db.islemde([&] {
         if (yeni) db.calistir(kTablolar);
         if (surum < 2) ikinciSurumeGec(db);
+        if (surum < 4) db.calistir(kDorduncuSurum);
         // Only additions: the buckets are filled from the payments and lines already there.
         ozet::kur(db);
         if (yeni) tohumla(db, sahipSifresi);

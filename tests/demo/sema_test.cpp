@@ -36,7 +36,7 @@ TEST_F(Sema, IlkSurumVeritabaniYerindeYukseltilir) {
         db.calistir("PRAGMA user_version = 1");
     }
     yenidenBaslat(varsayilanSecenekler());
-    EXPECT_EQ(sayi("PRAGMA user_version"), 3);
+    EXPECT_EQ(sayi("PRAGMA user_version"), 4);
 
     const Cevap giris = post("/api/v1/login.php", {{"kullanici_adi", "patron"}, {"sifre", "patron123"}});
     ASSERT_TRUE(giris.ok()) << giris.ham;
@@ -85,7 +85,7 @@ TEST_F(Sema, IkinciSurumunSatislariRaporlaraYukseltmedeGirer) {
         satislarYaz(db, 1501, 1500, bas + 1500 * kAdim, kAdim);
     }
     yenidenBaslat(varsayilanSecenekler());
-    EXPECT_EQ(sayi("PRAGMA user_version"), 3);
+    EXPECT_EQ(sayi("PRAGMA user_version"), 4);
     {
         const SatisSatirlari satirlar(veritabaniYolu());
         EXPECT_EQ(sahipGet("/api/v1/z_rapor.php?islem=onizle").dump(), satirlar.zOnizleme().dump());
@@ -99,6 +99,25 @@ TEST_F(Sema, IkinciSurumunSatislariRaporlaraYukseltmedeGirer) {
     sahipPost("/api/v1/odeme.php", {{"adisyon_id", adisyon(masaId("Masa 1"))["adisyon_id"]}, {"tip", "kart"}});
     const SatisSatirlari satirlar(veritabaniYolu());
     EXPECT_EQ(sahipGet("/api/v1/z_rapor.php?islem=onizle").dump(), satirlar.zOnizleme().dump());
+}
+
+// The bulk imports look names up once per row: each look-up must go through an index, or an import's
+// cost grows with the products and materials already there.
+TEST_F(Sema, IceAktarmaAramalariDizinle) {
+    const char* aramalar[][2] = {
+        {"SELECT id FROM kategoriler WHERE ad = 'x' ORDER BY ust_kategori_id IS NOT NULL, sira, id LIMIT 1",
+         "kategori_ad"},
+        {"SELECT id FROM urunler WHERE kategori_id = 1 AND ad = 'x' AND silindi = 0 AND id <> 0", "urun_kategori_ad"},
+        {"SELECT COALESCE(MAX(sira), 0) + 1 FROM urunler WHERE kategori_id = 1", "urun_kategori_sira"},
+        {"SELECT id FROM hammaddeler WHERE ad = 'x' AND id <> 0", "hammadde_ad"},
+    };
+    Veritabani db(veritabaniYolu().string(), true);
+    for (const auto& [sql, dizin] : aramalar) {
+        std::string plan;
+        auto s = db.sorgu((std::string("EXPLAIN QUERY PLAN ") + sql).c_str());
+        while (s.satir()) plan += s.metin(3) + "\n";
+        EXPECT_NE(plan.find(std::string("INDEX ") + dizin), std::string::npos) << sql << "\n" << plan;
+    }
 }
 
 TEST_F(Sema, BaskaBirVeritabaniReddedilir) {
