@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@ struct Request;
 namespace demo {
 
 class Veritabani;
+class YazmaSirasi;
 struct Secenekler;
 struct GirisKorumasi;
 
@@ -37,7 +37,7 @@ struct Baglam {
     // Held by the dispatcher around every change except login, which takes it only around its
     // database steps so that a slow password check does not stop the till. Reading actions (GET) run
     // on a read-only connection of their own without it.
-    std::mutex& kilit;
+    YazmaSirasi& kilit;
     // Steps that must wait until the action's changes are committed (removing replaced picture
     // files): run by the dispatcher after the commit, never after a refusal.
     std::vector<std::function<void()>>& sonra;
@@ -45,6 +45,10 @@ struct Baglam {
     Json govde = Json::object();
     // Failed-login locks and the bound on password checks (login only).
     GirisKorumasi* girisKorumasi = nullptr;
+    // Changes only: commits what the action changed so far, lets the changes waiting for the lock go
+    // first and starts a new transaction; false when the service is stopping. A long action (a bulk
+    // import) calls it between batches. Empty elsewhere.
+    std::function<bool()> araVer;
 
     // Refuses ("Yetkiniz yok") unless the user holds the permission.
     void yetkiGerekli(std::string_view yetki) const;

@@ -9,11 +9,13 @@
 #include "demo/red.h"
 #include "demo/sema.h"
 #include "demo/veritabani.h"
+#include "demo/yazma_sirasi.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -95,10 +97,11 @@ constexpr Rota kRotalar[] = {
     {"/api/v1/yonetim_magaza.php", Yontem::Post, Govde::Json, true, false, islem::yonetimMagaza},
 };
 
-Json redCevabi(const std::string& hata) {
+Json redCevabi(const std::string& hata, const Json& ek = Json::object()) {
     Json j = Json::object();
     j["ok"] = false;
     j["hata"] = hata;
+    for (const auto& [ad, deger] : ek.items()) j[ad] = deger;
     return j;
 }
 
@@ -167,7 +170,8 @@ struct DemoServis::Ic {
     std::unique_ptr<httplib::Server> sunucu;
     std::function<bool(int)> kuyrukBuyut;
     std::thread is;
-    std::mutex kilit;
+    YazmaSirasi kilit;
+    std::atomic<bool> kapaniyor{false};
     int port = 0;
 
     void yanitla(const Rota& rota, const httplib::Request& istek, httplib::Response& cevap);
@@ -200,7 +204,7 @@ void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, ht
     try {
         std::vector<std::function<void()>> sonra;
         auto baglam = [&](Veritabani& v) {
-            return Baglam{istek, v, secenekler, yuklemeDizini, kilit, sonra, {}, Json::object(), girisKorumasi.get()};
+            return Baglam{istek, v, secenekler, yuklemeDizini, kilit, sonra, {}, Json::object(), girisKorumasi.get(), {}};
         };
         auto govdeOku = [&](Baglam& b) {
             if (rota.govde != Govde::Json) return;
@@ -228,18 +232,29 @@ void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, ht
             }
             okuyucuBirak(std::move(okuyucu));
         } else {
-            std::lock_guard kilitli(kilit);
+            std::unique_lock kilitli(kilit);
             Baglam b = baglam(*db);
             if (rota.oturum) b.kullanici = oturum(*db);
             govdeOku(b);
-            // One transaction per action: a refusal or a failure anywhere leaves nothing changed.
+            b.araVer = [&] {
+                db->calistir("COMMIT");
+                for (const auto& adim : sonra) adim();
+                sonra.clear();
+                kilitli.unlock();
+                if (secenekler.aktarimAraligi) secenekler.aktarimAraligi();
+                kilitli.lock();
+                db->calistir("BEGIN IMMEDIATE");
+                return !kapaniyor.load();
+            };
+            // One transaction per action: a refusal or a failure anywhere leaves nothing changed
+            // (a long action that takes breaks: nothing since its last break).
             sonuc = db->islemde([&] { return rota.islem(b); });
             for (const auto& adim : sonra) adim();
         }
         yaz(cevap, 200, sonuc);
     } catch (const Red& r) {
         if (r.durum() == 401) cevap.set_header("WWW-Authenticate", "Bearer realm=\"tormelan\"");
-        yaz(cevap, r.durum(), redCevabi(r.what()));
+        yaz(cevap, r.durum(), redCevabi(r.what(), r.ek()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tormelan-demo-servis: %s %s: %s\n", istek.method.c_str(), istek.path.c_str(), e.what());
         yaz(cevap, 500, redCevabi("Sunucu hatasi"));
@@ -333,6 +348,7 @@ DemoServis::~DemoServis() {
 int DemoServis::baslat() {
     if (m_ic->sunucu) return m_ic->port;
     Ic& ic = *m_ic;
+    ic.kapaniyor = false;
     try {
         if (ic.secenekler.veritabani.empty()) throw std::runtime_error("veritabani dosyasi verilmedi");
         guvenlik::hazirla();
@@ -374,6 +390,8 @@ int DemoServis::baslat() {
 
 void DemoServis::durdur() {
     Ic& ic = *m_ic;
+    // A bulk import stops at its next break and says how far it got.
+    ic.kapaniyor = true;
     if (ic.sunucu) ic.sunucu->stop();
     if (ic.is.joinable()) ic.is.join();
     // Answers being made finish first; they use the server and the database.
@@ -385,6 +403,10 @@ void DemoServis::durdur() {
     ic.okuyucular.clear();
     ic.db.reset();
     ic.port = 0;
+}
+
+bool DemoServis::kapaniyor() const {
+    return m_ic->kapaniyor;
 }
 
 int DemoServis::port() const {

@@ -9,6 +9,7 @@
 //   int port = servis.baslat();            // http://127.0.0.1:<port>/api/v1/...
 //   ...
 //   servis.durdur();                       // or let the destructor do it
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,13 @@ struct Secenekler {
     int girisHataEsigi = 5;
     int adresHataEsigi = 20;
     int esZamanliSifre = 2;
-    int sifreBeklemesiMs = 10'000;
+    int sifreBeklemesiMs = 30'000;
+
+    // A bulk import holds the writer at most about aktarimPartisiMs at a time, then commits and lets
+    // the tills' changes go first (README, "Imports").
+    int aktarimPartisiMs = 20;
+    // Tests only: called at every break of a bulk import, with the writer's lock let go.
+    std::function<void()> aktarimAraligi;
 };
 
 class DemoServis {
@@ -60,6 +67,7 @@ public:
     // Stops serving and waits for the background thread; harmless when not running.
     void durdur();
     int port() const;  // 0 while not running
+    bool kapaniyor() const;  // durdur has begun
     bool https() const;
 
 private:

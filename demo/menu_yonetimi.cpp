@@ -241,6 +241,32 @@ std::variant<IceAktarilan, std::string> satirOku(const Json& satir) {
     return s;
 }
 
+// One row of a product import onto the menu as it stands (earlier rows included).
+void urunAktar(Veritabani& db, yonetim::TopluAktarim& aktarim, int64_t sira, const Json& satir) {
+    const auto okunan = satirOku(satir);
+    if (const auto* neden = std::get_if<std::string>(&okunan)) {
+        aktarim.atlandi(sira, *neden);
+        return;
+    }
+    const IceAktarilan& s = std::get<IceAktarilan>(okunan);
+    // An existing category of that name (a main one first); a missing one becomes a main category.
+    auto kategori = db.tamsayi(
+        "SELECT id FROM kategoriler WHERE ad = ? ORDER BY ust_kategori_id IS NOT NULL, sira, id LIMIT 1", s.kategori);
+    if (kategori && ayniAdliUrunVar(db, *kategori, s.urun.ad)) {
+        aktarim.atlandi(sira, "ayni adli urun var");
+        return;
+    }
+    if (!kategori) {
+        db.degistir(
+            "INSERT INTO kategoriler (ad, sira) VALUES (?, (SELECT COALESCE(MAX(sira), 0) + 1 FROM kategoriler"
+            " WHERE ust_kategori_id IS NULL))",
+            s.kategori);
+        kategori = db.sonEklenen();
+    }
+    urunEkle(db, *kategori, s.urun);
+    aktarim.eklendi();
+}
+
 }  // namespace
 
 Json yonetimMenuOku(Baglam& b) {
@@ -269,44 +295,14 @@ Json topluUrun(Baglam& b) {
     for (const Json& satir : satirlar) {
         if (!satir.is_array()) Girdi::gecersiz("satirlar");
     }
-    int64_t eklenen = 0;
-    int64_t atlanan = 0;
-    // Each skipped row by its place in `satirlar` (from 1) and why.
-    Json atlananlar = Json::array();
+    yonetim::TopluAktarim aktarim(b);
     int64_t sira = 0;
     for (const Json& satir : satirlar) {
         ++sira;
-        const auto okunan = satirOku(satir);
-        if (const auto* neden = std::get_if<std::string>(&okunan)) {
-            ++atlanan;
-            atlananlar.push_back({{"sira", sira}, {"neden", *neden}});
-            continue;
-        }
-        const IceAktarilan* s = &std::get<IceAktarilan>(okunan);
-        // An existing category of that name (a main one first); a missing one becomes a main category.
-        auto kategori = b.db.tamsayi(
-            "SELECT id FROM kategoriler WHERE ad = ? ORDER BY ust_kategori_id IS NOT NULL, sira, id LIMIT 1",
-            s->kategori);
-        if (kategori && ayniAdliUrunVar(b.db, *kategori, s->urun.ad)) {
-            ++atlanan;
-            atlananlar.push_back({{"sira", sira}, {"neden", "ayni adli urun var"}});
-            continue;
-        }
-        if (!kategori) {
-            b.db.degistir(
-                "INSERT INTO kategoriler (ad, sira) VALUES (?, (SELECT COALESCE(MAX(sira), 0) + 1 FROM kategoriler"
-                " WHERE ust_kategori_id IS NULL))",
-                s->kategori);
-            kategori = b.db.sonEklenen();
-        }
-        urunEkle(b.db, *kategori, s->urun);
-        ++eklenen;
+        urunAktar(b.db, aktarim, sira, satir);
+        aktarim.satirBitti();
     }
-    Json cevap = tamam();
-    cevap["eklenen"] = eklenen;
-    cevap["atlanan"] = atlanan;
-    cevap["atlananlar"] = std::move(atlananlar);
-    return cevap;
+    return aktarim.cevap();
 }
 
 }  // namespace demo::islem

@@ -6,6 +6,7 @@
 #include "demo/islemler.h"
 #include "demo/red.h"
 #include "demo/veritabani.h"
+#include "demo/yazma_sirasi.h"
 #include "demo/yetkiler.h"
 #include "demo/zaman.h"
 

@@ -179,6 +179,10 @@ Json hareket(Baglam& b) {
     int64_t tutar = 0;
     if (tip == "giris") {
         sonraki = h.stok + miktar;
+        // The ceiling holds for the stock a purchase leaves, not only for one purchase.
+        if (sonraki > binde(kEnCokMiktar)) {
+            throw Red("Stok en fazla " + miktarDegeri(binde(kEnCokMiktar)).dump() + " " + h.birim + " olabilir", 409);
+        }
         tutar = maliyetKurus(static_cast<__int128>(miktar) * h.maliyet);
     } else if (tip == "sayim") {
         sonraki = miktar;
@@ -228,34 +232,23 @@ Json topluYukle(Baglam& b) {
     for (const Json& satir : satirlar) {
         if (!satir.is_array()) Girdi::gecersiz("satirlar");
     }
-    int64_t eklenen = 0;
-    int64_t atlanan = 0;
-    // Each skipped row by its place in `satirlar` (from 1) and why.
-    Json atlananlar = Json::array();
+    yonetim::TopluAktarim aktarim(b);
     int64_t sira = 0;
     for (const Json& satir : satirlar) {
         ++sira;
         const auto okunan = satirOku(satir);
-        std::string neden;
-        if (const auto* n = std::get_if<std::string>(&okunan))
-            neden = *n;
-        else if (ayniAdVar(b.db, std::get<0>(okunan).first.ad))
+        if (const auto* neden = std::get_if<std::string>(&okunan)) {
+            aktarim.atlandi(sira, *neden);
+        } else if (const auto& [h, stok] = std::get<0>(okunan); ayniAdVar(b.db, h.ad)) {
             // A material that exists already is left as it is (earlier rows of the same file included).
-            neden = "ayni adli hammadde var";
-        if (!neden.empty()) {
-            ++atlanan;
-            atlananlar.push_back({{"sira", sira}, {"neden", neden}});
-            continue;
+            aktarim.atlandi(sira, "ayni adli hammadde var");
+        } else {
+            hammaddeEkle(b.db, h, stok, b.kullanici.id);
+            aktarim.eklendi();
         }
-        const auto& s = std::get<0>(okunan);
-        hammaddeEkle(b.db, s.first, s.second, b.kullanici.id);
-        ++eklenen;
+        aktarim.satirBitti();
     }
-    Json cevap = tamam();
-    cevap["eklenen"] = eklenen;
-    cevap["atlanan"] = atlanan;
-    cevap["atlananlar"] = std::move(atlananlar);
-    return cevap;
+    return aktarim.cevap();
 }
 
 struct StokUrunu {
@@ -316,7 +309,12 @@ Json receteEkle(Baglam& b) {
     // The same material twice is one line with the two quantities together.
     const auto var = b.db.tamsayi("SELECT id FROM receteler WHERE urun_id = ? AND hammadde_id = ?", urunId, hammaddeId);
     if (var) {
-        b.db.degistir("UPDATE receteler SET miktar = miktar + ? WHERE id = ?", miktar, *var);
+        // Two additions together are held to the ceiling of one.
+        const int64_t toplam = miktar + b.db.tamsayi("SELECT miktar FROM receteler WHERE id = ?", *var).value_or(0);
+        if (toplam > binde(kEnCokMiktar / 10)) {
+            throw Red("Recete miktari en fazla " + miktarDegeri(binde(kEnCokMiktar / 10)).dump() + " olabilir", 409);
+        }
+        b.db.degistir("UPDATE receteler SET miktar = ? WHERE id = ?", toplam, *var);
     } else {
         b.db.degistir("INSERT INTO receteler (urun_id, hammadde_id, miktar) VALUES (?, ?, ?)", urunId, hammaddeId,
                       miktar);

@@ -1,10 +1,12 @@
 #include "demo/yonetim.h"
 
+#include "demo/demo_servis.h"
 #include "demo/girdi.h"
 #include "demo/red.h"
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -65,6 +67,47 @@ std::optional<std::string> hucreMetni(const Json& hucre, size_t enUzun) {
         if (c < 0x20 || c == 0x7f) return std::nullopt;
     }
     return kirp(s);
+}
+
+TopluAktarim::TopluAktarim(Baglam& b)
+    : m_b(b),
+      m_parti(std::max(b.secenekler.aktarimPartisiMs, 0)),
+      m_partiBasi(std::chrono::steady_clock::now()) {}
+
+void TopluAktarim::eklendi() {
+    ++m_eklenen;
+}
+
+void TopluAktarim::atlandi(int64_t sira, std::string neden) {
+    ++m_atlanan;
+    m_atlananlar.push_back({{"sira", sira}, {"neden", std::move(neden)}});
+}
+
+void TopluAktarim::satirBitti() {
+    if (!m_b.araVer) return;
+    const auto simdi = std::chrono::steady_clock::now();
+    if (simdi - m_partiBasi < m_parti) return;
+    if (!m_b.araVer()) {
+        Json ek = sayim();
+        ek["islenen"] = m_eklenen + m_atlanan;
+        throw Red("Servis kapaniyor", 503, std::move(ek));
+    }
+    m_partiBasi = std::chrono::steady_clock::now();
+}
+
+Json TopluAktarim::sayim() const {
+    Json j = Json::object();
+    j["eklenen"] = m_eklenen;
+    j["atlanan"] = m_atlanan;
+    j["atlananlar"] = m_atlananlar;
+    return j;
+}
+
+Json TopluAktarim::cevap() const {
+    Json j = tamam();
+    const Json s = sayim();
+    for (const auto& [ad, deger] : s.items()) j[ad] = deger;
+    return j;
 }
 
 }  // namespace demo::yonetim

@@ -8,6 +8,7 @@
 #include "demo/girdi.h"
 #include "demo/red.h"
 #include "demo/veritabani.h"
+#include "demo/yazma_sirasi.h"
 #include "demo/yonetim.h"
 
 #include <httplib.h>
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boyut) {
     static demo::Veritabani db(":memory:");
     static const demo::Secenekler secenekler;
     static const std::string yukleme;
-    static std::mutex kilit;
+    static demo::YazmaSirasi kilit;
 
     std::string_view kalan(reinterpret_cast<const char*>(veri), boyut);
     httplib::Request istek;
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* veri, size_t boyut) {
     istek.body = std::string(kalan);
 
     std::vector<std::function<void()>> sonra;
-    demo::Baglam b{istek, db, secenekler, yukleme, kilit, sonra, {}, Json::object()};
+    demo::Baglam b{istek, db, secenekler, yukleme, kilit, sonra, {}, Json::object(), nullptr, {}};
     red([&] { b.govde = demo::Girdi::cozumle(istek.body); });
     if (!b.govde.is_object()) std::abort();  // the parser gives an object or refuses
     okuyucular(b.govde);

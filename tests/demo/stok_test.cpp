@@ -259,6 +259,39 @@ TEST_F(Stok, ReceteMaliyetiVeKari) {
     EXPECT_EQ(get(std::string(kStok) + "?islem=recete&urun=99999", token("sahip")).hata(), "Urun bulunamadi");
 }
 
+// One request is held to a ceiling; so is what several leave together. A refusal changes nothing.
+TEST_F(Stok, SinirSonucaDaUygulanir) {
+    const int64_t kiyma = hammaddeId("Dana Kiyma");
+    const int64_t urun = urunId("Lahmacun");
+    struct Adim {
+        const char* islem;
+        Json govde;
+        const char* hata;  // "" when it passes
+    };
+    const Adim adimlar[] = {
+        {"hareket", {{"hammadde_id", kiyma}, {"tip", "sayim"}, {"miktar", 999999}}, ""},
+        {"hareket", {{"hammadde_id", kiyma}, {"tip", "giris"}, {"miktar", 2}}, "Stok en fazla 1000000 gram olabilir"},
+        {"hareket", {{"hammadde_id", kiyma}, {"tip", "giris"}, {"miktar", 1}}, ""},
+        {"hareket", {{"hammadde_id", kiyma}, {"tip", "giris"}, {"miktar", 0.001}}, "Stok en fazla 1000000 gram olabilir"},
+        {"recete_ekle", {{"urun_id", urun}, {"hammadde_id", kiyma}, {"miktar", 60000}}, ""},
+        {"recete_ekle", {{"urun_id", urun}, {"hammadde_id", kiyma}, {"miktar", 50000}}, "Recete miktari en fazla 100000 olabilir"},
+        {"recete_ekle", {{"urun_id", urun}, {"hammadde_id", kiyma}, {"miktar", 40000}}, ""},
+    };
+    for (const Adim& a : adimlar) {
+        const std::string once = dokum();
+        const Cevap c = islem(a.islem, a.govde);
+        if (*a.hata) {
+            EXPECT_EQ(c.durum, 409) << a.govde.dump();
+            EXPECT_EQ(c.hata(), a.hata) << a.govde.dump();
+            EXPECT_EQ(dokum(), once) << a.govde.dump();
+        } else {
+            EXPECT_TRUE(c.ok()) << a.govde.dump() << c.ham;
+        }
+    }
+    EXPECT_EQ(hammadde("Dana Kiyma")["stok"], 1000000);
+    EXPECT_EQ(recete(urun)["recete"][0]["miktar"], 100000);
+}
+
 TEST_F(Stok, KullanilmayanHammaddeSilinirHareketleriKalir) {
     const int64_t lavas = hammaddeId("Lavas");
     const Json r = recete(urunId("Adana Kebap"));
