@@ -142,13 +142,15 @@ QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap) {
     return metin;
 }
 
+Json satirJson(const Satir& satir) {
+    Json dizi = Json::array();
+    for (const QString& alan : satir) dizi.push_back(alan.toStdString());
+    return dizi;
+}
+
 Json json(const std::vector<Satir>& satirlar) {
     Json dizi = Json::array();
-    for (const Satir& s : satirlar) {
-        Json satir = Json::array();
-        for (const QString& alan : s) satir.push_back(alan.toStdString());
-        dizi.push_back(std::move(satir));
-    }
+    for (const Satir& s : satirlar) dizi.push_back(satirJson(s));
     return dizi;
 }
 

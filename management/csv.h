@@ -76,5 +76,7 @@ QString bosMetni(const QString& bosMesaj, const Okuma& okuma);
 QString sonucMetni(const QString& ozet, const Okuma& okuma, const Json& cevap);
 // The rows as the service takes them: an array of arrays of five texts.
 Json json(const std::vector<Satir>& satirlar);
+// One row: an array of five texts.
+Json satirJson(const Satir& satir);
 
 }  // namespace csv

@@ -59,7 +59,7 @@ QString kategoriBasligiMetni(const Json& kategori, bool ana) {
 MenuYonetim::MenuYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Menu Yonetimi"_s, renk::birincil, ebeveyn) {
     QToolButton* toplu = eylemEkle("upload_file", u"Toplu Ekle (CSV)"_s);
     QToolButton* kategori = eylemEkle("create_new_folder", u"Kategori Ekle"_s);
-    connect(toplu, &QToolButton::clicked, this, [this] { bekleme::sessiz(_topluEkle()); });
+    connect(toplu, &QToolButton::clicked, this, [this, toplu] { bekleme::sessiz(_birKez(toplu, _topluEkle())); });
     connect(kategori, &QToolButton::clicked, this, [this] { bekleme::sessiz(_katEkle()); });
     // Only the rows in view are made: a menu of thousands costs a screenful.
     m_liste = new SatirListesi([this](int sira, QWidget* ebeveyn) { return _satir(sira, ebeveyn); },
@@ -269,6 +269,7 @@ QCoro::Task<> MenuYonetim::_topluEkle() {
     a.kurallar = csv::urunKurallari;
     a.bosMesaj = u"Gecerli satir bulunamadi"_s;
     a.gonder = [](Json satirlar) { return Api::topluUrunYukle(std::move(satirlar)); };
+    a.zarf = {{"satirlar", Json::array()}};
     a.basariMetni = [](const Json& c) {
         return json::metinBicimi(c, "eklenen") + u" urun eklendi, "_s + json::metinBicimi(c, "atlanan") + u" atlandi"_s;
     };

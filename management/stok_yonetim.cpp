@@ -32,7 +32,7 @@ constexpr quint32 bantYazi = 0xFF92400E;
 StokYonetim::StokYonetim(QWidget* ebeveyn) : YonetimSayfasi(u"Stok Yonetimi"_s, renk::yesil, ebeveyn) {
     QToolButton* toplu = eylemEkle("upload_file", u"Toplu Ekle"_s);
     QToolButton* ekle = eylemEkle("add", u"Hammadde Ekle"_s);
-    connect(toplu, &QToolButton::clicked, this, [this] { bekleme::sessiz(_topluHammadde()); });
+    connect(toplu, &QToolButton::clicked, this, [this, toplu] { bekleme::sessiz(_birKez(toplu, _topluHammadde())); });
     connect(ekle, &QToolButton::clicked, this, [this] { bekleme::sessiz(_hammaddeDialog()); });
 
     m_bant = new QFrame(icerik());
@@ -168,6 +168,8 @@ QCoro::Task<> StokYonetim::_topluHammadde() {
         govde["satirlar"] = std::move(satirlar);
         return Api::ynStok(u"toplu_yukle"_s, std::move(govde));
     };
+    // The body as ynStok writes it: the action first.
+    a.zarf = {{"islem", "toplu_yukle"}, {"satirlar", Json::array()}};
     a.basariMetni = stok::topluSonucMetni;
     QPointer<StokYonetim> self(this);
     // Built first: GCC 12 destroys a lambda temporary of a co_await expression twice, and its

@@ -5,6 +5,10 @@
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
+#include "management/aktarim_kurallari.h"
+#include "management/toplu_ilerleme_diyalogu.h"
+#include "service/arka_plan.h"
+#include "service/servis_hatasi.h"
 
 #include <QFile>
 #include <QLabel>
@@ -13,7 +17,30 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
+#include <exception>
+#include <optional>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A file read and split into parts, off the UI thread.
+struct Hazirlik {
+    csv::Okuma okuma;
+    std::vector<aktarim::Parca> parcalar;
+};
+
+// The progress dialog of a run, closed however the run ends.
+struct Ilerleme {
+    QPointer<TopluIlerlemeDiyalogu> diyalog;
+    void kapat() {
+        if (diyalog) diyalog->bitir();
+        diyalog = nullptr;
+    }
+    ~Ilerleme() { kapat(); }
+};
+
+}  // namespace
 
 TopluYuklemeDiyalogu::TopluYuklemeDiyalogu(const TopluYukleme& ayar, QWidget* ebeveyn)
     : Diyalog(ayar.baslik, ayar.genislik, ebeveyn) {
@@ -67,17 +94,58 @@ QCoro::Task<> topluYukle(QWidget* ekran, TopluYukleme ayar, std::function<QCoro:
     if (!yol || !self) co_return;
     QFile dosya(*yol);
     if (!dosya.open(QIODevice::ReadOnly)) co_return;
-    const csv::Okuma okuma = csv::oku(dosya.readAll(), ayar.kurallar);
-    if (okuma.satirlar.empty()) {
-        mesaj(csv::bosMetni(ayar.bosMesaj, okuma));
+    // Reading and splitting a price list of a hundred thousand lines takes a visible moment.
+    auto hazirla = [baytlar = dosya.readAll(), kurallar = ayar.kurallar, zarf = ayar.zarf] {
+        Hazirlik h;
+        h.okuma = csv::oku(baytlar, kurallar);
+        h.parcalar = aktarim::bol(h.okuma.satirlar, zarf);
+        return h;
+    };
+    const Hazirlik h = co_await arkadaCalistir(std::move(hazirla));
+    if (!self) co_return;
+    if (h.okuma.satirlar.empty()) {
+        mesaj(csv::bosMetni(ayar.bosMesaj, h.okuma));
         co_return;
     }
-    const Json cevap = co_await ayar.gonder(csv::json(okuma.satirlar));
-    if (!self) co_return;
-    if (json::dogruMu(cevap, "ok")) {
-        mesaj(csv::sonucMetni(ayar.basariMetni(csv::ozetCevabi(cevap, okuma)), okuma, cevap), renk::yesil);
-        if (yenile) co_await yenile();
-    } else {
-        mesaj(json::hata(cevap), renk::kirmizi);
+
+    // The parts go one after another: a row of a later part meets the rows of the earlier ones
+    // already stored, so the service's rules hold across the whole file.
+    Ilerleme ilerleme{new TopluIlerlemeDiyalogu(ayar.baslik, aktarim::satirSayisi(h.okuma), ekran)};
+    ilerleme.diyalog->open();
+    aktarim::Toplam toplam;
+    std::optional<QString> durdu;
+    std::exception_ptr baglantiHatasi;
+    for (const aktarim::Parca& parca : h.parcalar) {
+        Json cevap = Json{{"ok", true}};
+        // A part of rows too long to send has nothing to wait for.
+        if (!parca.gonderilen.empty()) {
+            try {
+                cevap = co_await ayar.gonder(aktarim::satirlar(h.okuma.satirlar, parca));
+            } catch (const ServisHatasi&) {
+                baglantiHatasi = std::current_exception();
+            }
+            if (!self) co_return;
+            if (baglantiHatasi) {
+                durdu = u"Baglanti hatasi"_s;
+                break;
+            }
+        }
+        toplam.ekle(parca, cevap);
+        if (!json::dogruMu(cevap, "ok")) {
+            durdu = json::hata(cevap);
+            break;
+        }
+        if (ilerleme.diyalog) ilerleme.diyalog->ilerle(aktarim::islenenSatir(h.okuma, toplam.islenen()));
     }
+    ilerleme.kapat();
+    // A connection lost before anything was done ends the run as any request that can't be
+    // completed does: silently.
+    if (baglantiHatasi && toplam.islenen() == 0) std::rethrow_exception(baglantiHatasi);
+    if (durdu) {
+        mesaj(aktarim::yarimMetni(*durdu, toplam, h.okuma, ayar.basariMetni), renk::kirmizi);
+        if (toplam.eklenen() > 0 && yenile) co_await yenile();
+        co_return;
+    }
+    mesaj(aktarim::sonucMetni(toplam, h.okuma, ayar.basariMetni), renk::yesil);
+    if (yenile) co_await yenile();
 }

@@ -7,10 +7,13 @@
 #include "front/secenek_diyalogu.h"
 #include "kit/kart_listesi.h"
 #include "kit/tarih_secici.h"
+#include "kit/mesaj_cubugu.h"
 #include "kit/yonetim_sayfasi.h"
 #include "front/giris_ekran.h"
 #include "kit/onay_diyalogu.h"
 #include "management/hammadde_diyalogu.h"
+#include "management/toplu_ilerleme_diyalogu.h"
+#include "management/toplu_yukleme_diyalogu.h"
 #include "management/magaza_urun_diyalogu.h"
 #include "management/magaza_yonetim.h"
 #include "management/menu_ayar_ekran.h"
@@ -31,6 +34,7 @@
 #include "tests/support/kat_fixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -441,6 +445,67 @@ TEST_F(KucukEkranTest, MenuYonetimiUzunMenuyleSigar) {
     }
     test::olaylar(30);
     bul::tumEkranGoruntusu("kucuk_ekran_menu_yonetimi");
+}
+
+// A bulk import of 12,000 rows: the progress dialog while a part is on its way, then the message
+// for the whole file (skipped lines named), and that of an import stopped half way, on the screen.
+TEST_F(KucukEkranTest, TopluYuklemeIlerlemesiVeSonucuSigar) {
+    servis->get("yonetim_menu.php", {{"ok", true}, {"kategoriler", Json::array()}});
+    QByteArray dosya = "Kategori;Urun Adi;Fiyat\n";
+    for (int i = 0; i < 12000; ++i) dosya += "T;U" + QByteArray::number(i) + ";1\n";
+    const QString dosyaYolu = yol("buyuk.csv");
+    QFile f(dosyaYolu);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dosya);
+    f.close();
+    const auto cevap = [](const char* govde, int durum = 200, int gecikmeMs = 0) {
+        return SahteServis::Cevap{durum, "application/json", QByteArray(govde), gecikmeMs};
+    };
+    const SahteServis::Cevap ilk = cevap(R"({"ok":true,"eklenen":4998,"atlanan":2,"atlananlar":[
+        {"sira":3,"neden":"ayni adli urun var"},{"sira":40,"neden":"gecersiz fiyat"}]})");
+    katiAc();
+    bul::tikla(bul::dugme("Yonetim"));
+    bul::tikla(bul::dugme("Menu Yonetimi"));
+    auto* menu = qobject_cast<YonetimSayfasi*>(pencere->ustEkran());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(test::bekle([menu] { return !menu->yukleniyor(); }));
+    struct D {
+        const char* ad;
+        QList<SahteServis::Cevap> cevaplar;
+        const char* resim;
+    };
+    const D durumlar[] = {
+        // The second part waits long enough for the window manager to place the dialog.
+        {"whole",
+         {ilk, cevap(R"({"ok":true,"eklenen":5000,"atlanan":0})", 200, 3000),
+          cevap(R"({"ok":true,"eklenen":1999,"atlanan":1,"atlananlar":[{"sira":2000,"neden":"ayni adli urun var"}]})")},
+         "kucuk_ekran_toplu_sonuc"},
+        {"stopped",
+         {ilk, cevap(R"({"ok":false,"hata":"Servis kapaniyor","eklenen":1200,"atlanan":0})", 503, 3000)},
+         "kucuk_ekran_toplu_yarim"},
+    };
+    for (const D& d : durumlar) {
+        servis->cevapla("POST", "toplu_urun.php", d.cevaplar);
+        pencere->mesajCubugu()->hide();
+        bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
+        bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
+        ASSERT_TRUE(bul::dosyaSec(dosyaYolu));
+        ASSERT_TRUE(test::bekle([] { return bul::gorunur("5000 / 12000 satir islendi"); })) << d.ad;
+        auto* ilerleme = bul::ilk<TopluIlerlemeDiyalogu>();
+        diyalogEkranda(ilerleme, {});
+        test::olaylar(50);  // the new count painted (the bar repaints at once, a label at the next turn)
+        bul::tumEkranGoruntusu(QStringLiteral("kucuk_ekran_toplu_ilerleme_%1").arg(d.ad));
+        // Taken while the part was still on its way.
+        EXPECT_TRUE(bul::gorunur("5000 / 12000 satir islendi", ilerleme)) << d.ad;
+        ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }, 15000)) << d.ad;
+        ASSERT_TRUE(test::bekle([] { return bul::hepsi<TopluIlerlemeDiyalogu>().isEmpty(); })) << d.ad;
+        // The whole message stands on the screen, under the screen it belongs to.
+        ASSERT_TRUE(test::bekle([this] { return pencere->mesajCubugu()->isVisible(); })) << d.ad;
+        const QRect bar = bul::ekranYeri(pencere->mesajCubugu());
+        EXPECT_TRUE(ekran().contains(bar)) << d.ad << " at " << bar.y() << " height " << bar.height();
+        bul::tumEkranGoruntusu(QString::fromLatin1(d.resim));
+        ASSERT_TRUE(test::bekle([] { return bul::dugme("Toplu Ekle (CSV)")->isEnabled(); })) << d.ad;
+    }
 }
 
 // The printer settings with every control shown (a printer chosen, the drawer on), and the

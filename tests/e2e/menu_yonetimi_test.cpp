@@ -22,6 +22,16 @@ protected:
     bool gorunur(MenuYonetim* ekran, const QString& metin) {
         return test::bekle([&] { return !ekran->yukleniyor() && bul::gorunur(metin, ekran); }, 15000);
     }
+    // The owner's menu screen, loaded with the seeded menu; null when it didn't open.
+    MenuYonetim* menuAc() {
+        oturumAc("sahip");
+        pencereAc();
+        if (!test::bekle([this] { return kat() && !kat()->yukleniyor(); })) return nullptr;
+        bul::tikla(bul::dugme("Yonetim"));
+        bul::tikla(bul::dugme("Menu Yonetimi"));
+        auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
+        return ekran && gorunur(ekran, "Ana Yemekler") ? ekran : nullptr;
+    }
     QWidget* satir(MenuYonetim* ekran, const QString& ad) {
         QLabel* e = bul::etiket(ad, ekran);
         return e ? e->parentWidget() : nullptr;
@@ -41,14 +51,8 @@ protected:
 };
 
 TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
-    oturumAc("sahip");
-    pencereAc();
-    ASSERT_TRUE(test::bekle([this] { return kat() && !kat()->yukleniyor(); }));
-    bul::tikla(bul::dugme("Yonetim"));
-    bul::tikla(bul::dugme("Menu Yonetimi"));
-    auto* ekran = qobject_cast<MenuYonetim*>(pencere->ustEkran());
+    MenuYonetim* ekran = menuAc();
     ASSERT_NE(ekran, nullptr);
-    ASSERT_TRUE(gorunur(ekran, "Ana Yemekler"));
 
     kategoriEkle("Kahvaltilar", "Ana kategori (ust yok)");
     ASSERT_TRUE(gorunur(ekran, "Kahvaltilar"));
@@ -137,4 +141,54 @@ TEST_F(MenuYonetimiAkisiTest, SahipMenuKurarSiparisSatar) {
     EXPECT_NE(bul::dugme("Menemen", siparis), nullptr);
     EXPECT_NE(bul::dugme("Cheesecake", siparis), nullptr);
     EXPECT_TRUE(bul::gorunur("Kahvaltilar", siparis));
+}
+
+// Files the service would refuse whole: 12,000 rows (its limit is 5,000 a request) with a short
+// line, a bad price and a duplicate of a row sent in an earlier part; and 1,500 rows of over 200
+// bytes (its limit is 256 KiB a request). Each lands whole, with one message for the file.
+TEST_F(MenuYonetimiAkisiTest, BuyukDosyalarParcalarHalindeYuklenir) {
+    MenuYonetim* ekran = menuAc();
+    ASSERT_NE(ekran, nullptr);
+    struct D {
+        const char* ad;
+        QByteArray dosya;
+        const char* mesaj;
+        const char* sonUrun;
+    };
+    // Row i on line i + 2, and from row 50 on, after a blank and a short line, on line i + 4.
+    QByteArray buyuk = "Kategori;Urun Adi;Fiyat\n";
+    for (int i = 0; i < 12000; ++i) {
+        if (i == 50) buyuk += "\nKisa;satir\n";
+        const QByteArray ad = i == 11000 ? QByteArray("P10") : "P" + QByteArray::number(i);
+        buyuk += "Toplu;" + ad + (i == 7000 ? ";abc\n" : ";12.5\n");
+    }
+    QByteArray uzun = "Kategori;Urun Adi;Fiyat\n";
+    for (int i = 0; i < 1500; ++i)
+        uzun += QByteArray(99, 'k') + ";" + QByteArray(94, 'u') + QByteArray::number(10000 + i) + ";20;bar;20\n";
+    const D durumlar[] = {
+        {"12,000 rows", buyuk,
+         "11998 urun eklendi, 3 atlandi\nAtlanan satirlar: 53 (eksik alan), 7004 (gecersiz fiyat), "
+         "11004 (ayni adli urun var)",
+         "P11999"},
+        {"1,500 long rows", uzun, "1500 urun eklendi, 0 atlandi", nullptr},
+    };
+    for (const D& d : durumlar) {
+        const QString dosya = yol("buyuk.csv");
+        QFile f(dosya);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.dosya);
+        f.close();
+        pencere->mesajCubugu()->hide();
+        bul::tikla(bul::dugme("Toplu Ekle (CSV)"));
+        bul::tikla(bul::dugme("CSV Yukle", bul::ilk<TopluYuklemeDiyalogu>()));
+        ASSERT_TRUE(bul::dosyaSec(dosya));
+        ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }, 300000)) << d.ad;
+        EXPECT_EQ(mesaj().toStdString(), d.mesaj) << d.ad;
+        ASSERT_TRUE(test::bekle([&] { return bul::dugme("Toplu Ekle (CSV)")->isEnabled(); }, 60000)) << d.ad;
+        if (d.sonUrun) {
+            EXPECT_EQ(json::metin(urun(d.sonUrun), "ad"), d.sonUrun) << d.ad;
+        }
+    }
+    const QString uzunAd = QString(94, 'u') + QString::number(11499);
+    EXPECT_EQ(json::metin(urun(uzunAd), "ad"), uzunAd);
 }

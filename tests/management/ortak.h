@@ -1,6 +1,7 @@
 // Small helpers several management tests share.
 #pragma once
 
+#include "management/yonetim_kutulari.h"
 #include "service/json.h"
 #include "tests/support/resim.h"
 #include "tests/support/sahte_servis.h"
@@ -33,6 +34,13 @@ inline std::string liste(const QStringList& l) {
 // A request body as text, "-" when the rule sends nothing.
 inline std::string govde(const std::optional<Json>& j) {
     return j ? j->dump() : std::string("-");
+}
+
+// The hub tiles' titles, in order.
+inline QStringList basliklar(const std::vector<yonetim::Kutu>& kutular) {
+    QStringList sonuc;
+    for (const yonetim::Kutu& k : kutular) sonuc << QString::fromLatin1(k.ad);
+    return sonuc;
 }
 
 }  // namespace yonetim_testi

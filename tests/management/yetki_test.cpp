@@ -3,6 +3,7 @@
 #include "service/yetki.h"
 #include "management/yonetim_kutulari.h"
 #include "service/api.h"
+#include "tests/management/ortak.h"
 #include "tests/support/kasa_test.h"
 
 #include <QStringList>
@@ -13,13 +14,9 @@ namespace {
 const QStringList anahtarlar{"menu_duzenle", "personel_yonet", "masa_yonet", "rapor_gor", "sadakat_yonet",
                              "gun_sonu",     "mutfak_ekran",   "odeme_al",   "sahip",     ""};
 
-QStringList basliklar(const std::vector<yonetim::Kutu>& kutular) {
-    QStringList sonuc;
-    for (const yonetim::Kutu& k : kutular) sonuc << QString::fromLatin1(k.ad);
-    return sonuc;
-}
-
 }  // namespace
+
+using yonetim_testi::basliklar;
 
 class YetkiTest : public KasaTest {};
 

@@ -1,17 +1,12 @@
 #include "management/yonetim_kutulari.h"
 #include "kit/ikon.h"
+#include "tests/management/ortak.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
-namespace {
-QStringList basliklar(const std::vector<yonetim::Kutu>& kutular) {
-    QStringList sonuc;
-    for (const yonetim::Kutu& k : kutular) sonuc << QString::fromLatin1(k.ad);
-    return sonuc;
-}
-}  // namespace
+using yonetim_testi::basliklar;
 
 TEST(YonetimKutulari, TabloSirasiVeAlanlari) {
     struct D {
