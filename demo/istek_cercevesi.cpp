@@ -129,7 +129,10 @@ IstekCercevesi::Durum IstekCercevesi::parcalariOku(std::string_view alinan) {
                 const size_t sinir = m_asama == Asama::Ekler ? m_enBuyukBas : kEnUzunParcaSatiri;
                 if (son == std::string_view::npos) {
                     m_taranan = alinan.size();
-                    return alinan.size() - m_konum > sinir ? Durum::Bozuk : Durum::Eksik;
+                    // A CR that came without its LF yet is not part of the line.
+                    size_t uzunluk = alinan.size() - m_konum;
+                    if (uzunluk > 0 && alinan.back() == '\r') --uzunluk;
+                    return uzunluk > sinir ? Durum::Bozuk : Durum::Eksik;
                 }
                 if (son - m_konum > sinir) return Durum::Bozuk;
                 const std::string_view satir = alinan.substr(m_konum, son - m_konum);

@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         tamam("Parcali", kParcali + "5\r\nhello\r\n0\r\n\r\n"),
         tamam("ParcaliBuyukHarfVeEk", kParcali + "A;ad=x\r\n0123456789\r\n0\r\n\r\n", "GET"),
         tamam("ParcaliEkSatirlari", kParcali + "1\r\na\r\n0\r\nX-Son: 1\r\n\r\n"),
+        // Lines just at their limits: their CR arriving before the LF does not make them too long.
+        tamam("EkSatiriSinirda", kParcali + "0\r\nX: " + std::string(kBas - 3, 'e') + "\r\n\r\n"),
+        bozuk("EkSatiriSinirdanUzun", kParcali + "0\r\nX: " + std::string(kBas - 2, 'e') + "\r\n\r\n"),
+        tamam("ParcaSatiriSinirda", kParcali + "1;" + std::string(1022, 'e') + "\r\na\r\n0\r\n\r\n"),
         eksik("ParcaliEksik", kParcali + "5\r\nhel"), eksik("ParcaliSonuEksik", kParcali + "5\r\nhello\r\n0\r\n"),
         bozuk("ParcaSonundaSatirSonuYok", kParcali + "5\r\nhelloXX"), bozuk("ParcaBoyuBozuk", kParcali + "zz\r\n"),
         bozuk("ParcaBoyuCokUzun", kParcali + "1000000000000000\r\n"),
