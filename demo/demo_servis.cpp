@@ -240,8 +240,8 @@ void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, ht
                 db->calistir("COMMIT");
                 for (const auto& adim : sonra) adim();
                 sonra.clear();
-                kilitli.unlock();
                 if (secenekler.aktarimAraligi) secenekler.aktarimAraligi();
+                kilitli.unlock();
                 kilitli.lock();
                 db->calistir("BEGIN IMMEDIATE");
                 return !kapaniyor.load();
@@ -407,6 +407,10 @@ void DemoServis::durdur() {
 
 bool DemoServis::kapaniyor() const {
     return m_ic->kapaniyor;
+}
+
+size_t DemoServis::yazmayiBekleyen() const {
+    return static_cast<size_t>(m_ic->kilit.bekleyen());
 }
 
 int DemoServis::port() const {

@@ -9,6 +9,7 @@
 //   int port = servis.baslat();            // http://127.0.0.1:<port>/api/v1/...
 //   ...
 //   servis.durdur();                       // or let the destructor do it
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +51,7 @@ struct Secenekler {
     // A bulk import holds the writer at most about aktarimPartisiMs at a time, then commits and lets
     // the tills' changes go first (README, "Imports").
     int aktarimPartisiMs = 20;
-    // Tests only: called at every break of a bulk import, with the writer's lock let go.
+    // Tests only: called at every break of a bulk import, just before it lets the writer go.
     std::function<void()> aktarimAraligi;
 };
 
@@ -68,6 +69,7 @@ public:
     void durdur();
     int port() const;  // 0 while not running
     bool kapaniyor() const;  // durdur has begun
+    size_t yazmayiBekleyen() const;  // changes waiting for the writer
     bool https() const;
 
 private:

@@ -23,6 +23,12 @@ public:
         m_sira.notify_all();
     }
 
+    // Changes waiting for their turn behind the one writing.
+    uint64_t bekleyen() {
+        std::lock_guard kilitli(m_kilit);
+        return m_sonraki > m_yazan ? m_sonraki - m_yazan - 1 : 0;
+    }
+
 private:
     std::mutex m_kilit;
     std::condition_variable m_sira;

@@ -100,25 +100,32 @@ protected:
 };
 
 TEST_P(TopluAktarim, KasaninSiparisiBirPartidenFazlaBeklemez) {
+    Olay bekletildi;
+    std::atomic<int> bekletilecek{0};
     Secenekler s = varsayilanSecenekler();
     // Short batches: many breaks, so that an order kept waiting past one of them shows.
     s.aktarimPartisiMs = 1;
-    s.aktarimAraligi = [this] { ++m_aralar; };
+    // At the chosen break the import holds on until the order waits for the writer.
+    s.aktarimAraligi = [&] {
+        if (++m_aralar != bekletilecek) return;
+        bekletildi.ol();
+        for (int i = 0; i < 60000 && m_servis->yazmayiBekleyen() == 0; ++i) std::this_thread::sleep_for(1ms);
+    };
     yenidenBaslat(s);
     const int64_t once = sayi(std::string("SELECT COUNT(*) FROM ") + GetParam().tablo);
     const Json siparis = {{"masa_id", masaId("Masa 2")}, {"kalemler", Json::array({satir("Kola")})}};
     const std::string kasiyer = token("kasiyer");
+    bekletilecek = 3;
     aktarmayiBaslat();
-    for (int i = 0; i < 6000 && m_aralar < 3 && !m_bitti.oldu(); ++i) std::this_thread::sleep_for(10ms);
-    ASSERT_GE(m_aralar, 3) << "the import takes no breaks";
+    ASSERT_TRUE(bekletildi.bekle()) << "the import takes no breaks";
 
-    // The order is let in at the import's next break, or the one after if it came just too late.
-    const int onceki = m_aralar;
+    // Waiting at that break, the order goes before the import's next batch: by the time it is
+    // answered the import has not reached the break after (or just reached it).
     const Cevap c = post("/api/v1/siparis.php", siparis, kasiyer);
     const int sonraki = m_aralar;
     const bool aktarmaBittiMi = m_bitti.oldu();
     EXPECT_TRUE(c.ok()) << c.ham;
-    EXPECT_LE(sonraki - onceki, 2);
+    EXPECT_LE(sonraki, 4);
     EXPECT_FALSE(aktarmaBittiMi) << "the order waited for the whole import";
 
     ASSERT_TRUE(m_bitti.bekle());
@@ -136,7 +143,7 @@ TEST_P(TopluAktarim, ServisDururkenNeredeKaldiginiSoyler) {
     Olay ortada;
     Secenekler s = varsayilanSecenekler();
     s.aktarimPartisiMs = 1;
-    // At its second break the import waits, with the lock let go, until the service is told to stop.
+    // At its second break the import waits until the service is told to stop.
     s.aktarimAraligi = [this, &ortada] {
         if (++m_aralar != 2) return;
         ortada.ol();
