@@ -255,6 +255,8 @@ void DemoServis::Ic::sunucuKur(A&&... a) {
     BaglantiAyari ayar;
     ayar.istekSuresi = std::chrono::milliseconds(std::max(secenekler.istekSuresiMs, 1));
     ayar.bosSure = std::chrono::milliseconds(std::max(secenekler.bosBaglantiSuresiMs, 1));
+    ayar.yazmaSuresi = std::chrono::milliseconds(std::max(secenekler.yazmaSuresiMs, 1));
+    ayar.enCokBekleyen = static_cast<size_t>(std::max<int64_t>(secenekler.enCokBekleyenYanit, 0));
     ayar.enCokBaglanti = static_cast<size_t>(std::max(secenekler.enCokBaglanti, 1));
     ayar.isciSayisi = kIsciSayisi;
     ayar.enBuyukGovde = kEnBuyukIstek;
