@@ -42,6 +42,9 @@ struct Secenekler {
     int yazmaSuresiMs = 10'000;
     int64_t enCokBekleyenYanit = int64_t{128} * 1024 * 1024;
 
+    // Pictures (README, "Pictures"): the stored pictures together may take at most this many bytes.
+    int64_t yuklemeKotasi = int64_t{500} * 1024 * 1024;
+
     // Logins (README, "Logins"): a user name is locked after girisHataEsigi failed logins, a client
     // address after adresHataEsigi; at most esZamanliSifre password checks run at once, and a login
     // waits for its check at most sifreBeklemesiMs.

@@ -1,5 +1,6 @@
 // Picture uploads. The client's file name is used only for its extension; the stored name is generated
 // and the content must look like the picture type it claims to be. Also the serving of what was stored.
+#include "demo/demo_servis.h"
 #include "demo/guvenlik.h"
 #include "demo/islemler.h"
 #include "demo/red.h"
@@ -63,6 +64,20 @@ void dosyaYaz(const fs::path& yol, const std::string& icerik) {
         }
     }
     fs::rename(gecici, yol);
+}
+
+// Bytes of the stored pictures but those of one target (the one an upload replaces).
+uintmax_t yuklenenBoyut(Baglam& b, std::string_view tip, std::optional<int64_t> haric) {
+    uintmax_t toplam = 0;
+    auto s = b.db.sorgu("SELECT dosya FROM resimler WHERE NOT (tip = ? AND hedef_id IS ?)", tip, haric);
+    while (s.satir()) {
+        const std::string ad = s.metin(0);
+        if (!resim::uretilmisAd(ad)) continue;
+        std::error_code yok;
+        const uintmax_t boyut = fs::file_size(fs::path(b.yuklemeDizini) / ad, yok);
+        if (!yok) toplam += boyut;
+    }
+    return toplam;
 }
 
 }  // namespace
@@ -157,6 +172,9 @@ Json resimYukle(Baglam& b) {
     const auto u = uzanti(dosya.filename);
     if (!u) throw Red("Desteklenmeyen dosya turu (jpg, jpeg, png, webp)", 415);
     if (!imzaUyuyor(*u, dosya.content)) throw Red("Dosya icerigi turuyle uyusmuyor", 415);
+    // The restaurant's pictures together stay within the quota; the one this replaces no longer counts.
+    const auto kota = static_cast<uintmax_t>(std::max<int64_t>(b.secenekler.yuklemeKotasi, 0));
+    if (yuklenenBoyut(b, tip, id) + dosya.content.size() > kota) throw Red("Yukleme kotasi doldu", 413);
 
     // The new picture replaces the old one, whose file goes once this is committed.
     resim::kaldir(b, tip, id);

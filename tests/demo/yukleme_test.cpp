@@ -1,4 +1,4 @@
-// Picture uploads: size limit, extension whitelist, content check, generated names; and the
+// Picture uploads: size limit, extension whitelist, content check, generated names, the quota; and the
 // serving of what was stored.
 #include "demo_ortami.h"
 
@@ -222,6 +222,45 @@ TEST_F(Yukleme, DosyaAlaniOlmayanIstekReddedilir) {
     EXPECT_EQ(govde["hata"], "Resim dosyasi yok");
     EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
     EXPECT_EQ(dokum(), once);
+}
+
+// The total of the stored pictures stays within the quota; a replaced picture no longer counts, and a
+// refused upload changes nothing.
+TEST_F(Yukleme, KotaAsilamazDegisenResimSayilmaz) {
+    Secenekler s = varsayilanSecenekler();
+    s.yuklemeKotasi = 2 * static_cast<int64_t>(kPng.size()) + 16;
+    yenidenBaslat(s);
+    auto png = [](size_t boyut) { return kPng + std::string(boyut - kPng.size(), '\x04'); };
+    struct Adim {
+        const char* sorgu;
+        size_t boyut;
+        bool kabul;
+    };
+    const Adim adimlar[] = {
+        {"tip=logo", kPng.size(), true},
+        {"tip=kapak", kPng.size(), true},
+        {"tip=urun&id={URUN}", kPng.size(), false},  // a third would pass the quota
+        {"tip=logo", kPng.size() + 16, true},        // the old logo no longer counts: exactly the quota
+        {"tip=logo", kPng.size() + 17, false},
+    };
+    for (const Adim& a : adimlar) {
+        std::string sorgu = a.sorgu;
+        const auto p = sorgu.find("{URUN}");
+        if (p != std::string::npos) sorgu.replace(p, 6, std::to_string(urunId("Kunefe")));
+        const std::string once = dokum();
+        const auto dosyalarOnce = dosyalar(yuklemeYolu());
+        const Cevap c = yukle("/api/v1/resim_yukle.php?" + sorgu, "resim.png", png(a.boyut), token("sahip"));
+        SCOPED_TRACE(sorgu + " " + std::to_string(a.boyut));
+        EXPECT_EQ(c.ok(), a.kabul) << c.ham;
+        if (a.kabul) continue;
+        EXPECT_EQ(c.durum, 413);
+        EXPECT_EQ(c.hata(), "Yukleme kotasi doldu");
+        EXPECT_EQ(dokum(), once);
+        EXPECT_EQ(dosyalar(yuklemeYolu()), dosyalarOnce);
+    }
+    // The logo left is the one of exactly the quota's room.
+    const std::string logo = sahipGet("/api/v1/menu_ayar.php")["ayar"]["logo"];
+    EXPECT_EQ(oku(yuklemeYolu() / logo.substr(std::string("/yuklemeler/").size())), png(kPng.size() + 16));
 }
 
 TEST(ResimAdi, YalnizcaYuklemeninUrettigiBicim) {
