@@ -4,14 +4,18 @@
 // connection (as the till does) or open a new one per request (a burst of tills starting). Prints
 // requests per second and any request that failed. The headline is the table list with 8 clients,
 // alone and beside 8 slow clients (each trickling a request's head a byte at a time, holding a
-// connection): requests per second and the latency's p50 and p99, beside today's goal. A failed
-// request in the headline fails the run; nothing fails on a time.
+// connection): requests per second and the latency's p50 and p99, beside today's goal. Then orders per
+// 20 s from 4 tills alone, beside 16 and beside 64 clients that ask for a 4.5 MB picture and never read
+// the answer (reconnecting when the service drops them), the better of two windows each: beside them,
+// at least 90% of alone. A failed
+// request in a headline fails the run; nothing fails on a time.
 #include "demo/demo_servis.h"
 #include "demo/json.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -137,6 +141,73 @@ private:
     std::vector<std::thread> m_isler;
 };
 
+// Clients that each ask for a picture over a small receive buffer and never read: the answer waits at
+// the service. One dropped by the service (the write deadline) connects and asks again at once.
+class OkumayanIstemciler {
+public:
+    OkumayanIstemciler(int port, int adet, const std::string& yol)
+        : m_port(port), m_istek("GET " + yol + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n") {
+        for (int i = 0; i < adet; ++i) m_soketler.push_back(ac());
+        // Every answer has been made and begun to go out before the tills start.
+        for (int s : m_soketler) {
+            pollfd p{s, POLLIN, 0};
+            if (::poll(&p, 1, 30'000) != 1) throw std::runtime_error("resim cevabi gelmedi");
+        }
+        m_is = std::thread([this] {
+            std::vector<pollfd> p(m_soketler.size());
+            while (!m_dur) {
+                for (size_t i = 0; i < p.size(); ++i) p[i] = {m_soketler[i], 0, 0};  // errors and hang-ups only
+                if (::poll(p.data(), p.size(), 50) <= 0) continue;
+                for (size_t i = 0; i < p.size(); ++i) {
+                    if (!(p[i].revents & (POLLERR | POLLHUP))) continue;
+                    ::close(m_soketler[i]);
+                    m_soketler[i] = ac();
+                    ++m_dusen;
+                }
+            }
+        });
+    }
+    ~OkumayanIstemciler() {
+        m_dur = true;
+        m_is.join();
+        for (int s : m_soketler) ::close(s);
+    }
+    long dusen() const { return m_dusen; }
+
+private:
+    int ac() {
+        const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int tampon = 4096;
+        ::setsockopt(s, SOL_SOCKET, SO_RCVBUF, &tampon, sizeof tampon);
+        sockaddr_in adres{};
+        adres.sin_family = AF_INET;
+        adres.sin_port = htons(static_cast<uint16_t>(m_port));
+        adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(s, reinterpret_cast<sockaddr*>(&adres), sizeof adres) != 0 ||
+            ::send(s, m_istek.data(), m_istek.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(m_istek.size()))
+            throw std::runtime_error("okumayan istemci baglanamadi");
+        return s;
+    }
+
+    int m_port;
+    std::string m_istek;
+    std::vector<int> m_soketler;
+    std::atomic<bool> m_dur{false};
+    std::atomic<long> m_dusen{0};
+    std::thread m_is;
+};
+
+// Uploads the cover, a JPEG of `boyut` bytes; answers its public path.
+std::string resimYukle(const Yuk& yuk, size_t boyut) {
+    std::string resim(boyut, '\x55');
+    resim.replace(0, 4, "\xFF\xD8\xFF\xE0", 4);
+    httplib::Client istemci("127.0.0.1", yuk.port);
+    const httplib::MultipartFormDataItems parcalar = {{"resim", resim, "kapak.jpg", "image/jpeg"}};
+    const auto r = istemci.Post("/api/v1/resim_yukle.php?tip=kapak", yuk.basliklar, parcalar);
+    if (!r || r->status != 200) throw std::runtime_error("resim yuklenemedi");
+    return demo::Json::parse(r->body)["url"].get<std::string>();
+}
+
 Yuk hazirla(int port) {
     Yuk yuk;
     yuk.port = port;
@@ -156,6 +227,17 @@ Yuk hazirla(int port) {
             if (u["ad"] == "Ayran") yuk.urunId = std::to_string(u["id"].get<int64_t>());
     if (yuk.masalar.empty() || yuk.urunId.empty()) throw std::runtime_error("tohum beklenen gibi degil");
     return yuk;
+}
+
+// A service started on a fresh copy of the seeded database `tohum`, in `dizin`.
+std::unique_ptr<demo::DemoServis> tazeServis(const fs::path& tohum, const fs::path& dizin) {
+    const fs::path db = dizin / "olcum.db";
+    fs::copy_file(tohum, db, fs::copy_options::overwrite_existing);
+    demo::Secenekler s;
+    s.veritabani = db.string();
+    auto servis = std::make_unique<demo::DemoServis>(s);
+    servis->baslat();
+    return servis;
 }
 
 }  // namespace
@@ -186,13 +268,9 @@ int main(int argc, char** argv) {
             std::printf("%-8d", n);
             for (const bool siparis : {false, true}) {
                 for (const bool kalir : {true, false}) {
-                    const fs::path db = dizin / "olcum.db";
-                    fs::copy_file(tohum, db, fs::copy_options::overwrite_existing);
-                    demo::Secenekler s;
-                    s.veritabani = db.string();
-                    demo::DemoServis servis(s);
-                    const Sonuc r = olc(hazirla(servis.baslat()), n, siparis, kalir, sure);
-                    servis.durdur();
+                    const auto servis = tazeServis(tohum, dizin);
+                    const Sonuc r = olc(hazirla(servis->port()), n, siparis, kalir, sure);
+                    servis->durdur();
                     char hucre[64];
                     std::snprintf(hucre, sizeof hucre, "%.0f (%ld)", r.istekSaniye, r.hatali);
                     std::printf(" %26s", hucre);
@@ -206,12 +284,8 @@ int main(int argc, char** argv) {
         std::printf("\nTable list, 8 clients keeping their connections:\n");
         bool hedef = true;
         for (const bool yavaslarla : {false, true}) {
-            const fs::path db = dizin / "olcum.db";
-            fs::copy_file(tohum, db, fs::copy_options::overwrite_existing);
-            demo::Secenekler s;
-            s.veritabani = db.string();
-            demo::DemoServis servis(s);
-            const int port = servis.baslat();
+            const auto servis = tazeServis(tohum, dizin);
+            const int port = servis->port();
             const Yuk yuk = hazirla(port);
             Sonuc r;
             {
@@ -222,13 +296,60 @@ int main(int argc, char** argv) {
                 }
                 r = olc(yuk, 8, false, true, sure);
             }
-            servis.durdur();
+            servis->durdur();
             std::printf("  %-26s %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  (failed %ld)\n",
                         yavaslarla ? "beside 8 slow clients" : "alone", r.istekSaniye, r.p50Ms, r.p99Ms, r.hatali);
             hedef = hedef && r.istekSaniye >= 4000 && r.p99Ms < 10;
             if (r.hatali > 0) sonuc = 1;
         }
         std::printf("  goal: at least 4,000 req/s and p99 under 10 ms, both: %s\n", hedef ? "met" : "MISSED");
+
+        // The headline of clients that never read: orders per 20 s, whatever the first argument. The
+        // machine is shared: the three figures are taken in turn, twice, and each keeps its better window.
+        constexpr size_t kResim = 4'500'000;
+        constexpr auto kYirmiSaniye = std::chrono::seconds(20);
+        constexpr int kOkumayanlar[] = {0, 16, 64};
+        std::printf("\nOrders per 20 s, 4 tills keeping their connections, beside clients that ask for a %.1f MB"
+                    " picture and never read it (better of two windows):\n",
+                    static_cast<double>(kResim) / 1e6);
+        Sonuc eniyi[3];
+        long dusen[3] = {};
+        for (int tur = 0; tur < 2; ++tur) {
+            for (int i = 0; i < 3; ++i) {
+                const auto servis = tazeServis(tohum, dizin);
+                const int port = servis->port();
+                const Yuk yuk = hazirla(port);
+                const std::string yol = resimYukle(yuk, kResim);
+                Sonuc r;
+                {
+                    std::unique_ptr<OkumayanIstemciler> okumayanlar;
+                    if (kOkumayanlar[i] > 0)
+                        okumayanlar = std::make_unique<OkumayanIstemciler>(port, kOkumayanlar[i], yol);
+                    r = olc(yuk, 4, true, true, kYirmiSaniye);
+                    if (okumayanlar) dusen[i] += okumayanlar->dusen();
+                }
+                servis->durdur();
+                if (r.hatali > 0) sonuc = 1;
+                const long hatali = eniyi[i].hatali + r.hatali;
+                if (r.istekSaniye > eniyi[i].istekSaniye) eniyi[i] = r;
+                eniyi[i].hatali = hatali;
+            }
+        }
+        const double yalniz = eniyi[0].istekSaniye;
+        bool okumayanHedefi = true;
+        for (int i = 0; i < 3; ++i) {
+            const Sonuc& r = eniyi[i];
+            char ad[48] = "alone";
+            if (kOkumayanlar[i] > 0) std::snprintf(ad, sizeof ad, "beside %d non-readers", kOkumayanlar[i]);
+            std::printf("  %-26s %6.0f orders (%3.0f%%)  p50 %6.2f ms  p99 %7.2f ms  (failed %ld", ad,
+                        r.istekSaniye * static_cast<double>(kYirmiSaniye.count()),
+                        yalniz > 0 ? 100 * r.istekSaniye / yalniz : 0, r.p50Ms, r.p99Ms, r.hatali);
+            if (kOkumayanlar[i] > 0) std::printf(", non-readers reset by the service and back %ld", dusen[i]);
+            std::printf(")\n");
+            if (kOkumayanlar[i] > 0 && r.istekSaniye < 0.9 * yalniz) okumayanHedefi = false;
+        }
+        std::printf("  goal: beside 16 and beside 64 non-readers at least 90%% of alone: %s\n",
+                    okumayanHedefi ? "met" : "MISSED");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_servis_yuk: %s\n", e.what());
         sonuc = 1;

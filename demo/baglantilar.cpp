@@ -9,7 +9,6 @@
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
@@ -36,13 +35,13 @@ namespace {
 
 using Saat = std::chrono::steady_clock;
 
-// An answer must have left within this, however slowly the client reads.
-constexpr auto kYazmaSuresi = std::chrono::seconds(10);
 // How often deadlines are checked.
 constexpr auto kTarama = std::chrono::milliseconds(100);
 // What all connections together may hold of requests still arriving; beyond it the oldest goes.
 constexpr size_t kToplamTampon = 64 * 1024 * 1024;
 constexpr size_t kOkumaParcasi = 16 * 1024;
+// An answer's buffer is made as large as its head declares at once, up to this.
+constexpr size_t kEnCokAyrilan = 64 * 1024 * 1024;
 constexpr uint64_t kUyandirma = 0;  // epoll key of the wake-up event; connections count from 1
 constexpr uint64_t kYok = 0;        // no connection
 constexpr std::string_view kDevam = "HTTP/1.1 100 Continue\r\n\r\n";
@@ -65,7 +64,16 @@ struct Baglanti {
     bool karsiKapatti = false;
     bool devamGonderildi = false;
     size_t istekSayisi = 0;
+    // The answer being sent. Parked (`yaziyor`): the watcher writes the rest as the socket takes it.
+    std::string yanit;
+    size_t gonderilen = 0;
+    bool yaziyor = false;
+    size_t bekleyenBayt = 0;  // what it counts toward the bound on parked answers
+    bool sonraKapat = false;  // close once it has left
+    Saat::time_point sonIlerleme;
 };
+
+enum class Yazim { Bitti, YazmaBekle, OkumaBekle, Hata };
 
 // Workers and the watcher never die of a client that went away while TLS wrote to it.
 void sigpipeEngelle() {
@@ -97,7 +105,8 @@ void adresOku(int soket, bool karsi, std::string& ip, int& port) {
 // One request, fully received, for httplib to read; the answer is gathered and sent in one go.
 class IstekAkisi final : public httplib::Stream {
 public:
-    IstekAkisi(const Baglanti& b, size_t uzunluk) : m_b(b), m_uzunluk(uzunluk), m_devamAtla(b.devamGonderildi) {}
+    IstekAkisi(const Baglanti& b, size_t uzunluk)
+        : m_b(b), m_uzunluk(uzunluk), m_devamAtla(b.devamGonderildi), m_bas(b.alinan.rfind("HEAD ", 0) == 0) {}
 
     bool is_readable() const override { return m_okunan < m_uzunluk; }
     bool is_writable() const override { return true; }
@@ -109,7 +118,10 @@ public:
     }
     ssize_t write(const char* ptr, size_t size) override {
         // httplib says "100 Continue" before it reads the body; the client had it before sending it.
-        if (m_devamAtla && m_cikti.empty() && std::string_view(ptr, size) == kDevam) return static_cast<ssize_t>(size);
+        const std::string_view parca(ptr, size);
+        if (m_devamAtla && m_cikti.empty() && parca == kDevam) return static_cast<ssize_t>(size);
+        // A picture's bytes go straight into a buffer of their size, never through a growing copy.
+        if (!m_bas && parca.starts_with("HTTP/1.1 ")) m_cikti.reserve(m_cikti.size() + size + govdeUzunlugu(parca));
         m_cikti.append(ptr, size);
         return static_cast<ssize_t>(size);
     }
@@ -117,49 +129,58 @@ public:
     void get_local_ip_and_port(std::string& ip, int& port) const override { adresOku(m_b.soket, false, ip, port); }
     socket_t socket() const override { return m_b.soket; }
 
-    const std::string& cikti() const { return m_cikti; }
+    std::string ciktiAl() { return std::move(m_cikti); }
 
 private:
+    // The Content-Length an answer's head declares (0: none or too large to reserve).
+    static size_t govdeUzunlugu(std::string_view bas) {
+        constexpr std::string_view kAd = "\r\nContent-Length: ";
+        const size_t p = bas.find(kAd);
+        if (p == std::string_view::npos) return 0;
+        size_t n = 0;
+        for (size_t i = p + kAd.size(); i < bas.size() && bas[i] >= '0' && bas[i] <= '9'; ++i) {
+            n = n * 10 + static_cast<size_t>(bas[i] - '0');
+            if (n > kEnCokAyrilan) return 0;
+        }
+        return n;
+    }
+
     const Baglanti& m_b;
     size_t m_uzunluk;
     size_t m_okunan = 0;
     bool m_devamAtla;
+    bool m_bas;  // HEAD: a head declares a body that does not follow
     std::string m_cikti;
 };
 
-// Sends everything or gives up at the deadline. The connection belongs to the caller.
-bool hepsiniGonder(Baglanti& b, std::string_view veri, Saat::time_point son) {
-    size_t gonderilen = 0;
-    while (gonderilen < veri.size()) {
-        const size_t kalan = std::min<size_t>(veri.size() - gonderilen, INT_MAX);
-        short beklenen = POLLOUT;
+// Sends what is left of the answer without waiting. A TLS write that has to wait is retried with the
+// same buffer and length, as SSL_write requires: neither changes while the answer is parked.
+Yazim gonder(Baglanti& b) {
+    while (b.gonderilen < b.yanit.size()) {
+        const char* veri = b.yanit.data() + b.gonderilen;
+        const size_t kalan = std::min<size_t>(b.yanit.size() - b.gonderilen, INT_MAX);
         if (b.ssl) {
             ERR_clear_error();
-            const int n = SSL_write(b.ssl, veri.data() + gonderilen, static_cast<int>(kalan));
+            const int n = SSL_write(b.ssl, veri, static_cast<int>(kalan));
             if (n > 0) {
-                gonderilen += static_cast<size_t>(n);
+                b.gonderilen += static_cast<size_t>(n);
                 continue;
             }
             const int hata = SSL_get_error(b.ssl, n);
-            if (hata == SSL_ERROR_WANT_READ)
-                beklenen = POLLIN;
-            else if (hata != SSL_ERROR_WANT_WRITE)
-                return false;
-        } else {
-            const ssize_t n = send(b.soket, veri.data() + gonderilen, kalan, MSG_NOSIGNAL);
-            if (n > 0) {
-                gonderilen += static_cast<size_t>(n);
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return false;
+            if (hata == SSL_ERROR_WANT_WRITE) return Yazim::YazmaBekle;
+            if (hata == SSL_ERROR_WANT_READ) return Yazim::OkumaBekle;
+            return Yazim::Hata;
         }
-        const auto bekle = std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now()).count();
-        if (bekle <= 0) return false;
-        pollfd p{b.soket, beklenen, 0};
-        if (poll(&p, 1, static_cast<int>(bekle)) < 0 && errno != EINTR) return false;
+        const ssize_t n = send(b.soket, veri, kalan, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            b.gonderilen += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Yazim::YazmaBekle;
+        return Yazim::Hata;
     }
-    return true;
+    return Yazim::Bitti;
 }
 
 }  // namespace
@@ -176,7 +197,8 @@ struct Baglantilar::Ic {
     std::unordered_map<uint64_t, std::unique_ptr<Baglanti>> baglantilar;
     std::deque<Baglanti*> kuyruk;  // whole requests waiting for a worker
     uint64_t sonNo = kUyandirma;
-    size_t tampon = 0;  // bytes in every connection's buffer
+    size_t tampon = 0;    // bytes in every connection's buffer
+    size_t bekleyen = 0;  // bytes of parked answers
     bool duruyor = false;
     std::thread gozcu;
     std::vector<std::thread> isciler;
@@ -188,6 +210,9 @@ struct Baglantilar::Ic {
     void bekle(Baglanti& b, bool yazmaBekle);
     void oku(Baglanti& b);
     void degerlendir(Baglanti& b, bool yazmaBekle);
+    void beklet(Baglanti& b, Yazim yazim, Saat::time_point son);
+    void yazmayaDevam(Baglanti& b);
+    void yanitBitti(Baglanti& b);
     uint64_t yerAc();
     void tara(Saat::time_point simdi);
     void gozle();
@@ -196,6 +221,14 @@ struct Baglantilar::Ic {
 
 void Baglantilar::Ic::kapat(Baglanti& b, bool nazik) {
     epoll_ctl(epoll, EPOLL_CTL_DEL, b.soket, nullptr);
+    if (b.yaziyor) {
+        // A parked answer is dropped with a reset, not left in the kernel to trickle out to a client
+        // that does not read.
+        const linger hemen{1, 0};
+        setsockopt(b.soket, SOL_SOCKET, SO_LINGER, &hemen, sizeof hemen);
+        bekleyen -= b.bekleyenBayt;
+        nazik = false;
+    }
     if (b.ssl) {
         // close_notify only from the service's own threads, which ignore a broken pipe.
         if (nazik && b.tlsHazir) {
@@ -329,6 +362,60 @@ void Baglantilar::Ic::degerlendir(Baglanti& b, bool yazmaBekle) {
         bekle(b, yazmaBekle);
 }
 
+void Baglantilar::Ic::beklet(Baglanti& b, Yazim yazim, Saat::time_point son) {
+    b.yaziyor = true;
+    b.bekleyenBayt = b.yanit.capacity();
+    bekleyen += b.bekleyenBayt;
+    // Busy since now for yerAc; the write deadline for tara.
+    b.istekte = true;
+    b.asamaBasi = b.sonIlerleme = Saat::now();
+    b.sonSure = son;
+    while (bekleyen > ayar.enCokBekleyen) {
+        Baglanti* eski = nullptr;
+        for (auto& [no, d] : baglantilar)
+            if (d.get() != &b && d->yaziyor && !d->islemde && (!eski || d->sonIlerleme < eski->sonIlerleme))
+                eski = d.get();
+        if (!eski) {
+            kapat(b, false);
+            return;
+        }
+        kapat(*eski, false);
+    }
+    bekle(b, yazim == Yazim::YazmaBekle);
+}
+
+void Baglantilar::Ic::yazmayaDevam(Baglanti& b) {
+    const size_t once = b.gonderilen;
+    const Yazim yazim = gonder(b);
+    if (b.gonderilen > once) b.sonIlerleme = Saat::now();
+    if (yazim == Yazim::Hata) {
+        kapat(b, false);
+    } else if (yazim != Yazim::Bitti) {
+        bekle(b, yazim == Yazim::YazmaBekle);
+    } else {
+        bekleyen -= b.bekleyenBayt;
+        b.bekleyenBayt = 0;
+        b.yaziyor = false;
+        yanitBitti(b);
+    }
+}
+
+void Baglantilar::Ic::yanitBitti(Baglanti& b) {
+    std::string().swap(b.yanit);
+    b.gonderilen = 0;
+    if (b.sonraKapat || duruyor) {
+        kapat(b);
+        return;
+    }
+    // Kept: idle until the next request, which may have arrived already.
+    b.cerceve.sifirla();
+    b.devamGonderildi = false;
+    b.istekte = !b.alinan.empty();
+    b.asamaBasi = Saat::now();
+    b.sonSure = b.asamaBasi + (b.istekte ? ayar.istekSuresi : ayar.bosSure);
+    degerlendir(b, false);
+}
+
 void Baglantilar::Ic::tara(Saat::time_point simdi) {
     std::vector<Baglanti*> gecmis;
     for (auto& [no, b] : baglantilar)
@@ -348,7 +435,11 @@ void Baglantilar::Ic::gozle() {
             if (olaylar[i].data.u64 == kUyandirma) continue;
             // A connection closed earlier in this round (to make room) is simply gone.
             const auto it = baglantilar.find(olaylar[i].data.u64);
-            if (it != baglantilar.end() && !it->second->islemde) oku(*it->second);
+            if (it == baglantilar.end() || it->second->islemde) continue;
+            if (it->second->yaziyor)
+                yazmayaDevam(*it->second);
+            else
+                oku(*it->second);
         }
         const auto simdi = Saat::now();
         if (simdi >= sonrakiTarama) {
@@ -383,24 +474,30 @@ void Baglantilar::Ic::isle() {
             } catch (...) {
                 yanitlandi = false;
             }
-            yanitlandi = hepsiniGonder(*b, akis.cikti(), Saat::now() + kYazmaSuresi) && yanitlandi;
+            b->yanit = akis.ciktiAl();
+        }
+        const auto son = Saat::now() + ayar.yazmaSuresi;
+        b->gonderilen = 0;
+        // Whatever the socket does not take at once is left to the watcher: no worker waits for a
+        // client to read.
+        const Yazim yazim = gonder(*b);
+        if (yazim != Yazim::Bitti && yazim != Yazim::Hata && !b->ssl && b->gonderilen > 0) {
+            // Only what is left stays in memory (a TLS write must be retried from the same buffer).
+            b->yanit = b->yanit.substr(b->gonderilen);
+            b->gonderilen = 0;
         }
         std::lock_guard kilitli(kilit);
         b->islemde = false;
         ++b->istekSayisi;
         b->alinan.erase(0, uzunluk);
         tampon -= uzunluk;
-        if (!yanitlandi || sonIstek || kapandi || duruyor) {
-            kapat(*b);
-            continue;
-        }
-        // Kept: idle until the next request, which may have arrived already.
-        b->cerceve.sifirla();
-        b->devamGonderildi = false;
-        b->istekte = !b->alinan.empty();
-        b->asamaBasi = Saat::now();
-        b->sonSure = b->asamaBasi + (b->istekte ? ayar.istekSuresi : ayar.bosSure);
-        degerlendir(*b, false);
+        b->sonraKapat = !yanitlandi || sonIstek || kapandi;
+        if (yazim == Yazim::Hata || (yazim != Yazim::Bitti && duruyor))
+            kapat(*b, false);
+        else if (yazim != Yazim::Bitti)
+            beklet(*b, yazim, son);
+        else
+            yanitBitti(*b);
     }
 }
 

@@ -5,8 +5,13 @@
 // idle, holds no worker, and the tills are answered beside any number of them. Deadlines: a request
 // must have fully arrived within `istekSuresi` of its first byte (a new connection's, TLS handshake
 // included, from its acceptance); an idle kept connection is closed after `bosSure`; an answer must
-// have left within ten seconds. At most `enCokBaglanti` connections are open: a new one beyond that
-// closes the one idle longest, or else the one whose request has been arriving longest.
+// have left within `yazmaSuresi` of being made. At most `enCokBaglanti` connections are open: a new one
+// beyond that closes the one idle longest, or else the one busy longest.
+//
+// A worker never waits for a client to read: it sends what the socket takes at once and parks the rest
+// on the connection, which the watcher writes as the socket becomes writable. Parked answers hold at
+// most `enCokBekleyen` bytes together; beyond that the connection whose parked answer moved last longest
+// ago is reset.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -22,11 +27,13 @@ namespace demo {
 struct BaglantiAyari {
     std::chrono::milliseconds istekSuresi{10'000};
     std::chrono::milliseconds bosSure{5'000};
+    std::chrono::milliseconds yazmaSuresi{10'000};
     size_t enCokBaglanti = 512;
     size_t isciSayisi = 16;
     size_t enCokIstek = 100;  // requests on one kept connection; the last one is answered with close
     size_t enBuyukBas = 64 * 1024;
     size_t enBuyukGovde = 6 * 1024 * 1024;
+    size_t enCokBekleyen = 128 * 1024 * 1024;  // bytes of answers parked, over all connections
 };
 
 class Baglantilar {

@@ -7,6 +7,7 @@
 #include "demo/guvenlik.h"
 #include "demo/islemler.h"
 #include "demo/red.h"
+#include "demo/resimler.h"
 #include "demo/sema.h"
 #include "demo/veritabani.h"
 #include "demo/yazma_sirasi.h"
@@ -270,6 +271,8 @@ void DemoServis::Ic::sunucuKur(A&&... a) {
     BaglantiAyari ayar;
     ayar.istekSuresi = std::chrono::milliseconds(std::max(secenekler.istekSuresiMs, 1));
     ayar.bosSure = std::chrono::milliseconds(std::max(secenekler.bosBaglantiSuresiMs, 1));
+    ayar.yazmaSuresi = std::chrono::milliseconds(std::max(secenekler.yazmaSuresiMs, 1));
+    ayar.enCokBekleyen = static_cast<size_t>(std::max<int64_t>(secenekler.enCokBekleyenYanit, 0));
     ayar.enCokBaglanti = static_cast<size_t>(std::max(secenekler.enCokBaglanti, 1));
     ayar.isciSayisi = kIsciSayisi;
     ayar.enBuyukGovde = kEnBuyukIstek;
@@ -310,6 +313,12 @@ void DemoServis::Ic::kur() {
         else
             sunucu->Post(desen(rota.yol), isleyici);
     }
+    // Uploaded pictures, public (the QR menu shows them). Only names the upload action makes are served,
+    // so nothing else in the folder (a half-written file, a link) ever is.
+    sunucu->Get(R"(/yuklemeler/(.*))", [this](const httplib::Request& istek, httplib::Response& cevap) {
+        cevap.set_header("X-Content-Type-Options", "nosniff");
+        if (!resim::sun(yuklemeDizini, istek.matches[1].str(), cevap)) yaz(cevap, 404, redCevabi("Resim bulunamadi"));
+    });
     // Statuses that httplib answers itself (no route, body too large) still get the JSON envelope.
     sunucu->set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& cevap) {
@@ -334,7 +343,6 @@ void DemoServis::Ic::kur() {
     // Only for what the answers' Keep-Alive header tells; Baglantilar keeps to the same figures.
     sunucu->set_keep_alive_timeout(std::max(secenekler.bosBaglantiSuresiMs / 1000, 1));
     sunucu->set_keep_alive_max_count(BaglantiAyari{}.enCokIstek);
-    sunucu->set_mount_point("/yuklemeler", yuklemeDizini);
 }
 
 DemoServis::DemoServis(Secenekler secenekler) : m_ic(std::make_unique<Ic>()) {

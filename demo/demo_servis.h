@@ -10,6 +10,7 @@
 //   ...
 //   servis.durdur();                       // or let the destructor do it
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,10 +36,16 @@ struct Secenekler {
 
     // Connections (README, "Connections and load"). A request must have fully arrived within
     // istekSuresiMs of its first byte; an idle kept connection closes after bosBaglantiSuresiMs; at
-    // most enCokBaglanti are open at once.
+    // most enCokBaglanti are open at once. An answer must have left within yazmaSuresiMs of being
+    // made; answers waiting for slow readers hold at most enCokBekleyenYanit bytes together.
     int istekSuresiMs = 10'000;
     int bosBaglantiSuresiMs = 5'000;
     int enCokBaglanti = 512;
+    int yazmaSuresiMs = 10'000;
+    int64_t enCokBekleyenYanit = int64_t{128} * 1024 * 1024;
+
+    // Pictures (README, "Pictures"): the stored pictures together may take at most this many bytes.
+    int64_t yuklemeKotasi = int64_t{500} * 1024 * 1024;
 
     // Logins (README, "Logins"): a user name is locked after girisHataEsigi failed logins, a client
     // address after adresHataEsigi; at most esZamanliSifre password checks run at once, and a login

@@ -1,5 +1,6 @@
 // Picture uploads. The client's file name is used only for its extension; the stored name is generated
-// and the content must look like the picture type it claims to be.
+// and the content must look like the picture type it claims to be. Also the serving of what was stored.
+#include "demo/demo_servis.h"
 #include "demo/guvenlik.h"
 #include "demo/islemler.h"
 #include "demo/red.h"
@@ -8,11 +9,15 @@
 #include "demo/yetkiler.h"
 #include "demo/zaman.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -61,11 +66,65 @@ void dosyaYaz(const fs::path& yol, const std::string& icerik) {
     fs::rename(gecici, yol);
 }
 
+// Bytes of the stored pictures but those of one target (the one an upload replaces).
+uintmax_t yuklenenBoyut(Baglam& b, std::string_view tip, std::optional<int64_t> haric) {
+    uintmax_t toplam = 0;
+    auto s = b.db.sorgu("SELECT dosya FROM resimler WHERE NOT (tip = ? AND hedef_id IS ?)", tip, haric);
+    while (s.satir()) {
+        const std::string ad = s.metin(0);
+        if (!resim::uretilmisAd(ad)) continue;
+        std::error_code yok;
+        const uintmax_t boyut = fs::file_size(fs::path(b.yuklemeDizini) / ad, yok);
+        if (!yok) toplam += boyut;
+    }
+    return toplam;
+}
+
 }  // namespace
 
 }  // namespace demo::islem
 
 namespace demo::resim {
+
+bool uretilmisAd(std::string_view ad) {
+    const size_t alt = ad.find('_');
+    if (alt == std::string_view::npos) return false;
+    const std::string_view tip = ad.substr(0, alt);
+    if (tip != "urun" && tip != "magaza" && tip != "logo" && tip != "kapak") return false;
+    const std::string_view kalan = ad.substr(alt + 1);
+    if (kalan.size() < 33 || kalan[32] != '.') return false;
+    for (const char c : kalan.substr(0, 32))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    const std::string_view u = kalan.substr(33);
+    return u == "jpg" || u == "png" || u == "webp";
+}
+
+bool sun(const std::string& dizin, std::string_view ad, httplib::Response& cevap) {
+    if (!uretilmisAd(ad)) return false;
+    const std::string yol = dizin + "/" + std::string(ad);
+    // A link is not followed; a FIFO put there does not make the open wait.
+    const int fd = open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    // Read from this open file only: a picture replaced meanwhile is still served whole.
+    const std::shared_ptr<const int> dosya(new int(fd), [](const int* f) {
+        close(*f);
+        delete f;
+    });
+    struct stat bilgi {};
+    if (fstat(fd, &bilgi) != 0 || !S_ISREG(bilgi.st_mode) || bilgi.st_size < 0 ||
+        static_cast<uintmax_t>(bilgi.st_size) > islem::kEnBuyukDosya)
+        return false;
+    const char* tur = ad.ends_with(".jpg") ? "image/jpeg" : ad.ends_with(".png") ? "image/png" : "image/webp";
+    cevap.set_content_provider(static_cast<size_t>(bilgi.st_size), tur,
+                               [dosya](size_t konum, size_t uzunluk, httplib::DataSink& hedef) {
+                                   char parca[64 * 1024];
+                                   const ssize_t n = pread(*dosya, parca, std::min(uzunluk, sizeof parca),
+                                                           static_cast<off_t>(konum));
+                                   // A file cut short meanwhile cuts the answer, and its connection.
+                                   return n > 0 && hedef.write(parca, static_cast<size_t>(n));
+                               });
+    return true;
+}
 
 void kaldir(Baglam& b, std::string_view tip, std::optional<int64_t> hedef) {
     std::vector<std::string> dosyalar;
@@ -113,6 +172,9 @@ Json resimYukle(Baglam& b) {
     const auto u = uzanti(dosya.filename);
     if (!u) throw Red("Desteklenmeyen dosya turu (jpg, jpeg, png, webp)", 415);
     if (!imzaUyuyor(*u, dosya.content)) throw Red("Dosya icerigi turuyle uyusmuyor", 415);
+    // The restaurant's pictures together stay within the quota; the one this replaces no longer counts.
+    const auto kota = static_cast<uintmax_t>(std::max<int64_t>(b.secenekler.yuklemeKotasi, 0));
+    if (yuklenenBoyut(b, tip, id) + dosya.content.size() > kota) throw Red("Yukleme kotasi doldu", 413);
 
     // The new picture replaces the old one, whose file goes once this is committed.
     resim::kaldir(b, tip, id);

@@ -127,7 +127,8 @@ std::string Cevap::hata() const {
     return ::testing::AssertionSuccess();
 }
 
-HamBaglanti::HamBaglanti(int port) : m_soket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+HamBaglanti::HamBaglanti(int port, int alimTamponu) : m_soket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    if (alimTamponu > 0) setsockopt(m_soket, SOL_SOCKET, SO_RCVBUF, &alimTamponu, sizeof alimTamponu);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(port));
@@ -179,18 +180,49 @@ bool HamBaglanti::kapanir(std::chrono::milliseconds sinir) {
     return false;
 }
 
+bool HamBaglanti::veriGelir(std::chrono::milliseconds sinir) {
+    return okunabilir(std::chrono::steady_clock::now() + sinir);
+}
+
+bool HamBaglanti::sifirlanir(std::chrono::milliseconds sinir) {
+    // Asking for no event still reports an error or a hang-up, and unread bytes do not end the wait.
+    pollfd p{m_soket, 0, 0};
+    return poll(&p, 1, static_cast<int>(sinir.count())) > 0 && (p.revents & (POLLERR | POLLHUP));
+}
+
 size_t HamBaglanti::cevapSayisi(const std::string& metin) {
-    size_t sayi = 0;
+    return cevaplar(metin).size();
+}
+
+std::vector<Cevap> HamBaglanti::cevaplar(const std::string& metin) {
+    std::vector<Cevap> sonuc;
     for (size_t i = 0;;) {
         const size_t bas = metin.find("\r\n\r\n", i);
-        if (bas == std::string::npos) return sayi;
-        const std::string_view baslik = std::string_view(metin).substr(i, bas - i);
+        if (bas == std::string::npos) return sonuc;
+        Cevap c;
         size_t uzunluk = 0;
-        const auto cl = baslik.find("Content-Length: ");
-        if (cl != std::string_view::npos) uzunluk = std::stoul(std::string(baslik.substr(cl + 16, 12)));
-        if (metin.size() < bas + 4 + uzunluk) return sayi;
-        if (baslik.rfind("HTTP/1.1 1", 0) != 0) ++sayi;
+        const std::string_view baslik = std::string_view(metin).substr(i, bas - i);
+        for (size_t satir = 0; satir < baslik.size();) {
+            size_t son = baslik.find("\r\n", satir);
+            if (son == std::string_view::npos) son = baslik.size();
+            const std::string_view s = baslik.substr(satir, son - satir);
+            const size_t iki = s.find(": ");
+            if (satir == 0 && s.starts_with("HTTP/1.1 ") && s.size() >= 12)
+                c.durum = std::stoi(std::string(s.substr(9, 3)));
+            else if (iki != std::string_view::npos)
+                c.basliklar.emplace(std::string(s.substr(0, iki)), std::string(s.substr(iki + 2)));
+            satir = son + 2;
+        }
+        const auto cl = c.basliklar.find("Content-Length");
+        if (cl != c.basliklar.end()) uzunluk = std::stoul(cl->second);
+        if (metin.size() < bas + 4 + uzunluk) return sonuc;
         i = bas + 4 + uzunluk;
+        if (c.durum < 200) continue;
+        const auto tur = c.basliklar.find("Content-Type");
+        if (tur != c.basliklar.end()) c.tur = tur->second;
+        c.ham = metin.substr(bas + 4, uzunluk);
+        c.govde = Json::parse(c.ham, nullptr, false);
+        sonuc.push_back(std::move(c));
     }
 }
 

@@ -47,7 +47,9 @@ struct Cevap {
 // A connection written and read byte for byte, as a misbehaving client would.
 class HamBaglanti {
 public:
-    explicit HamBaglanti(int port);
+    // alimTamponu > 0: the receive buffer is made that small before connecting, so that an answer the
+    // client does not read soon is held up at the service.
+    explicit HamBaglanti(int port, int alimTamponu = 0);
     ~HamBaglanti();
     HamBaglanti(const HamBaglanti&) = delete;
     HamBaglanti& operator=(const HamBaglanti&) = delete;
@@ -62,9 +64,15 @@ public:
     bool bekle(std::string_view metin, std::chrono::milliseconds sinir);
     // True when the service closes the connection within the time (whatever it sent before).
     bool kapanir(std::chrono::milliseconds sinir);
+    // True when bytes arrive within the time; nothing is read.
+    bool veriGelir(std::chrono::milliseconds sinir);
+    // True when the service resets the connection within the time; nothing is read.
+    bool sifirlanir(std::chrono::milliseconds sinir);
 
     // Final answers complete in `metin`.
     static size_t cevapSayisi(const std::string& metin);
+    // Those answers, each with its status, headers and body (framed by Content-Length).
+    static std::vector<Cevap> cevaplar(const std::string& metin);
 
 private:
     bool okunabilir(std::chrono::steady_clock::time_point son);

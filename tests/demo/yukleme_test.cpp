@@ -1,5 +1,8 @@
-// Picture uploads: size limit, extension whitelist, content check, generated names.
+// Picture uploads: size limit, extension whitelist, content check, generated names, the quota; and the
+// serving of what was stored.
 #include "demo_ortami.h"
+
+#include "demo/resimler.h"
 
 #include <fstream>
 #include <iterator>
@@ -220,6 +223,142 @@ TEST_F(Yukleme, DosyaAlaniOlmayanIstekReddedilir) {
     EXPECT_TRUE(dosyalar(yuklemeYolu()).empty());
     EXPECT_EQ(dokum(), once);
 }
+
+// The total of the stored pictures stays within the quota; a replaced picture no longer counts, and a
+// refused upload changes nothing.
+TEST_F(Yukleme, KotaAsilamazDegisenResimSayilmaz) {
+    Secenekler s = varsayilanSecenekler();
+    s.yuklemeKotasi = 2 * static_cast<int64_t>(kPng.size()) + 16;
+    yenidenBaslat(s);
+    auto png = [](size_t boyut) { return kPng + std::string(boyut - kPng.size(), '\x04'); };
+    struct Adim {
+        const char* sorgu;
+        size_t boyut;
+        bool kabul;
+    };
+    const Adim adimlar[] = {
+        {"tip=logo", kPng.size(), true},
+        {"tip=kapak", kPng.size(), true},
+        {"tip=urun&id={URUN}", kPng.size(), false},  // a third would pass the quota
+        {"tip=logo", kPng.size() + 16, true},        // the old logo no longer counts: exactly the quota
+        {"tip=logo", kPng.size() + 17, false},
+    };
+    for (const Adim& a : adimlar) {
+        std::string sorgu = a.sorgu;
+        const auto p = sorgu.find("{URUN}");
+        if (p != std::string::npos) sorgu.replace(p, 6, std::to_string(urunId("Kunefe")));
+        const std::string once = dokum();
+        const auto dosyalarOnce = dosyalar(yuklemeYolu());
+        const Cevap c = yukle("/api/v1/resim_yukle.php?" + sorgu, "resim.png", png(a.boyut), token("sahip"));
+        SCOPED_TRACE(sorgu + " " + std::to_string(a.boyut));
+        EXPECT_EQ(c.ok(), a.kabul) << c.ham;
+        if (a.kabul) continue;
+        EXPECT_EQ(c.durum, 413);
+        EXPECT_EQ(c.hata(), "Yukleme kotasi doldu");
+        EXPECT_EQ(dokum(), once);
+        EXPECT_EQ(dosyalar(yuklemeYolu()), dosyalarOnce);
+    }
+    // The logo left is the one of exactly the quota's room.
+    const std::string logo = sahipGet("/api/v1/menu_ayar.php")["ayar"]["logo"];
+    EXPECT_EQ(oku(yuklemeYolu() / logo.substr(std::string("/yuklemeler/").size())), png(kPng.size() + 16));
+}
+
+TEST(ResimAdi, YalnizcaYuklemeninUrettigiBicim) {
+    const std::string h = "0123456789abcdef0123456789abcdef";
+    const std::pair<std::string, bool> durumlar[] = {
+        {"urun_" + h + ".jpg", true},
+        {"magaza_" + h + ".png", true},
+        {"logo_" + h + ".webp", true},
+        {"kapak_" + h + ".jpg", true},
+        {"", false},
+        {"urun_" + h + ".jpeg", false},
+        {"urun_" + h + ".JPG", false},
+        {"urun_0123456789ABCDEF0123456789abcdef.jpg", false},
+        {"urun_0123456789abcdeg0123456789abcdef.jpg", false},
+        {"urun_" + h.substr(1) + ".jpg", false},
+        {"urun_" + h + "0.jpg", false},
+        {"urun_" + h + ".jpg.part", false},
+        {"urun_" + h + ".", false},
+        {"urun_" + h, false},
+        {"../urun_" + h + ".jpg", false},
+        {"urun_" + h + ".jpg/..", false},
+        {"belge_" + h + ".jpg", false},
+        {"urun-" + h + ".jpg", false},
+        {"urun__" + h + ".jpg", false},
+    };
+    for (const auto& [ad, beklenen] : durumlar) EXPECT_EQ(resim::uretilmisAd(ad), beklenen) << ad;
+}
+
+// What the uploads folder holds under the requested name, and what is asked for.
+enum class Koyulan { Hicbir, Dosya, Bag, Dizin };
+
+struct ResimIstegi {
+    const char* ad;
+    const char* yol;  // after /yuklemeler/
+    Koyulan koyulan;
+    const char* dosyaAdi;  // what is put into the uploads folder
+    size_t boyut;
+    const char* tur;  // nullptr: not served
+};
+
+void PrintTo(const ResimIstegi& d, std::ostream* os) {
+    *os << d.ad;
+}
+
+class ResimSunulur : public DemoOrtami, public ::testing::WithParamInterface<ResimIstegi> {};
+
+TEST_P(ResimSunulur, YalnizcaUretilmisAdliDuzDosya) {
+    const ResimIstegi& d = GetParam();
+    const fs::path yer = yuklemeYolu() / d.dosyaAdi;
+    const std::string icerik = kJpg + std::string(d.boyut > kJpg.size() ? d.boyut - kJpg.size() : 0, '\x05');
+    if (d.koyulan == Koyulan::Dosya) std::ofstream(yer, std::ios::binary) << icerik;
+    if (d.koyulan == Koyulan::Bag) fs::create_symlink(veritabaniYolu(), yer);
+    if (d.koyulan == Koyulan::Dizin) fs::create_directory(yer);
+
+    // Sent as written: no client tidies the path first.
+    HamBaglanti b(m_servis->port());
+    ASSERT_TRUE(b.gonder("GET /yuklemeler/" + std::string(d.yol) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    const auto cevaplar = HamBaglanti::cevaplar(b.oku(1, std::chrono::seconds(30)));
+    ASSERT_EQ(cevaplar.size(), 1u);
+    const Cevap& c = cevaplar[0];
+    EXPECT_EQ(c.basliklar.count("X-Content-Type-Options"), 1u);
+    EXPECT_EQ(c.basliklar.find("X-Content-Type-Options")->second, "nosniff");
+    if (d.tur) {
+        EXPECT_EQ(c.durum, 200);
+        EXPECT_EQ(c.tur, d.tur);
+        EXPECT_TRUE(c.ham == icerik);
+    } else {
+        EXPECT_EQ(c.durum, 404);
+        EXPECT_EQ(c.tur, "application/json; charset=utf-8");
+        EXPECT_FALSE(c.ok());
+        EXPECT_EQ(c.hata(), "Resim bulunamadi");
+    }
+}
+
+#define AD "0123456789abcdef0123456789abcdef"
+INSTANTIATE_TEST_SUITE_P(
+    Durumlar, ResimSunulur,
+    ::testing::Values(
+        ResimIstegi{"Jpg", "urun_" AD ".jpg", Koyulan::Dosya, "urun_" AD ".jpg", 1000, "image/jpeg"},
+        ResimIstegi{"Png", "logo_" AD ".png", Koyulan::Dosya, "logo_" AD ".png", 1000, "image/png"},
+        ResimIstegi{"Webp", "kapak_" AD ".webp", Koyulan::Dosya, "kapak_" AD ".webp", 1000, "image/webp"},
+        ResimIstegi{"TamBesMb", "magaza_" AD ".jpg", Koyulan::Dosya, "magaza_" AD ".jpg", kBesMb, "image/jpeg"},
+        ResimIstegi{"BesMbtanBuyuk", "urun_" AD ".jpg", Koyulan::Dosya, "urun_" AD ".jpg", kBesMb + 1, nullptr},
+        ResimIstegi{"BilinmeyenAd", "urun_" AD ".jpg", Koyulan::Hicbir, "", 0, nullptr},
+        ResimIstegi{"YarimYukleme", "urun_" AD ".jpg.part", Koyulan::Dosya, "urun_" AD ".jpg.part", 1000, nullptr},
+        ResimIstegi{"BaskaTip", "belge_" AD ".jpg", Koyulan::Dosya, "belge_" AD ".jpg", 1000, nullptr},
+        ResimIstegi{"BuyukHarfliHex", "urun_0123456789ABCDEF0123456789ABCDEF.jpg", Koyulan::Dosya,
+                    "urun_0123456789ABCDEF0123456789ABCDEF.jpg", 1000, nullptr},
+        ResimIstegi{"Bag", "urun_" AD ".jpg", Koyulan::Bag, "urun_" AD ".jpg", 0, nullptr},
+        ResimIstegi{"Dizin", "urun_" AD ".jpg", Koyulan::Dizin, "urun_" AD ".jpg", 0, nullptr},
+        ResimIstegi{"UstDizin", "../demo.db", Koyulan::Hicbir, "", 0, nullptr},
+        ResimIstegi{"KodluUstDizin", "..%2Fdemo.db", Koyulan::Hicbir, "", 0, nullptr},
+        ResimIstegi{"IkiKezKodluUstDizin", "%252e%252e%252fdemo.db", Koyulan::Hicbir, "", 0, nullptr},
+        ResimIstegi{"DolanYol", "x/../urun_" AD ".jpg", Koyulan::Dosya, "urun_" AD ".jpg", 1000, nullptr},
+        ResimIstegi{"NoktaliYol", "./urun_" AD ".jpg", Koyulan::Dosya, "urun_" AD ".jpg", 1000, nullptr},
+        ResimIstegi{"AdYok", "", Koyulan::Hicbir, "", 0, nullptr}),
+    [](const auto& bilgi) { return std::string(bilgi.param.ad); });
+#undef AD
 
 }  // namespace
 }  // namespace demo::test
