@@ -1,7 +1,7 @@
 // The module tormelan-ag: one HTTP exchange over Qt's network library. See http_modulu.h.
 #include "service/http_modulu.h"
 
-#include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -128,7 +128,9 @@ QCoro::Task<HamYanit> gonder(HttpIstek istek, bool vekilsiz) {
         });
         sinir.start(*istek.sinir);
     }
-    co_await qCoro(yanit.get()).waitForFinished();
+    // The finished signal, awaited as such: QCoro's headers alone serve it, so the Windows build
+    // needs none of QCoro's compiled libraries.
+    if (!yanit->isFinished()) co_await qCoro(yanit.get(), &QNetworkReply::finished);
     sinir.stop();
 
     HamYanit sonuc;
