@@ -35,6 +35,11 @@ TEST_F(OturumTest, GirisOturumuKorunmusSaklar) {
     EXPECT_FALSE(saklanan.isEmpty());
     EXPECT_FALSE(saklanan.contains(token));
     EXPECT_FALSE(hamDepo().contains(token));
+#ifdef Q_OS_WIN
+    EXPECT_TRUE(saklanan.startsWith("dpapi:")) << saklanan.toStdString();
+#else
+    EXPECT_TRUE(saklanan.startsWith("sodium:")) << saklanan.toStdString();
+#endif
     EXPECT_EQ(Depo::ayarlar().value("kasa_kullanici").toString(), R"({"rol":"kasiyer","isletme_ad":"Deniz Lokanta"})");
 
     yenidenBaslat();
@@ -43,6 +48,16 @@ TEST_F(OturumTest, GirisOturumuKorunmusSaklar) {
     EXPECT_EQ((*Api::kullanici())["isletme_ad"], "Deniz Lokanta");
 }
 
+#ifdef Q_OS_WIN
+// The Windows counterpart of the key file: DPAPI, bound to the Windows user.
+TEST_F(OturumTest, DpapiAcamadigiTokenGirisIster) {
+    girisYap(Json::object(), "t-1");
+    // A blob DPAPI can't open (another Windows user, a settings file copied over): a login is asked.
+    Depo::ayarlar().setValue("kasa_token", "dpapi:" + QString::fromLatin1(QByteArray(60, 'x').toBase64()));
+    yenidenBaslat();
+    EXPECT_FALSE(Api::token().has_value());
+}
+#else
 TEST_F(OturumTest, AnahtarDosyasiYalnizKullaniciyaAcik) {
     girisYap();
     const QFileInfo anahtar(Depo::veriDizini() + "/kasa.key");
@@ -68,6 +83,7 @@ TEST_F(OturumTest, BaskaAnahtarlaKorunanTokenAcilmaz) {
     const QString bozuk = "sodium:" + QString::fromLatin1(QByteArray(60, 'x').toBase64());
     EXPECT_FALSE(token_koruma::coz(bozuk).has_value());
 }
+#endif
 
 TEST_F(OturumTest, KullanicisizGirisNullSaklar) {
     servis->post("login.php", {{"ok", true}, {"token", "t"}});

@@ -116,7 +116,7 @@ protected:
 };
 
 TEST_F(SurumTest, ZorunluGuncellemeKapanmaz) {
-    YedekProgram acici("xdg-open");
+    YedekProgram acici(kAdresAcici);
     auto* d = ac(Json::parse(R"({"ok":true,"surum_kodu":2,"surum":"1.4.0","notlar":"Hizli odeme",
                                 "zorunlu":1,"indirme_url":"/indir/kasa-1.4.0.exe"})"));
     ASSERT_NE(d, nullptr);
@@ -138,7 +138,7 @@ TEST_F(SurumTest, ZorunluGuncellemeKapanmaz) {
 }
 
 TEST_F(SurumTest, SecimliGuncellemeVeVarsayilanAdres) {
-    YedekProgram acici("xdg-open");
+    YedekProgram acici(kAdresAcici);
     // zorunlu given as the boolean true is not the number 1: optional.
     auto* d = ac(Json::parse(R"({"ok":true,"surum_kodu":3,"surum":"2.0","notlar":"","zorunlu":true})"));
     ASSERT_NE(d, nullptr);

@@ -1,5 +1,8 @@
 #pragma once
 
+// On Windows the same class stands on the PowerShell stand-in (test_yazici_win.cpp): the bytes
+// are those the till handed to PowerShell for the queue.
+//
 // A network receipt printer for tests: a private CUPS daemon on a free loopback port with one raw
 // queue whose device is socket://127.0.0.1:PORT, a port-9100 style listener of this process that
 // keeps every byte it receives. No system file is touched; the daemon and the listener stop with
@@ -44,6 +47,11 @@ public:
     QString gunluk() const;
 
 private:
+#ifdef Q_OS_WIN
+    // Windows: the till prints through PowerShell, here its stand-in, which keeps each receipt.
+    std::unique_ptr<class YedekPowerShell> m_yedek;
+    qsizetype m_temizlenen = 0;
+#endif
     bool baslatmayiDene();
     bool istemci(const QString& program, const QStringList& argumanlar, QString* cikti = nullptr);
 

@@ -1,9 +1,50 @@
 #include "tests/support/stdout_yakala.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+
+// Windows has no non-blocking pipe for a descriptor: standard output goes to a file, which a
+// second descriptor of its own reads from where it stopped.
+StdoutYakala::StdoutYakala() {
+    std::fflush(stdout);
+    char* ad = _tempnam(nullptr, "kasa");
+    if (!ad) return;
+    m_dosya = ad;
+    std::free(ad);
+    m_boru[1] = _open(m_dosya.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    m_boru[0] = _open(m_dosya.c_str(), _O_RDONLY | _O_BINARY);
+    if (m_boru[0] < 0 || m_boru[1] < 0) return;
+    m_eski = _dup(1);
+    _dup2(m_boru[1], 1);
+}
+
+StdoutYakala::~StdoutYakala() {
+    _oku();
+    if (m_eski >= 0) {
+        std::fflush(stdout);
+        _dup2(m_eski, 1);
+        _close(m_eski);
+    }
+    if (m_boru[0] >= 0) _close(m_boru[0]);
+    if (m_boru[1] >= 0) _close(m_boru[1]);
+    if (!m_dosya.empty()) std::remove(m_dosya.c_str());
+}
+
+void StdoutYakala::_oku() {
+    if (m_boru[0] < 0) return;
+    std::fflush(stdout);
+    char tampon[512];
+    int n;
+    while ((n = _read(m_boru[0], tampon, sizeof tampon)) > 0) m_metin.append(tampon, static_cast<size_t>(n));
+}
+#else
+#include <unistd.h>
 
 StdoutYakala::StdoutYakala() {
     std::fflush(stdout);
@@ -32,6 +73,7 @@ void StdoutYakala::_oku() {
     ssize_t n;
     while ((n = read(m_boru[0], tampon, sizeof tampon)) > 0) m_metin.append(tampon, static_cast<size_t>(n));
 }
+#endif
 
 std::string StdoutYakala::metin() {
     _oku();

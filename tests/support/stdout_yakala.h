@@ -19,4 +19,5 @@ private:
     int m_boru[2] = {-1, -1};
     int m_eski = -1;
     std::string m_metin;
+    std::string m_dosya;  // Windows: the file standing in for the pipe
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -36,13 +37,22 @@ void yaz(const QString& yol, const QByteArray& icerik) {
 
 YedekPowerShell::YedekPowerShell() {
     QDir(m_dizin.path()).mkpath(QStringLiteral("bin/cagri"));
+#ifdef Q_OS_WIN
+    // The stand-in program beside the tests (explorer.exe there), as powershell.exe.
+    const QString program = m_dizin.path() + QStringLiteral("/bin/powershell.exe");
+    if (!QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/explorer.exe"), program))
+        ADD_FAILURE() << "cannot copy the stand-in to " << program.toStdString();
+    const char ayrac = ';';
+#else
     const QString program = m_dizin.path() + QStringLiteral("/bin/powershell");
     yaz(program, YEDEK_BETIK);
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    const char ayrac = ':';
+#endif
     m_eskiYol = qgetenv("PATH");
     m_arkaVardi = qEnvironmentVariableIsSet(aktarim::ARKA_DEGISKENI);
     m_eskiArka = qgetenv(aktarim::ARKA_DEGISKENI);
-    qputenv("PATH", (m_dizin.path() + QStringLiteral("/bin:")).toUtf8() + m_eskiYol);
+    qputenv("PATH", QDir::toNativeSeparators(m_dizin.path() + QStringLiteral("/bin")).toUtf8() + ayrac + m_eskiYol);
     qputenv(aktarim::ARKA_DEGISKENI, "powershell");
     cevap("True\r\n");
 }

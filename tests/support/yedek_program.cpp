@@ -5,6 +5,14 @@
 
 YedekProgram::YedekProgram(const QString& ad) {
     QDir(m_dizin.path()).mkpath(QStringLiteral("cagri"));
+    m_eskiYol = qgetenv("PATH");
+#ifdef Q_OS_WIN
+    // Windows finds the program beside the running one first: the stand-in built there
+    // (explorer.exe) records into the folder this variable names.
+    Q_UNUSED(ad);
+    m_eskiKayit = qgetenv("KASA_YEDEK_KAYIT");
+    qputenv("KASA_YEDEK_KAYIT", QDir::toNativeSeparators(m_dizin.path()).toUtf8());
+#else
     const QString program = m_dizin.filePath(ad);
     QFile f(program);
     f.open(QIODevice::WriteOnly);
@@ -14,12 +22,15 @@ YedekProgram::YedekProgram(const QString& ad) {
         "\"$c\"; done\nmv \"$c\" \"$c.cagri\"\n");
     f.close();
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    m_eskiYol = qgetenv("PATH");
     qputenv("PATH", m_dizin.path().toUtf8() + ':' + m_eskiYol);
+#endif
 }
 
 YedekProgram::~YedekProgram() {
     qputenv("PATH", m_eskiYol);
+#ifdef Q_OS_WIN
+    qputenv("KASA_YEDEK_KAYIT", m_eskiKayit);
+#endif
 }
 
 QList<QStringList> YedekProgram::cagrilar() const {

@@ -14,7 +14,12 @@ namespace yerel_denetimi {
 // program then takes as the till takes the system's. One variable, so CTest passes it whole.
 inline void ortamiHazirla() {
     const char* istenen = std::getenv("KASA_TEST_YEREL");
+#ifdef _WIN32
+    // Windows takes its locale from the user's settings (under wine: from LC_ALL as wine starts).
+    (void)istenen;
+#else
     if (istenen && *istenen) setenv("LC_ALL", istenen, 1);
+#endif
 }
 
 // Call once the process has taken its locale from the environment (Qt does at start; a program
