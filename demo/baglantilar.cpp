@@ -1,22 +1,18 @@
 #include "demo/baglantilar.h"
 
 #include "demo/istek_cercevesi.h"
+#include "demo/soket.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
+#if KASA_DEMO_TLS
 #include <openssl/err.h>
 #include <openssl/ssl.h>
-#include <signal.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#else
+// Without TLS a connection's SSL pointer is always null.
+using SSL = struct ssl_st;
+#endif
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -26,10 +22,13 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 namespace demo {
+
+static_assert(std::is_same_v<soket::Soket, socket_t>, "httplib's sockets are the service's");
 
 namespace {
 
@@ -42,16 +41,15 @@ constexpr size_t kToplamTampon = 64 * 1024 * 1024;
 constexpr size_t kOkumaParcasi = 16 * 1024;
 // An answer's buffer is made as large as its head declares at once, up to this.
 constexpr size_t kEnCokAyrilan = 64 * 1024 * 1024;
-constexpr uint64_t kUyandirma = 0;  // epoll key of the wake-up event; connections count from 1
-constexpr uint64_t kYok = 0;        // no connection
+constexpr uint64_t kYok = 0;  // no connection; connections count from 1, as the poller's keys do
 constexpr std::string_view kDevam = "HTTP/1.1 100 Continue\r\n\r\n";
 
 struct Baglanti {
-    Baglanti(uint64_t no, int soket, SSL* ssl, const BaglantiAyari& ayar)
+    Baglanti(uint64_t no, soket::Soket soket, SSL* ssl, const BaglantiAyari& ayar)
         : no(no), soket(soket), ssl(ssl), cerceve(ayar.enBuyukBas, ayar.enBuyukGovde) {}
 
     uint64_t no;
-    int soket;
+    soket::Soket soket;
     SSL* ssl;
     bool tlsHazir = false;
     std::string alinan;  // received, not yet answered
@@ -74,33 +72,6 @@ struct Baglanti {
 };
 
 enum class Yazim { Bitti, YazmaBekle, OkumaBekle, Hata };
-
-// Workers and the watcher never die of a client that went away while TLS wrote to it.
-void sigpipeEngelle() {
-    sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &s, nullptr);
-}
-
-void adresOku(int soket, bool karsi, std::string& ip, int& port) {
-    sockaddr_storage adres{};
-    socklen_t uzunluk = sizeof adres;
-    const int sonuc = karsi ? getpeername(soket, reinterpret_cast<sockaddr*>(&adres), &uzunluk)
-                            : getsockname(soket, reinterpret_cast<sockaddr*>(&adres), &uzunluk);
-    if (sonuc != 0) return;
-    char metin[INET6_ADDRSTRLEN] = {};
-    if (adres.ss_family == AF_INET) {
-        const auto* a = reinterpret_cast<const sockaddr_in*>(&adres);
-        inet_ntop(AF_INET, &a->sin_addr, metin, sizeof metin);
-        port = ntohs(a->sin_port);
-    } else if (adres.ss_family == AF_INET6) {
-        const auto* a = reinterpret_cast<const sockaddr_in6*>(&adres);
-        inet_ntop(AF_INET6, &a->sin6_addr, metin, sizeof metin);
-        port = ntohs(a->sin6_port);
-    }
-    ip = metin;
-}
 
 // One request, fully received, for httplib to read; the answer is gathered and sent in one go.
 class IstekAkisi final : public httplib::Stream {
@@ -125,8 +96,8 @@ public:
         m_cikti.append(ptr, size);
         return static_cast<ssize_t>(size);
     }
-    void get_remote_ip_and_port(std::string& ip, int& port) const override { adresOku(m_b.soket, true, ip, port); }
-    void get_local_ip_and_port(std::string& ip, int& port) const override { adresOku(m_b.soket, false, ip, port); }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { soket::adres(m_b.soket, true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { soket::adres(m_b.soket, false, ip, port); }
     socket_t socket() const override { return m_b.soket; }
 
     std::string ciktiAl() { return std::move(m_cikti); }
@@ -159,6 +130,7 @@ Yazim gonder(Baglanti& b) {
     while (b.gonderilen < b.yanit.size()) {
         const char* veri = b.yanit.data() + b.gonderilen;
         const size_t kalan = std::min<size_t>(b.yanit.size() - b.gonderilen, INT_MAX);
+#if KASA_DEMO_TLS
         if (b.ssl) {
             ERR_clear_error();
             const int n = SSL_write(b.ssl, veri, static_cast<int>(kalan));
@@ -171,13 +143,13 @@ Yazim gonder(Baglanti& b) {
             if (hata == SSL_ERROR_WANT_READ) return Yazim::OkumaBekle;
             return Yazim::Hata;
         }
-        const ssize_t n = send(b.soket, veri, kalan, MSG_NOSIGNAL | MSG_DONTWAIT);
+#endif
+        const std::ptrdiff_t n = soket::gonder(b.soket, veri, kalan);
         if (n > 0) {
             b.gonderilen += static_cast<size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return Yazim::YazmaBekle;
+        if (n == soket::kBekle) return Yazim::YazmaBekle;
         return Yazim::Hata;
     }
     return Yazim::Bitti;
@@ -187,16 +159,15 @@ Yazim gonder(Baglanti& b) {
 
 struct Baglantilar::Ic {
     BaglantiAyari ayar;
-    SSL_CTX* tls;
+    ssl_ctx_st* tls;
     Isleyici isleyici;
-    int epoll = -1;
-    int uyandir = -1;
+    soket::Gozcu olaylar;
 
     std::mutex kilit;
     std::condition_variable isVar;
     std::unordered_map<uint64_t, std::unique_ptr<Baglanti>> baglantilar;
     std::deque<Baglanti*> kuyruk;  // whole requests waiting for a worker
-    uint64_t sonNo = kUyandirma;
+    uint64_t sonNo = kYok;
     size_t tampon = 0;    // bytes in every connection's buffer
     size_t bekleyen = 0;  // bytes of parked answers
     bool duruyor = false;
@@ -220,15 +191,15 @@ struct Baglantilar::Ic {
 };
 
 void Baglantilar::Ic::kapat(Baglanti& b, bool nazik) {
-    epoll_ctl(epoll, EPOLL_CTL_DEL, b.soket, nullptr);
+    olaylar.cikar(b.soket);
     if (b.yaziyor) {
         // A parked answer is dropped with a reset, not left in the kernel to trickle out to a client
         // that does not read.
-        const linger hemen{1, 0};
-        setsockopt(b.soket, SOL_SOCKET, SO_LINGER, &hemen, sizeof hemen);
+        soket::sertKapanis(b.soket);
         bekleyen -= b.bekleyenBayt;
         nazik = false;
     }
+#if KASA_DEMO_TLS
     if (b.ssl) {
         // close_notify only from the service's own threads, which ignore a broken pipe.
         if (nazik && b.tlsHazir) {
@@ -237,16 +208,16 @@ void Baglantilar::Ic::kapat(Baglanti& b, bool nazik) {
         }
         SSL_free(b.ssl);
     }
-    close(b.soket);
+#else
+    (void)nazik;
+#endif
+    soket::kapat(b.soket);
     tampon -= b.alinan.size();
     baglantilar.erase(b.no);
 }
 
 void Baglantilar::Ic::bekle(Baglanti& b, bool yazmaBekle) {
-    epoll_event olay{};
-    olay.events = (yazmaBekle ? EPOLLOUT : EPOLLIN) | EPOLLONESHOT;
-    olay.data.u64 = b.no;
-    if (epoll_ctl(epoll, EPOLL_CTL_MOD, b.soket, &olay) != 0) kapat(b);
+    if (!olaylar.kur(b.soket, b.no, yazmaBekle)) kapat(b);
 }
 
 uint64_t Baglantilar::Ic::yerAc() {
@@ -265,6 +236,7 @@ uint64_t Baglantilar::Ic::yerAc() {
 }
 
 void Baglantilar::Ic::oku(Baglanti& b) {
+#if KASA_DEMO_TLS
     if (b.ssl && !b.tlsHazir) {
         ERR_clear_error();
         const int sonuc = SSL_accept(b.ssl);
@@ -278,10 +250,12 @@ void Baglantilar::Ic::oku(Baglanti& b) {
         }
         b.tlsHazir = true;
     }
+#endif
     bool yazmaBekle = false;
     char parca[kOkumaParcasi];
     while (!b.karsiKapatti && b.alinan.size() < enCokTampon()) {
-        ssize_t n = 0;
+        std::ptrdiff_t n = 0;
+#if KASA_DEMO_TLS
         if (b.ssl) {
             ERR_clear_error();
             const int sonuc = SSL_read(b.ssl, parca, sizeof parca);
@@ -298,11 +272,12 @@ void Baglantilar::Ic::oku(Baglanti& b) {
                 }
             }
             n = sonuc;
-        } else {
-            n = recv(b.soket, parca, sizeof parca, 0);
+        } else
+#endif
+        {
+            n = soket::al(b.soket, parca, sizeof parca);
+            if (n == soket::kBekle) break;
             if (n < 0) {
-                if (errno == EINTR) continue;
-                if (errno == EAGAIN || errno == EWOULDBLOCK) break;
                 kapat(b, false);
                 return;
             }
@@ -343,14 +318,16 @@ void Baglantilar::Ic::degerlendir(Baglanti& b, bool yazmaBekle) {
         if (b.cerceve.devamIster() && !b.devamGonderildi) {
             // The client waits for this before it sends the body; a few bytes, so no waiting here.
             b.devamGonderildi = true;
+#if KASA_DEMO_TLS
             if (b.ssl) {
                 ERR_clear_error();
                 if (SSL_write(b.ssl, kDevam.data(), static_cast<int>(kDevam.size())) <= 0) {
                     kapat(b);
                     return;
                 }
-            } else if (send(b.soket, kDevam.data(), kDevam.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
-                       static_cast<ssize_t>(kDevam.size())) {
+            } else
+#endif
+            if (soket::gonder(b.soket, kDevam.data(), kDevam.size()) != static_cast<std::ptrdiff_t>(kDevam.size())) {
                 kapat(b);
                 return;
             }
@@ -424,17 +401,16 @@ void Baglantilar::Ic::tara(Saat::time_point simdi) {
 }
 
 void Baglantilar::Ic::gozle() {
-    sigpipeEngelle();
-    epoll_event olaylar[64];
+    soket::kirikBoruyaDayan();
+    std::vector<uint64_t> hazir;
     auto sonrakiTarama = Saat::now() + kTarama;
     for (;;) {
-        const int n = epoll_wait(epoll, olaylar, 64, static_cast<int>(kTarama.count()));
+        olaylar.bekle(kTarama, hazir);
         std::lock_guard kilitli(kilit);
         if (duruyor) return;
-        for (int i = 0; i < n; ++i) {
-            if (olaylar[i].data.u64 == kUyandirma) continue;
+        for (const uint64_t no : hazir) {
             // A connection closed earlier in this round (to make room) is simply gone.
-            const auto it = baglantilar.find(olaylar[i].data.u64);
+            const auto it = baglantilar.find(no);
             if (it == baglantilar.end() || it->second->islemde) continue;
             if (it->second->yaziyor)
                 yazmayaDevam(*it->second);
@@ -450,7 +426,7 @@ void Baglantilar::Ic::gozle() {
 }
 
 void Baglantilar::Ic::isle() {
-    sigpipeEngelle();
+    soket::kirikBoruyaDayan();
     for (;;) {
         Baglanti* b = nullptr;
         {
@@ -506,16 +482,9 @@ Baglantilar::Baglantilar(BaglantiAyari ayar, ssl_ctx_st* tls, Isleyici isleyici)
     ic.ayar = ayar;
     ic.tls = tls;
     ic.isleyici = std::move(isleyici);
-    ic.epoll = epoll_create1(EPOLL_CLOEXEC);
-    ic.uyandir = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    epoll_event olay{};
-    olay.events = EPOLLIN;
-    olay.data.u64 = kUyandirma;
-    if (ic.epoll < 0 || ic.uyandir < 0 || epoll_ctl(ic.epoll, EPOLL_CTL_ADD, ic.uyandir, &olay) != 0) {
-        if (ic.epoll >= 0) close(ic.epoll);
-        if (ic.uyandir >= 0) close(ic.uyandir);
-        throw std::runtime_error("baglanti gozcusu kurulamadi");
-    }
+#if !KASA_DEMO_TLS
+    if (tls) throw std::runtime_error("bu derlemede HTTPS yok");
+#endif
     ic.gozcu = std::thread([&ic] { ic.gozle(); });
     for (size_t i = 0; i < std::max<size_t>(ayar.isciSayisi, 1); ++i) ic.isciler.emplace_back([&ic] { ic.isle(); });
 }
@@ -524,19 +493,19 @@ Baglantilar::~Baglantilar() {
     durdur();
 }
 
-void Baglantilar::ekle(int soket) {
+void Baglantilar::ekle(soket::Soket soket) {
     Ic& ic = *m_ic;
-    const int bayraklar = fcntl(soket, F_GETFL);
-    const int evet = 1;
     SSL* ssl = nullptr;
-    bool hazir = bayraklar >= 0 && fcntl(soket, F_SETFL, bayraklar | O_NONBLOCK) == 0;
+    bool hazir = soket::engellemesiz(soket);
     // Answers go out in one piece; no waiting for the client's acknowledgement of the one before.
-    setsockopt(soket, IPPROTO_TCP, TCP_NODELAY, &evet, sizeof evet);
+    soket::gecikmesiz(soket);
+#if KASA_DEMO_TLS
     if (hazir && ic.tls) {
         ssl = SSL_new(ic.tls);
         hazir = ssl && SSL_set_fd(ssl, soket) == 1;
         if (ssl) SSL_set_accept_state(ssl);
     }
+#endif
     std::lock_guard kilitli(ic.kilit);
     if (hazir && !ic.duruyor && (ic.baglantilar.size() < ic.ayar.enCokBaglanti || ic.yerAc() != kYok)) {
         auto b = std::make_unique<Baglanti>(++ic.sonNo, soket, ssl, ic.ayar);
@@ -545,17 +514,16 @@ void Baglantilar::ekle(int soket) {
         b->sonSure = b->asamaBasi + ic.ayar.istekSuresi;
         // Registered unarmed: the first read is tried here, as the request has often arrived already,
         // and arms it when it has not.
-        epoll_event olay{};
-        olay.events = EPOLLONESHOT;
-        olay.data.u64 = b->no;
-        if (epoll_ctl(ic.epoll, EPOLL_CTL_ADD, soket, &olay) == 0) {
+        if (ic.olaylar.ekle(soket, b->no)) {
             Baglanti& yeni = *ic.baglantilar.emplace(b->no, std::move(b)).first->second;
             ic.oku(yeni);
             return;
         }
     }
+#if KASA_DEMO_TLS
     if (ssl) SSL_free(ssl);
-    close(soket);
+#endif
+    soket::kapat(soket);
 }
 
 void Baglantilar::durdur() {
@@ -566,17 +534,13 @@ void Baglantilar::durdur() {
         ic.duruyor = true;
     }
     ic.isVar.notify_all();
-    const uint64_t bir = 1;
-    [[maybe_unused]] const auto yazilan = write(ic.uyandir, &bir, sizeof bir);
+    ic.olaylar.uyandir();
     if (ic.gozcu.joinable()) ic.gozcu.join();
     for (auto& t : ic.isciler)
         if (t.joinable()) t.join();
     std::lock_guard kilitli(ic.kilit);
     ic.kuyruk.clear();
     while (!ic.baglantilar.empty()) ic.kapat(*ic.baglantilar.begin()->second, false);
-    close(ic.epoll);
-    close(ic.uyandir);
-    ic.epoll = ic.uyandir = -1;
 }
 
 }  // namespace demo

@@ -12,6 +12,8 @@
 // on the connection, which the watcher writes as the socket becomes writable. Parked answers hold at
 // most `enCokBekleyen` bytes together; beyond that the connection whose parked answer moved last longest
 // ago is reset.
+#include "demo/soket.h"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -43,14 +45,15 @@ public:
     // no answer could be made.
     using Isleyici = std::function<bool(httplib::Stream& akis, bool sonIstek, bool& kapandi)>;
 
-    // `tls`: the context of an HTTPS service, or null for plain HTTP. Starts its threads.
+    // `tls`: the context of an HTTPS service, or null for plain HTTP (the only choice in a build without
+    // TLS, KASA_DEMO_TLS 0). Starts its threads.
     Baglantilar(BaglantiAyari ayar, ssl_ctx_st* tls, Isleyici isleyici);
     ~Baglantilar();
     Baglantilar(const Baglantilar&) = delete;
     Baglantilar& operator=(const Baglantilar&) = delete;
 
     // Takes over an accepted socket (closes it in the end). Any thread.
-    void ekle(int soket);
+    void ekle(soket::Soket soket);
     // Finishes the answers being made, closes every connection and stops the threads.
     void durdur();
 

@@ -9,11 +9,11 @@
 #include "demo/red.h"
 #include "demo/resimler.h"
 #include "demo/sema.h"
+#include "demo/soket.h"
 #include "demo/veritabani.h"
 #include "demo/yazma_sirasi.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
@@ -41,6 +41,11 @@ constexpr size_t kEnBuyukJson = 256 * 1024;
 // Connections waiting to be accepted (httplib's own is 5, which drops bursts of new connections for a
 // second or more); the system's net.core.somaxconn caps it.
 constexpr int kDinlemeKuyrugu = 1024;
+#ifdef _WIN32
+// Windows keeps a listening socket's first backlog when it listens again: there httplib is built to
+// listen with this one from the start.
+static_assert(CPPHTTPLIB_LISTEN_BACKLOG == kDinlemeKuyrugu);
+#endif
 // Workers answering whole requests (slow clients hold none, see Baglantilar); changes wait for the
 // database lock one at a time.
 constexpr size_t kIsciSayisi = 64;
@@ -150,11 +155,10 @@ private:
     }
 };
 
-// Plain SO_REUSEADDR: httplib's default also sets SO_REUSEPORT, which would let a second service
-// share a fixed port silently.
+// Not httplib's default, which on Linux also sets SO_REUSEPORT and would let a second service share a
+// fixed port silently.
 void soketAyari(socket_t soket) {
-    int evet = 1;
-    setsockopt(soket, SOL_SOCKET, SO_REUSEADDR, &evet, sizeof evet);
+    soket::dinlemeAyari(soket);
 }
 
 }  // namespace
@@ -266,8 +270,10 @@ template <class T, class... A>
 void DemoServis::Ic::sunucuKur(A&&... a) {
     auto s = std::make_unique<Sunucu<T>>(std::forward<A>(a)...);
     if (!s->is_valid()) throw std::runtime_error("HTTPS sertifikasi veya anahtari okunamadi");
-    SSL_CTX* tls = nullptr;
+    ssl_ctx_st* tls = nullptr;
+#if KASA_DEMO_TLS
     if constexpr (std::is_same_v<T, httplib::SSLServer>) tls = s->ssl_context();
+#endif
     BaglantiAyari ayar;
     ayar.istekSuresi = std::chrono::milliseconds(std::max(secenekler.istekSuresiMs, 1));
     ayar.bosSure = std::chrono::milliseconds(std::max(secenekler.bosBaglantiSuresiMs, 1));
@@ -298,7 +304,12 @@ void DemoServis::Ic::kur() {
         if (secenekler.tlsSertifika.empty() || secenekler.tlsAnahtar.empty()) {
             throw std::runtime_error("HTTPS icin sertifika ve anahtar birlikte verilmeli");
         }
+#if KASA_DEMO_TLS
         sunucuKur<httplib::SSLServer>(secenekler.tlsSertifika.c_str(), secenekler.tlsAnahtar.c_str());
+#else
+        // Never plain HTTP in place of the HTTPS asked for.
+        throw std::runtime_error("bu derleme HTTPS desteklemiyor (TLS olmadan derlendi)");
+#endif
     } else {
         sunucuKur<httplib::Server>();
     }
@@ -360,6 +371,7 @@ int DemoServis::baslat() {
     try {
         if (ic.secenekler.veritabani.empty()) throw std::runtime_error("veritabani dosyasi verilmedi");
         guvenlik::hazirla();
+        soket::hazirla();
 
         ic.yuklemeDizini = ic.secenekler.yuklemeDizini;
         if (ic.yuklemeDizini.empty()) {

@@ -1,8 +1,13 @@
-// tormelan-demo-servis: the reference service as a program of its own. Serves until SIGINT or SIGTERM.
+// tormelan-demo-servis: the reference service as a program of its own. Serves until SIGINT or SIGTERM
+// (on Windows: Ctrl+C, Ctrl+Break, or the console closing).
 #include "demo/demo_servis.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <pthread.h>
 #include <signal.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +31,20 @@ bool sayiOku(const char* metin, int enAz, int enCok, int& sonuc) {
     sonuc = static_cast<int>(deger);
     return true;
 }
+
+#ifdef _WIN32
+// The console's handler runs on a thread of its own, and for a closing console the process ends as soon
+// as it returns: so it returns only once main has stopped the service. Events, never closed, so nothing
+// the handler still touches is destroyed as the process exits.
+HANDLE durIstendi = nullptr;
+HANDLE durdu = nullptr;
+
+BOOL WINAPI durdurmaIstegi(DWORD) {
+    SetEvent(durIstendi);
+    WaitForSingleObject(durdu, INFINITE);
+    return TRUE;
+}
+#endif
 
 }  // namespace
 
@@ -82,6 +101,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#ifndef _WIN32
     // Blocked before any thread starts, so every server thread inherits the mask and only sigwait
     // below ever sees these signals.
     sigset_t sinyaller;
@@ -89,6 +109,7 @@ int main(int argc, char** argv) {
     sigaddset(&sinyaller, SIGINT);
     sigaddset(&sinyaller, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &sinyaller, nullptr);
+#endif
 
     demo::DemoServis servis(secenekler);
     try {
@@ -99,9 +120,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tormelan-demo-servis: %s\n", e.what());
         return 1;
     }
+#ifdef _WIN32
+    durIstendi = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    durdu = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (!durIstendi || !durdu || !SetConsoleCtrlHandler(durdurmaIstegi, TRUE)) {
+        std::fprintf(stderr, "tormelan-demo-servis: durdurma istegi beklenemiyor\n");
+        return 1;
+    }
+    WaitForSingleObject(durIstendi, INFINITE);
+    servis.durdur();
+    SetEvent(durdu);
+#else
     int sinyal = 0;
     sigwait(&sinyaller, &sinyal);
     servis.durdur();
+#endif
     std::fprintf(stderr, "tormelan-demo-servis: durduruldu\n");
     return 0;
 }

@@ -9,10 +9,14 @@
 #include "demo/yetkiler.h"
 #include "demo/zaman.h"
 
-#include <fcntl.h>
 #include <httplib.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -86,6 +90,88 @@ uintmax_t yuklenenBoyut(Baglam& b, std::string_view tip, std::optional<int64_t> 
 
 namespace demo::resim {
 
+namespace {
+
+// A picture opened to be served. A link is not followed and only a regular file is taken; it is read at
+// given offsets of this one open file, so a picture replaced or removed meanwhile is still served whole.
+class AcikResim {
+public:
+    static std::shared_ptr<const AcikResim> ac(const fs::path& yol);  // null: nothing to serve there
+    ~AcikResim();
+    AcikResim(const AcikResim&) = delete;
+    AcikResim& operator=(const AcikResim&) = delete;
+
+    uintmax_t boyut() const { return m_boyut; }
+    // Bytes read into `hedef` from `konum` on; 0 or less: none (the file ended, or an error).
+    std::ptrdiff_t oku(uintmax_t konum, char* hedef, size_t n) const;
+
+private:
+#ifdef _WIN32
+    using Tutamac = HANDLE;
+#else
+    using Tutamac = int;
+#endif
+    explicit AcikResim(Tutamac dosya) : m_dosya(dosya) {}
+
+    Tutamac m_dosya;
+    uintmax_t m_boyut = 0;
+};
+
+#ifdef _WIN32
+
+std::shared_ptr<const AcikResim> AcikResim::ac(const fs::path& yol) {
+    // Shared for deleting too: the upload that replaces a picture, and its removal, go on meanwhile.
+    const HANDLE h = CreateFileW(yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return nullptr;
+    std::shared_ptr<AcikResim> dosya(new AcikResim(h));
+    // A link or junction (a reparse point) is opened as itself; a folder does not open at all.
+    BY_HANDLE_FILE_INFORMATION bilgi{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &bilgi) ||
+        (bilgi.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+        return nullptr;
+    dosya->m_boyut = (uintmax_t{bilgi.nFileSizeHigh} << 32) | bilgi.nFileSizeLow;
+    return dosya;
+}
+
+AcikResim::~AcikResim() {
+    CloseHandle(m_dosya);
+}
+
+std::ptrdiff_t AcikResim::oku(uintmax_t konum, char* hedef, size_t n) const {
+    OVERLAPPED yer{};
+    yer.Offset = static_cast<DWORD>(konum);
+    yer.OffsetHigh = static_cast<DWORD>(konum >> 32);
+    DWORD okunan = 0;
+    if (!ReadFile(m_dosya, hedef, static_cast<DWORD>(std::min<size_t>(n, 1u << 30)), &okunan, &yer)) return -1;
+    return static_cast<std::ptrdiff_t>(okunan);
+}
+
+#else
+
+std::shared_ptr<const AcikResim> AcikResim::ac(const fs::path& yol) {
+    // A link is not followed; a FIFO put there does not make the open wait.
+    const int fd = open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    std::shared_ptr<AcikResim> dosya(new AcikResim(fd));
+    struct stat bilgi {};
+    if (fstat(fd, &bilgi) != 0 || !S_ISREG(bilgi.st_mode) || bilgi.st_size < 0) return nullptr;
+    dosya->m_boyut = static_cast<uintmax_t>(bilgi.st_size);
+    return dosya;
+}
+
+AcikResim::~AcikResim() {
+    close(m_dosya);
+}
+
+std::ptrdiff_t AcikResim::oku(uintmax_t konum, char* hedef, size_t n) const {
+    return pread(m_dosya, hedef, n, static_cast<off_t>(konum));
+}
+
+#endif
+
+}  // namespace
+
 bool uretilmisAd(std::string_view ad) {
     const size_t alt = ad.find('_');
     if (alt == std::string_view::npos) return false;
@@ -101,25 +187,14 @@ bool uretilmisAd(std::string_view ad) {
 
 bool sun(const std::string& dizin, std::string_view ad, httplib::Response& cevap) {
     if (!uretilmisAd(ad)) return false;
-    const std::string yol = dizin + "/" + std::string(ad);
-    // A link is not followed; a FIFO put there does not make the open wait.
-    const int fd = open(yol.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) return false;
     // Read from this open file only: a picture replaced meanwhile is still served whole.
-    const std::shared_ptr<const int> dosya(new int(fd), [](const int* f) {
-        close(*f);
-        delete f;
-    });
-    struct stat bilgi {};
-    if (fstat(fd, &bilgi) != 0 || !S_ISREG(bilgi.st_mode) || bilgi.st_size < 0 ||
-        static_cast<uintmax_t>(bilgi.st_size) > islem::kEnBuyukDosya)
-        return false;
+    const auto dosya = AcikResim::ac(fs::path(dizin) / std::string(ad));
+    if (!dosya || dosya->boyut() > islem::kEnBuyukDosya) return false;
     const char* tur = ad.ends_with(".jpg") ? "image/jpeg" : ad.ends_with(".png") ? "image/png" : "image/webp";
-    cevap.set_content_provider(static_cast<size_t>(bilgi.st_size), tur,
+    cevap.set_content_provider(static_cast<size_t>(dosya->boyut()), tur,
                                [dosya](size_t konum, size_t uzunluk, httplib::DataSink& hedef) {
                                    char parca[64 * 1024];
-                                   const ssize_t n = pread(*dosya, parca, std::min(uzunluk, sizeof parca),
-                                                           static_cast<off_t>(konum));
+                                   const std::ptrdiff_t n = dosya->oku(konum, parca, std::min(uzunluk, sizeof parca));
                                    // A file cut short meanwhile cuts the answer, and its connection.
                                    return n > 0 && hedef.write(parca, static_cast<size_t>(n));
                                });

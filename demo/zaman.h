@@ -39,10 +39,19 @@ inline std::optional<int64_t> gunBasi(std::string_view tarih, int gunSonra = 0) 
     return static_cast<int64_t>(std::mktime(&gun));
 }
 
+// The local clock time of a moment, thread-safe.
+inline std::tm yerel(std::time_t t) {
+    std::tm sonuc{};
+#ifdef _WIN32
+    localtime_s(&sonuc, &t);
+#else
+    localtime_r(&t, &sonuc);
+#endif
+    return sonuc;
+}
+
 inline std::string saatDakika(int64_t saniye) {
-    const std::time_t t = static_cast<std::time_t>(saniye);
-    std::tm yerel{};
-    localtime_r(&t, &yerel);
+    const std::tm yerel = zaman::yerel(static_cast<std::time_t>(saniye));
     char metin[8];
     std::strftime(metin, sizeof metin, "%H:%M", &yerel);
     return metin;

@@ -2,13 +2,6 @@
 // nothing: their requests are answered at once beside them.
 #include "demo_ortami.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -63,11 +56,8 @@ TEST_F(BaglantiTest, AniBaglantiYiginiHemenKabulEdilir) {
     // full listen queue drops the connection request, and the client tries again only a second later).
     constexpr int kIplik = 8;
     constexpr int kSayi = 64;
-    std::vector<int> soketler(kSayi, -1);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port()));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::vector<ham::Soket> soketler(kSayi, ham::kGecersiz);
+    const int p = port();
     std::atomic<int> hazir{0};
     std::atomic<int> hatali{0};
     std::vector<std::thread> iplikler;
@@ -77,20 +67,19 @@ TEST_F(BaglantiTest, AniBaglantiYiginiHemenKabulEdilir) {
             ++hazir;
             while (hazir < kIplik) std::this_thread::yield();
             for (int i = t; i < kSayi; i += kIplik) {
-                const int s = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+                const ham::Soket s = ham::tcp(true);
                 soketler[static_cast<size_t>(i)] = s;
-                if (s < 0 || (connect(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 && errno != EINPROGRESS))
-                    ++hatali;
+                if (s == ham::kGecersiz || !ham::baglan(s, p)) ++hatali;
             }
         });
     }
     for (auto& t : iplikler) t.join();
     ASSERT_EQ(hatali, 0);
-    std::vector<pollfd> bekleyen;
-    for (int s : soketler) bekleyen.push_back({s, POLLOUT, 0});
+    std::vector<ham::Bekleyen> bekleyen;
+    for (ham::Soket s : soketler) bekleyen.push_back({s, POLLOUT, 0});
     size_t kurulan = 0;
     while (kurulan < bekleyen.size() && Saat::now() - bas < 5s) {
-        ASSERT_GE(poll(bekleyen.data(), bekleyen.size(), 100), 0);
+        ASSERT_GE(ham::bekle(bekleyen.data(), bekleyen.size(), 100), 0);
         kurulan = 0;
         for (auto& p : bekleyen) {
             if (p.revents & POLLOUT) p.events = 0;
@@ -103,24 +92,24 @@ TEST_F(BaglantiTest, AniBaglantiYiginiHemenKabulEdilir) {
 
     // And each is answered.
     const std::string surum = "GET /api/v1/surum.php?platform=windows HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    for (int s : soketler) {
-        fcntl(s, F_SETFL, fcntl(s, F_GETFL) & ~O_NONBLOCK);
-        ASSERT_EQ(send(s, surum.data(), surum.size(), MSG_NOSIGNAL), static_cast<ssize_t>(surum.size()));
+    for (ham::Soket s : soketler) {
+        ASSERT_TRUE(ham::engelleyen(s));
+        ASSERT_TRUE(ham::gonder(s, surum));
     }
     int cevaplanan = 0;
-    for (int s : soketler) {
+    for (ham::Soket s : soketler) {
         std::string alinan;
         const auto son = Saat::now() + 10s;
-        pollfd p{s, POLLIN, 0};
-        while (HamBaglanti::cevapSayisi(alinan) == 0 && Saat::now() < son && poll(&p, 1, 100) >= 0) {
-            if (!(p.revents & POLLIN)) continue;
+        ham::Bekleyen b{s, POLLIN, 0};
+        while (HamBaglanti::cevapSayisi(alinan) == 0 && Saat::now() < son && ham::bekle(&b, 1, 100) >= 0) {
+            if (!(b.revents & POLLIN)) continue;
             char parca[4096];
-            const ssize_t k = recv(s, parca, sizeof parca, 0);
+            const std::ptrdiff_t k = ham::al(s, parca, sizeof parca);
             if (k <= 0) break;
             alinan.append(parca, static_cast<size_t>(k));
         }
         if (alinan.rfind("HTTP/1.1 200", 0) == 0) ++cevaplanan;
-        close(s);
+        ham::kapat(s);
     }
     EXPECT_EQ(cevaplanan, kSayi);
 }

@@ -2,12 +2,15 @@
 
 #include "demo/sorgu.h"
 #include "demo/veritabani.h"
+#include "demo/zaman.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+
+#include <random>
+#else
+#include <stdlib.h>
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -33,12 +36,41 @@ struct Tohum {
     std::map<std::string, std::string> tokenlar;
 };
 
+fs::path programYolu() {
+#ifdef _WIN32
+    std::wstring yol(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, yol.data(), static_cast<DWORD>(yol.size()));
+        if (n == 0) throw std::runtime_error("programin yolu okunamadi");
+        if (n < yol.size()) return yol.substr(0, n);
+        yol.resize(yol.size() * 2);
+    }
+#else
+    return fs::read_symlink("/proc/self/exe");
+#endif
+}
+
+// mkdtemp: a new folder named by the template, its trailing XXXXXX made unique.
+bool benzersizDizin(std::string& sablon) {
+#ifdef _WIN32
+    static std::mt19937_64 uretec{std::random_device{}()};
+    constexpr char kHarfler[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int deneme = 0; deneme < 100; ++deneme) {
+        for (size_t i = sablon.size() - 6; i < sablon.size(); ++i) sablon[i] = kHarfler[uretec() % 36];
+        std::error_code hata;
+        if (fs::create_directory(sablon, hata)) return true;
+        if (hata) return false;
+    }
+    return false;
+#else
+    return mkdtemp(sablon.data()) != nullptr;
+#endif
+}
+
 std::string onbellekAnahtari() {
-    const fs::path program = fs::read_symlink("/proc/self/exe");
+    const fs::path program = programYolu();
     const auto zaman = static_cast<uint64_t>(fs::last_write_time(program).time_since_epoch().count());
-    const std::time_t simdi = std::time(nullptr);
-    std::tm gun{};
-    localtime_r(&simdi, &gun);
+    const std::tm gun = demo::zaman::yerel(std::time(nullptr));
     char tarih[16];
     std::strftime(tarih, sizeof tarih, "%Y%m%d", &gun);
     return "tohum-" + std::to_string(zaman) + "-" + std::to_string(fs::file_size(program)) + "-" + tarih;
@@ -65,13 +97,18 @@ Tohum tohumOlustur(const fs::path& dizin) {
 
 const Tohum& tohum() {
     static const Tohum t = [] {
+#ifdef DEMO_TEST_ONBELLEGI
         const fs::path onbellek = DEMO_TEST_ONBELLEGI;
+#else
+        // Beside the program, where the build folder's path means nothing.
+        const fs::path onbellek = programYolu().parent_path() / "tohum-onbellegi";
+#endif
         fs::create_directories(onbellek);
         const std::string anahtar = onbellekAnahtari();
         const fs::path hedef = onbellek / anahtar;
         if (!fs::exists(hedef / "tokenlar.json")) {
             std::string sablon = (onbellek / (anahtar + ".XXXXXX")).string();
-            if (!mkdtemp(sablon.data())) throw std::runtime_error("onbellek dizini olusturulamadi");
+            if (!benzersizDizin(sablon)) throw std::runtime_error("onbellek dizini olusturulamadi");
             tohumOlustur(sablon);
             std::error_code hata;
             fs::rename(sablon, hedef, hata);
@@ -100,7 +137,7 @@ const Tohum& tohum() {
 
 GeciciDizin::GeciciDizin() {
     std::string sablon = (fs::temp_directory_path() / "kasa-demo-XXXXXX").string();
-    if (!mkdtemp(sablon.data())) throw std::runtime_error("gecici dizin olusturulamadi");
+    if (!benzersizDizin(sablon)) throw std::runtime_error("gecici dizin olusturulamadi");
     m_yol = sablon;
 }
 
@@ -127,33 +164,30 @@ std::string Cevap::hata() const {
     return ::testing::AssertionSuccess();
 }
 
-HamBaglanti::HamBaglanti(int port, int alimTamponu) : m_soket(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    if (alimTamponu > 0) setsockopt(m_soket, SOL_SOCKET, SO_RCVBUF, &alimTamponu, sizeof alimTamponu);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    m_bagli = m_soket >= 0 && connect(m_soket, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+HamBaglanti::HamBaglanti(int port, int alimTamponu) : m_soket(ham::tcp()) {
+    if (m_soket == ham::kGecersiz) return;
+    if (alimTamponu > 0) ham::alimTamponu(m_soket, alimTamponu);
+    m_bagli = ham::baglan(m_soket, port);
 }
 
 HamBaglanti::~HamBaglanti() {
-    if (m_soket >= 0) close(m_soket);
+    if (m_soket != ham::kGecersiz) ham::kapat(m_soket);
 }
 
 bool HamBaglanti::gonder(std::string_view veri) {
-    return send(m_soket, veri.data(), veri.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(veri.size());
+    return ham::gonder(m_soket, veri);
 }
 
 bool HamBaglanti::okunabilir(std::chrono::steady_clock::time_point son) {
     const auto kalan =
         std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now()).count();
-    pollfd p{m_soket, POLLIN, 0};
-    return kalan > 0 && poll(&p, 1, static_cast<int>(kalan)) > 0;
+    ham::Bekleyen p{m_soket, POLLIN, 0};
+    return kalan > 0 && ham::bekle(&p, 1, static_cast<int>(kalan)) > 0;
 }
 
 bool HamBaglanti::birParcaOku() {
     char parca[4096];
-    const ssize_t n = recv(m_soket, parca, sizeof parca, 0);
+    const std::ptrdiff_t n = ham::al(m_soket, parca, sizeof parca);
     if (n <= 0) return false;
     m_alinan.append(parca, static_cast<size_t>(n));
     return true;
@@ -186,8 +220,8 @@ bool HamBaglanti::veriGelir(std::chrono::milliseconds sinir) {
 
 bool HamBaglanti::sifirlanir(std::chrono::milliseconds sinir) {
     // Asking for no event still reports an error or a hang-up, and unread bytes do not end the wait.
-    pollfd p{m_soket, 0, 0};
-    return poll(&p, 1, static_cast<int>(sinir.count())) > 0 && (p.revents & (POLLERR | POLLHUP));
+    ham::Bekleyen p{m_soket, 0, 0};
+    return ham::bekle(&p, 1, static_cast<int>(sinir.count())) > 0 && (p.revents & (POLLERR | POLLHUP));
 }
 
 size_t HamBaglanti::cevapSayisi(const std::string& metin) {

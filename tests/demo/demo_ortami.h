@@ -4,6 +4,7 @@
 // name through the protocol itself.
 #include "demo/demo_servis.h"
 #include "demo/json.h"
+#include "ham_soket.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -55,7 +56,7 @@ public:
     HamBaglanti& operator=(const HamBaglanti&) = delete;
 
     bool bagli() const { return m_bagli; }
-    int soket() const { return m_soket; }
+    ham::Soket soket() const { return m_soket; }
     bool gonder(std::string_view veri);
     // Reads until `n` final answers (1xx ones not counted) arrived, the service closed or the time ran
     // out; answers everything read on this connection.
@@ -78,7 +79,7 @@ private:
     bool okunabilir(std::chrono::steady_clock::time_point son);
     bool birParcaOku();
 
-    int m_soket;
+    ham::Soket m_soket;
     bool m_bagli = false;
     std::string m_alinan;
 };

@@ -5,12 +5,19 @@
 
 #include <clocale>
 
+#ifndef _WIN32
 #include "tests/support/yerel_denetimi.h"
+#endif
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Windows has no POSIX locale names to ask for: the user's own locale is taken, as a till takes it.
+    std::setlocale(LC_ALL, "");
+#else
     yerel_denetimi::ortamiHazirla();
     std::setlocale(LC_ALL, "");
     if (!yerel_denetimi::istenenYerelEtkin()) return 1;
+#endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

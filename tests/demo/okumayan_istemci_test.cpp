@@ -5,11 +5,6 @@
 
 #include "demo/baglantilar.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <thread>
 
@@ -139,35 +134,25 @@ TEST_F(OkumayanIstemci, YazmaSuresiGecinceBaglantiSifirlanir) {
 // Baglantilar alone behind a listening socket of the test: every request is answered with `boyut` bytes.
 class BuyukCevaplar {
 public:
-    BuyukCevaplar(BaglantiAyari ayar, size_t boyut) : m_dinleyen(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t uzunluk = sizeof a;
-        if (bind(m_dinleyen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(m_dinleyen, 16) != 0 ||
-            getsockname(m_dinleyen, reinterpret_cast<sockaddr*>(&a), &uzunluk) != 0)
-            throw std::runtime_error("dinlenemedi");
-        m_port = ntohs(a.sin_port);
+    BuyukCevaplar(BaglantiAyari ayar, size_t boyut) {
         m_baglantilar = std::make_unique<Baglantilar>(ayar, nullptr, [boyut](httplib::Stream& akis, bool, bool&) {
             const std::string bas = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(boyut) + "\r\n\r\n";
             const std::string govde(boyut, 'x');
             return akis.write(bas.data(), bas.size()) > 0 && akis.write(govde.data(), govde.size()) > 0;
         });
         m_kabul = std::thread([this] {
-            for (int s; (s = accept4(m_dinleyen, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) m_baglantilar->ekle(s);
+            for (ham::Soket s; (s = m_dinleyen.kabul()) != ham::kGecersiz;) m_baglantilar->ekle(s);
         });
     }
     ~BuyukCevaplar() {
-        shutdown(m_dinleyen, SHUT_RDWR);  // ends the accept
+        m_dinleyen.durdur();
         m_kabul.join();
         m_baglantilar->durdur();
-        close(m_dinleyen);
     }
-    int port() const { return m_port; }
+    int port() const { return m_dinleyen.port(); }
 
 private:
-    int m_dinleyen;
-    int m_port = 0;
+    ham::Dinleyici m_dinleyen;
     std::unique_ptr<Baglantilar> m_baglantilar;
     std::thread m_kabul;
 };

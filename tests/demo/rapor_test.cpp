@@ -16,8 +16,7 @@ namespace {
 
 std::string tarih(int gunOnce = 0) {
     const std::time_t an = std::time(nullptr) - static_cast<std::time_t>(gunOnce) * 24 * 3600;
-    std::tm gun{};
-    localtime_r(&an, &gun);
+    const std::tm gun = zaman::yerel(an);
     char metin[16];
     std::strftime(metin, sizeof metin, "%Y-%m-%d", &gun);
     return metin;

@@ -23,6 +23,19 @@ double liraya(int64_t kurus) {
 
 }  // namespace
 
+#ifdef _WIN32
+// The C runtime's own environment, which its time functions read.
+SaatDilimi::SaatDilimi(const char* tz) {
+    if (const char* eski = std::getenv("TZ")) m_eski = eski;
+    _putenv_s("TZ", tz);
+    _tzset();
+}
+
+SaatDilimi::~SaatDilimi() {
+    _putenv_s("TZ", m_eski ? m_eski->c_str() : "");  // empty: removed
+    _tzset();
+}
+#else
 SaatDilimi::SaatDilimi(const char* tz) {
     if (const char* eski = std::getenv("TZ")) m_eski = eski;
     setenv("TZ", tz, 1);
@@ -36,6 +49,7 @@ SaatDilimi::~SaatDilimi() {
         unsetenv("TZ");
     tzset();
 }
+#endif
 
 void satislarYaz(Veritabani& db, int64_t ilkId, int64_t adet, int64_t bas, int64_t adim) {
     const int64_t yari = ilkId + adet / 2;

@@ -2,6 +2,8 @@
 // stock, the import of raw materials, recipe cost and profit, and purchases as the report's expenses.
 #include "demo_ortami.h"
 
+#include "demo/zaman.h"
+
 #include <cmath>
 #include <ctime>
 #include <map>
@@ -305,9 +307,7 @@ TEST_F(Stok, KullanilmayanHammaddeSilinirHareketleriKalir) {
     EXPECT_TRUE(hammadde("Lavas").is_null());
     EXPECT_EQ(sayi("SELECT COUNT(*) FROM stok_hareketleri WHERE hammadde = 'Lavas' AND hammadde_id IS NULL"), 2);
     // The purchase is still an expense.
-    std::time_t an = std::time(nullptr);
-    std::tm gun{};
-    localtime_r(&an, &gun);
+    const std::tm gun = zaman::yerel(std::time(nullptr));
     char bugun[16];
     std::strftime(bugun, sizeof bugun, "%Y-%m-%d", &gun);
     const Json rapor = sahipGet(std::string("/api/v1/yonetim_rapor.php?bas=") + bugun + "&bit=" + bugun);
@@ -334,9 +334,7 @@ TEST_F(Stok, AlimlarRapordaGiderdir) {
                                     {"ikram_idler", Json::array()},
                                     {"musteri_id", 0},
                                     {"kullan_puan", 0}});
-    std::time_t an = std::time(nullptr);
-    std::tm gun{};
-    localtime_r(&an, &gun);
+    const std::tm gun = zaman::yerel(std::time(nullptr));
     char bugun[16];
     std::strftime(bugun, sizeof bugun, "%Y-%m-%d", &gun);
     const Json rapor = sahipGet(std::string("/api/v1/yonetim_rapor.php?bas=") + bugun + "&bit=" + bugun);

@@ -4,6 +4,10 @@
 
 #include "demo/resimler.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -23,6 +27,21 @@ std::vector<fs::path> dosyalar(const fs::path& dizin) {
     if (!fs::exists(dizin)) return sonuc;
     for (const auto& e : fs::recursive_directory_iterator(dizin)) sonuc.push_back(e.path());
     return sonuc;
+}
+
+// A symbolic link at `yer` to the file `hedef`. libstdc++ makes none on Windows; there it is the system's
+// own call, which fails without the privilege to make links (or developer mode), and which wine answers
+// with success making nothing: false unless a link is there.
+bool bagOlustur(const fs::path& hedef, const fs::path& yer) {
+#ifdef _WIN32
+    constexpr DWORD kAyricaliksiz = 0x2;  // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    if (!CreateSymbolicLinkW(yer.c_str(), hedef.c_str(), kAyricaliksiz)) return false;
+    const DWORD nitelik = GetFileAttributesW(yer.c_str());
+    return nitelik != INVALID_FILE_ATTRIBUTES && (nitelik & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+#else
+    fs::create_symlink(hedef, yer);
+    return true;
+#endif
 }
 
 std::string oku(const fs::path& yol) {
@@ -312,7 +331,7 @@ TEST_P(ResimSunulur, YalnizcaUretilmisAdliDuzDosya) {
     const fs::path yer = yuklemeYolu() / d.dosyaAdi;
     const std::string icerik = kJpg + std::string(d.boyut > kJpg.size() ? d.boyut - kJpg.size() : 0, '\x05');
     if (d.koyulan == Koyulan::Dosya) std::ofstream(yer, std::ios::binary) << icerik;
-    if (d.koyulan == Koyulan::Bag) fs::create_symlink(veritabaniYolu(), yer);
+    if (d.koyulan == Koyulan::Bag && !bagOlustur(veritabaniYolu(), yer)) GTEST_SKIP() << "no link can be made here";
     if (d.koyulan == Koyulan::Dizin) fs::create_directory(yer);
 
     // Sent as written: no client tidies the path first.
