@@ -12,6 +12,9 @@ namespace {
 constexpr int BEKLEME_SINIRI_MS = 30'000;
 }
 
+// The CUPS listener of the Linux printer: nothing to hold here.
+struct TestYazici::Dinleyici {};
+
 TestYazici::TestYazici(QString kuyruk) : m_kuyruk(std::move(kuyruk)) {}
 
 TestYazici::~TestYazici() {

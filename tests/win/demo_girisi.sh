@@ -67,7 +67,7 @@ EOF
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=${KASA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tormelan-kasa/wine}
-LC_ALL=tr_TR.UTF-8 QT_QPA_PLATFORM=windows wine "$bin/tormelan-kasa.exe" --demo >"$cikti/kasa.log" 2>&1 &
+LC_ALL=tr_TR.UTF-8 wine "$bin/tormelan-kasa.exe" --demo >"$cikti/kasa.log" 2>&1 &
 kpid=$!
 
 # The login screen: the window exists and its title is the till's.

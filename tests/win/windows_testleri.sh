@@ -5,7 +5,7 @@
 #   tests/win/windows_testleri.sh BUILD_DIR
 set -uo pipefail
 kok=$(cd "$(dirname "$0")/../.." && pwd)
-yapi=$1
+yapi=$(cd "$1" && pwd)
 bin=$yapi/bin
 gunluk=$yapi/wine-testleri
 rm -rf "$gunluk"
@@ -28,20 +28,22 @@ for exe in "$bin"/test_*.exe; do
   disinda=$(awk -F'\t' -v p="$ad" '$1 == p { printf "%s%s", (n++ ? ":" : ""), $2 }' "$bin/windows_disinda.txt" 2>/dev/null)
   suzgec=()
   [ -n "$disinda" ] && suzgec=("--gtest_filter=-$disinda")
-  ortam=()
-  # The small-screen program: an offscreen screen of exactly 1024x768, as in the Linux run.
-  [ "$ad" = test_kucuk_ekran ] && ortam=(QT_QPA_PLATFORM="offscreen:configfile=$yapi/tests/app/ekran_1024x768.json")
+  # wine passes no QT_QPA_PLATFORM to a Windows program: the test main picks offscreen, and the
+  # small-screen program gets its 1024x768 screen on the command line, which Qt reads first.
+  ekran=()
+  [ "$ad" = test_kucuk_ekran ] && ekran=(-platform "offscreen:configfile=$yapi/tests/app/ekran_1024x768.json")
   # A Turkish Windows: wine takes its user locale from LC_ALL. No display: offscreen only.
-  env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=tr_TR.UTF-8 QT_QPA_PLATFORM=offscreen "${ortam[@]}" \
-    timeout 1800 wine "$exe" --gtest_brief=1 "${suzgec[@]}" >"$gunluk/$ad.log" 2>"$gunluk/$ad.wine.log"
+  env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=tr_TR.UTF-8 \
+    timeout 900 wine "$exe" "${ekran[@]}" --gtest_brief=1 "${suzgec[@]}" >"$gunluk/$ad.log" 2>"$gunluk/$ad.wine.log"
   rc=$?
+  # Brief output: a line per failed test, then the counts of passed and skipped ones.
   gecen=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$gunluk/$ad.log" | tail -1)
-  kalan=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$gunluk/$ad.log" | tail -1)
+  kalan=$(grep -c '^\[  FAILED  \] [A-Za-z]' "$gunluk/$ad.log")
   atlanan=$(sed -n 's/^\[  SKIPPED \] \([0-9]*\) test.*/\1/p' "$gunluk/$ad.log" | tail -1)
-  gecen=${gecen:-0} kalan=${kalan:-0} atlanan=${atlanan:-0}
-  if [ "$rc" -ne 0 ] && [ "$kalan" -eq 0 ]; then
+  gecen=${gecen:-0} atlanan=${atlanan:-0}
+  if [ "$rc" -ne 0 ] && ! grep -q '^\[==========\] .* ran\.' "$gunluk/$ad.log"; then
     # Ended without gtest's summary: a crash or the time limit.
-    kalan=1
+    kalan=$((kalan + 1))
     kalanlar+=("$ad (ended with $rc before its summary)")
   fi
   grep '^\[  FAILED  \] [A-Za-z]' "$gunluk/$ad.log" | sed "s/^\[  FAILED  \] /$ad: /" | while read -r s; do echo "  failed: $s"; done
