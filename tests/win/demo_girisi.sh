@@ -43,15 +43,16 @@ ekran_resmi() {
 import struct, sys, zlib
 veri = open(sys.argv[1], 'rb').read()
 bas = struct.unpack('>25I', veri[:100])
-boy, gen, yuk, bpp, satir, renkler = bas[0], bas[4], bas[5], bas[11], bas[12], bas[19]
+boy, gen, yuk, satir, renkler = bas[0], bas[4], bas[5], bas[12], bas[19]
+adim = satir // gen  # bytes of a pixel as stored (blue, green, red first on this server)
 piksel = veri[boy + renkler * 12:]
 yesil = 0
 satirlar = []
 for y in range(yuk):
-    s = piksel[y * satir:y * satir + gen * (bpp // 8)]
+    s = piksel[y * satir:(y + 1) * satir]
     rgb = bytearray()
     for x in range(gen):
-        b, g, r = s[x * 4], s[x * 4 + 1], s[x * 4 + 2]
+        b, g, r = s[x * adim], s[x * adim + 1], s[x * adim + 2]
         if (r, g, b) == (0x16, 0xA3, 0x4A):
             yesil += 1
         rgb += bytes((r, g, b))
@@ -67,6 +68,10 @@ EOF
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX=${KASA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tormelan-kasa/wine}
+# A wine session started without a display (the offscreen tests) would keep this program's windows
+# off the screen: the prefix's session is ended first, so this one starts on our display.
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
 LC_ALL=tr_TR.UTF-8 wine "$bin/tormelan-kasa.exe" --demo >"$cikti/kasa.log" 2>&1 &
 kpid=$!
 

@@ -34,7 +34,23 @@ for exe in "$bin"/test_*.exe; do
   [ "$ad" = test_kucuk_ekran ] && ekran=(-platform "offscreen:configfile=$yapi/tests/app/ekran_1024x768.json")
   # A Turkish Windows: wine takes its user locale from LC_ALL. No display: offscreen only.
   env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=tr_TR.UTF-8 \
-    timeout 900 wine "$exe" "${ekran[@]}" --gtest_brief=1 "${suzgec[@]}" >"$gunluk/$ad.log" 2>"$gunluk/$ad.wine.log"
+    timeout 900 wine "$exe" "${ekran[@]}" --gtest_brief=1 "${suzgec[@]}" >"$gunluk/$ad.log" 2>"$gunluk/$ad.wine.log" &
+  pid=$!
+  # Some programs have been seen to stay after their last test under wine: once the summary is
+  # written, a program gets 60 s to end, then it is stopped and counted as a failure.
+  kalma=""
+  while kill -0 "$pid" 2>/dev/null; do
+    if grep -q '^\[==========\] .* ran\.' "$gunluk/$ad.log" 2>/dev/null; then
+      for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      if kill -0 "$pid" 2>/dev/null; then
+        pkill -f "$(basename "$exe")" 2>/dev/null
+        kalma=1
+      fi
+      break
+    fi
+    sleep 0.5
+  done
+  wait "$pid"
   rc=$?
   # Brief output: a line per failed test, then the counts of passed and skipped ones.
   gecen=$(sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' "$gunluk/$ad.log" | tail -1)
@@ -45,6 +61,10 @@ for exe in "$bin"/test_*.exe; do
     # Ended without gtest's summary: a crash or the time limit.
     kalan=$((kalan + 1))
     kalanlar+=("$ad (ended with $rc before its summary)")
+  fi
+  if [ -n "$kalma" ]; then
+    kalan=$((kalan + 1))
+    kalanlar+=("$ad (did not end within 60 s of its last test: stopped)")
   fi
   grep '^\[  FAILED  \] [A-Za-z]' "$gunluk/$ad.log" | sed "s/^\[  FAILED  \] /$ad: /" | while read -r s; do echo "  failed: $s"; done
   echo "kasa: $ad under wine: $gecen passed, $kalan failed, $atlanan skipped ($((SECONDS - bas)) s)"
