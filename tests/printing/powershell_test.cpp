@@ -157,11 +157,17 @@ TEST(GeciciDosya, SameMillisecondGetsItsOwnFile) {
 }
 
 TEST(GeciciDosya, NoFolderNoFile) {
-    const QByteArray eski = qgetenv("TMPDIR");
+    // The temp folder comes from TMP on Windows, from TMPDIR elsewhere.
+#ifdef Q_OS_WIN
+    const char* degisken = "TMP";
+#else
+    const char* degisken = "TMPDIR";
+#endif
+    const QByteArray eski = qgetenv(degisken);
     QTemporaryDir kok;
-    qputenv("TMPDIR", (kok.path() + "/yok").toUtf8());
+    qputenv(degisken, (kok.path() + "/yok").toUtf8());
     const auto yol = aktarim::geciciDosyaYaz("x", 7);
-    qputenv("TMPDIR", eski);
+    qputenv(degisken, eski);
     EXPECT_FALSE(yol.has_value());
 }
 

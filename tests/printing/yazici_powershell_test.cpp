@@ -76,8 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
     Ciktilar, PowerShellListeTest,
     testing::Values(KuyrukDurumu{"two names", "\r\n  EPSON TM-T20  \r\n\r\nMutfak\r\n", 0, {"EPSON TM-T20", "Mutfak"}},
                     KuyrukDurumu{"non-zero exit", "\r\n  EPSON TM-T20  \r\n\r\nMutfak\r\n", 1, {}},
+#ifdef Q_OS_WIN
+                    // Windows PowerShell writes a pipe in the OEM code page: 857 on a Turkish Windows.
+                    KuyrukDurumu{"OEM 857 names", "Yaz\x8d" "c\x8d \x80\r\n", 0, {QStringLiteral("Yazıcı Ç")}},
+#else
                     KuyrukDurumu{
                         "UTF-8 names", "Yaz\xc4\xb1\x63\xc4\xb1 \xc3\x87\r\n", 0, {QStringLiteral("Yazıcı Ç")}},
+#endif
                     KuyrukDurumu{"no printers", "", 0, {}}));
 
 struct GonderDurumu {
@@ -191,11 +196,17 @@ TEST_F(PowerShellYedekTest, WithoutPowerShellNothingListedAndNothingSent) {
 
 TEST_F(PowerShellYedekTest, NoTempFolderNoProcess) {
     cevap("True\r\n");
-    const QByteArray eski = qgetenv("TMPDIR");
+    // The temp folder comes from TMP on Windows, from TMPDIR elsewhere.
+#ifdef Q_OS_WIN
+    const char* degisken = "TMP";
+#else
+    const char* degisken = "TMPDIR";
+#endif
+    const QByteArray eski = qgetenv(degisken);
     QTemporaryDir dizin;
-    qputenv("TMPDIR", (dizin.path() + "/yok").toUtf8());
+    qputenv(degisken, (dizin.path() + "/yok").toUtf8());
     const bool sonuc = QCoro::waitFor(Yazici::rawGonder("Kasa", "x"));
-    qputenv("TMPDIR", eski);
+    qputenv(degisken, eski);
     EXPECT_FALSE(sonuc);
     EXPECT_TRUE(cagrilar().isEmpty());
 }
