@@ -7,6 +7,7 @@
 
 #include "printing/aktarim.h"
 #include "printing/powershell.h"
+#include "tests/support/yedek_powershell.h"
 
 namespace {
 
@@ -157,12 +158,7 @@ TEST(GeciciDosya, SameMillisecondGetsItsOwnFile) {
 }
 
 TEST(GeciciDosya, NoFolderNoFile) {
-    // The temp folder comes from TMP on Windows, from TMPDIR elsewhere.
-#ifdef Q_OS_WIN
-    const char* degisken = "TMP";
-#else
-    const char* degisken = "TMPDIR";
-#endif
+    const char* degisken = kGeciciDizinDegiskeni;
     const QByteArray eski = qgetenv(degisken);
     QTemporaryDir kok;
     qputenv(degisken, (kok.path() + "/yok").toUtf8());

@@ -196,12 +196,7 @@ TEST_F(PowerShellYedekTest, WithoutPowerShellNothingListedAndNothingSent) {
 
 TEST_F(PowerShellYedekTest, NoTempFolderNoProcess) {
     cevap("True\r\n");
-    // The temp folder comes from TMP on Windows, from TMPDIR elsewhere.
-#ifdef Q_OS_WIN
-    const char* degisken = "TMP";
-#else
-    const char* degisken = "TMPDIR";
-#endif
+    const char* degisken = kGeciciDizinDegiskeni;
     const QByteArray eski = qgetenv(degisken);
     QTemporaryDir dizin;
     qputenv(degisken, (dizin.path() + "/yok").toUtf8());

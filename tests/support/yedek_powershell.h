@@ -9,6 +9,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+// The variable that names the temp folder, where the till writes a receipt before handing it over.
+#ifdef Q_OS_WIN
+inline constexpr const char* kGeciciDizinDegiskeni = "TMP";
+#else
+inline constexpr const char* kGeciciDizinDegiskeni = "TMPDIR";
+#endif
+
 class YedekPowerShell {
 public:
     struct Cagri {

@@ -5,36 +5,24 @@
 # good part of the screen, which only the floor draws. A screenshot of each step is kept.
 #   tests/win/demo_girisi.sh BUILD_DIR
 set -uo pipefail
+# On a screen of its own: the till's screenshot runs' Xvfb + openbox, which stop with this script.
+if [ -z "${KASA_OZEL_EKRAN:-}" ]; then
+  KASA_OZEL_EKRAN=1 exec "$(dirname "$0")/../app/pencere_yoneticisiyle.sh" "$0" "$@"
+fi
 yapi=$1
 bin=$yapi/bin
 cikti=$yapi/wine-testleri
 mkdir -p "$cikti"
 gecici=$(mktemp -d)
-xpid="" opid="" kpid=""
+kpid=""
 temizle() {
   [ -n "$kpid" ] && kill "$kpid" 2>/dev/null
   wineserver -k 2>/dev/null
-  [ -n "$opid" ] && kill "$opid" 2>/dev/null
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$gecici"
 }
 trap temizle EXIT
 dur() { echo "kasa: Windows till under wine: $*" >&2; exit 1; }
-
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$gecici/ekran" 2>"$gecici/xvfb.log" &
-xpid=$!
-until [ -s "$gecici/ekran" ]; do
-  kill -0 "$xpid" 2>/dev/null || dur "Xvfb did not start"
-  sleep 0.1
-done
-export DISPLAY=":$(head -n1 "$gecici/ekran")"
-openbox --sm-disable --startup "touch $gecici/hazir" >"$gecici/openbox.log" 2>&1 &
-opid=$!
-until [ -e "$gecici/hazir" ]; do
-  kill -0 "$opid" 2>/dev/null || dur "openbox did not start"
-  sleep 0.1
-done
 
 # ekran_resmi NAME: the whole screen as PNG; prints how many pixels have the free tables' green.
 ekran_resmi() {

@@ -24,9 +24,7 @@ TOOLCHAIN=$(cd "$(dirname "$0")" && pwd)/mingw.cmake
 JOBS=${JOBS:-2}
 CC_WIN=$HOST-gcc-posix
 K=${KASA_APT_KAYNAK:-${XDG_CACHE_HOME:-$HOME/.cache}/tormelan-kasa/windows-kaynak}
-A=(-o "Dir::Etc::SourceList=$K/sources.list" -o Dir::Etc::SourceParts=/dev/null
-   -o "Dir::State::Lists=$K/lists" -o "Dir::Cache::Archives=$K/arsiv"
-   -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root)
+A=()  # apt-get's options, set by apt_hazirla
 
 # A step's output goes to its log, shown only when it fails.
 calistir() {
@@ -35,18 +33,10 @@ calistir() {
   "$@" >>"$gunluk" 2>&1 || { echo "failed: $*  (log: $gunluk)" >&2; tail -n 40 "$gunluk" >&2; exit 1; }
 }
 
+. "$(dirname "$0")/apt_kaynak.sh"
 apt_hazirla() {
-  mkdir -p "$K/lists/partial" "$K/arsiv/partial"
-  if [ ! -f "$K/sources.list" ]; then
-    cat >"$K/sources.list" <<'EOF'
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
-EOF
-  fi
-  if ! ls "$K"/lists/*_Sources* >/dev/null 2>&1; then
-    calistir "$SRC/apt.log" apt-get "${A[@]}" update
-  fi
+  apt_kaynak_hazirla "$K" >>"$SRC/apt.log" 2>&1 || { echo "failed: apt-get update (log: $SRC/apt.log)" >&2; exit 1; }
+  A=("${APT_SECENEK[@]}")
 }
 
 # kaynak PKG: the unpacked, patched source of a Debian source package in $SRC/PKG.

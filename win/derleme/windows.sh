@@ -24,25 +24,8 @@ mkdir -p "$KAYNAK"
 sure() { local s=$(( SECONDS - $1 )); printf '%dm%02ds' $((s / 60)) $((s % 60)); }
 
 # --- Sources, through an apt configuration of our own ---------------------------------------
-# The same configuration as win/derleme/demo_bagimliliklari.sh's.
-apt_ozel() {
-  local a=$ONBELLEK
-  mkdir -p "$a/lists/partial" "$a/arsiv/partial"
-  if [ ! -f "$a/sources.list" ]; then
-    cat >"$a/sources.list" <<'EOF'
-deb-src http://deb.debian.org/debian bookworm main
-deb-src http://deb.debian.org/debian bookworm-updates main
-deb-src http://deb.debian.org/debian-security bookworm-security main
-EOF
-  fi
-  APT_SECENEK=(-o "Dir::Etc::SourceList=$a/sources.list" -o Dir::Etc::SourceParts=/dev/null
-    -o "Dir::State::Lists=$a/lists" -o "Dir::Cache::Archives=$a/arsiv" -o Dir::Cache::pkgcache=
-    -o Dir::Cache::srcpkgcache= -o APT::Sandbox::User=root)
-  # The source lists are fetched once a day at most.
-  if [ -z "$(find "$a/lists" -maxdepth 1 -name '*Sources*' -mtime -1 2>/dev/null | head -1)" ]; then
-    apt-get "${APT_SECENEK[@]}" update -qq
-  fi
-}
+. "$kok/win/derleme/apt_kaynak.sh"
+apt_ozel() { apt_kaynak_hazirla "$ONBELLEK"; }
 
 # kaynak_al PACKAGE VERSION DIR: the source package, unpacked (Debian's patches applied) in DIR.
 kaynak_al() {
