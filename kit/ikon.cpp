@@ -1,5 +1,7 @@
 #include "kit/ikon.h"
 
+#include "kit/gomulu_yazi.h"
+
 #include <QHash>
 
 #include <QFontDatabase>
@@ -13,11 +15,6 @@
 #include <cstring>
 #include <iterator>
 
-// The font is in this static library's resources, whose registration nothing else pulls in: without
-// this the till would draw whatever the system has under the font's name, or nothing.
-static void kaynaklariKaydet() {
-    Q_INIT_RESOURCE(kasa);
-}
 
 namespace ikon {
 namespace {
@@ -98,7 +95,7 @@ QStringList& eksikler() {
 // compressed web font that costs more to open than the whole login screen).
 QRawFont gomuluFont() {
     static const QRawFont font = [] {
-        kaynaklariKaydet();
+        gomuluKaynaklariKaydet();
         QResource kaynak(QStringLiteral(":/kasa/MaterialIcons-Regular.ttf"));
         return QRawFont(kaynak.uncompressedData(), 24);
     }();
@@ -107,7 +104,7 @@ QRawFont gomuluFont() {
 
 QString aile() {
     static const QString ad = [] {
-        kaynaklariKaydet();
+        gomuluKaynaklariKaydet();
         const int no = QFontDatabase::addApplicationFont(QStringLiteral(":/kasa/MaterialIcons-Regular.ttf"));
         const QStringList aileler = QFontDatabase::applicationFontFamilies(no);
         return aileler.isEmpty() ? QStringLiteral("Material Icons") : aileler.first();

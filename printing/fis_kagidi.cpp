@@ -1,5 +1,6 @@
 #include "printing/fis_kagidi.h"
 
+#include "kit/gomulu_yazi.h"
 #include "kit/renk.h"
 #include "kit/tema.h"
 
@@ -14,7 +15,7 @@ namespace {
 // whole height (the marks above capitals, as in G with a breve or a dotted I, included) must fit the
 // cell too: font B's cell is short for its width, so there the height decides.
 QFont hucreYazisi(int hucreEni, int hucreBoyu, bool kalin) {
-    QFont f(QStringLiteral("DejaVu Sans Mono"));
+    QFont f(gomulu_yazi::esGenislikli());
     f.setStyleHint(QFont::Monospace);
     f.setFixedPitch(true);
     f.setBold(kalin);
