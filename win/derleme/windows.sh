@@ -101,6 +101,7 @@ fi
 # --- The till --------------------------------------------------------------------------------
 bas=$SECONDS
 YAPI=$kok/build/windows
+mkdir -p "$YAPI"  # its logs sit beside it, in build/, which a fresh clone does not have
 cmake -S "$kok" -B "$YAPI" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$QT/lib/cmake/Qt6/qt.toolchain.cmake" -DQT_CHAINLOAD_TOOLCHAIN_FILE="$ARAC" \
   -DCMAKE_PREFIX_PATH="$BAG" -DKASA_BENCH=OFF -DKASA_FUZZ=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
