@@ -241,22 +241,35 @@ void DemoServis::Ic::yanitla(const Rota& rota, const httplib::Request& istek, ht
             Baglam b = baglam(*db);
             if (rota.oturum) b.kullanici = oturum(*db);
             govdeOku(b);
+            bool araVerildi = false;
             b.araVer = [&] {
                 db->calistir("COMMIT");
+                araVerildi = true;
                 for (const auto& adim : sonra) adim();
                 sonra.clear();
                 if (secenekler.aktarimAraligi) secenekler.aktarimAraligi();
                 kilitli.unlock();
                 kilitli.lock();
-                db->calistir("BEGIN IMMEDIATE");
+                db->islemiSurdur();
                 return !kapaniyor.load();
             };
             // One transaction per action: a refusal or a failure anywhere leaves nothing changed
             // (a long action that takes breaks: nothing since its last break).
-            sonuc = db->islemde([&] { return rota.islem(b); });
+            sonuc = db->islemde([&] {
+                // Run again after losing a race with another process's change (PostgreSQL): the steps
+                // the lost run queued go with it. A long action cannot start over once it has committed
+                // a part: it says so, and running it again goes on from what is stored.
+                if (araVerildi) throw Red("Islem baska bir degisiklikle cakisti, tekrar deneyin", 409);
+                sonra.clear();
+                return rota.islem(b);
+            });
             for (const auto& adim : sonra) adim();
         }
         yaz(cevap, 200, sonuc);
+    } catch (const Cakisma& e) {
+        // Lost every race it ran (kEnCokDeneme times): nothing of it is stored.
+        std::fprintf(stderr, "tormelan-demo-servis: %s %s: %s\n", istek.method.c_str(), istek.path.c_str(), e.what());
+        yaz(cevap, 503, redCevabi("Servis yogun, tekrar deneyin"));
     } catch (const Red& r) {
         if (r.durum() == 401) cevap.set_header("WWW-Authenticate", "Bearer realm=\"tormelan\"");
         yaz(cevap, r.durum(), redCevabi(r.what(), r.ek()));
@@ -373,13 +386,16 @@ int DemoServis::baslat() {
         guvenlik::hazirla();
         soket::hazirla();
 
+        const bool sunucuda = Veritabani::turu(ic.secenekler.veritabani) == Veritabani::Tur::PostgreSQL;
         ic.yuklemeDizini = ic.secenekler.yuklemeDizini;
         if (ic.yuklemeDizini.empty()) {
+            // Beside a file; a server's processes must all be told one shared folder.
+            if (sunucuda) throw std::runtime_error("PostgreSQL ile yukleme dizini verilmeli");
             ic.yuklemeDizini = (fs::path(ic.secenekler.veritabani).parent_path() / "yuklemeler").string();
         }
         fs::create_directories(ic.yuklemeDizini);
         // The till's data folder may not exist yet on a first --demo start.
-        const fs::path klasor = fs::path(ic.secenekler.veritabani).parent_path();
+        const fs::path klasor = sunucuda ? fs::path() : fs::path(ic.secenekler.veritabani).parent_path();
         if (!klasor.empty()) fs::create_directories(klasor);
 
         ic.db = std::make_unique<Veritabani>(ic.secenekler.veritabani);

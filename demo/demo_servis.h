@@ -1,5 +1,5 @@
 #pragma once
-// The reference restaurant service: one restaurant served on 127.0.0.1 with SQLite storage and the
+// The reference restaurant service: one restaurant served on 127.0.0.1 with SQLite or PostgreSQL storage and the
 // till's protocol under /api/v1/*.php. The program tormelan-demo-servis, `tormelan-kasa --demo` and the
 // end-to-end tests all run it through this class. Needs no Qt.
 //
@@ -18,8 +18,12 @@
 namespace demo {
 
 struct Secenekler {
-    std::string veritabani;     // SQLite file; created and seeded when it does not exist yet
-    std::string yuklemeDizini;  // uploaded pictures; empty: "yuklemeler" beside the database
+    // A SQLite file, created and seeded when it does not exist yet; or a PostgreSQL database
+    // ("postgresql://..." as libpq reads it), laid out and seeded when it has no tables yet.
+    std::string veritabani;
+    // Uploaded pictures; empty: "yuklemeler" beside a SQLite file (PostgreSQL: must be given, one
+    // folder shared by every process of the service).
+    std::string yuklemeDizini;
     std::string tlsSertifika;   // both PEM files given: HTTPS; neither: plain HTTP (loopback only)
     std::string tlsAnahtar;
     int port = 0;  // 0: any free port

@@ -18,11 +18,13 @@
 namespace {
 
 const char* kKullanim =
-    "Kullanim: tormelan-demo-servis --db DOSYA [--port N] [--tls-cert SERTIFIKA --tls-key ANAHTAR]\n"
+    "Kullanim: tormelan-demo-servis --db DOSYA|postgresql://... [--port N] [--tls-cert SERTIFIKA --tls-key ANAHTAR]\n"
     "                              [--yukleme DIZIN] [--surum-kodu N [--zorunlu] [--surum AD]\n"
     "                              [--notlar METIN] [--indirme-url YOL]] [--sessiz]\n"
     "Yalnizca 127.0.0.1 uzerinde dinler. --port 0 (varsayilan) bos bir port secer.\n"
-    "Yeni veritabaninda sahip sifresi TORMELAN_DEMO_SAHIP_SIFRE ortam degiskeninden alinir.\n";
+    "Yeni veritabaninda sahip sifresi TORMELAN_DEMO_SAHIP_SIFRE ortam degiskeninden alinir.\n"
+    "PostgreSQL ile (--db postgresql://...) --yukleme gerekir: ayni veritabanina bakan her servis\n"
+    "sureci ayni dizini kullanir.\n";
 
 bool sayiOku(const char* metin, int enAz, int enCok, int& sonuc) {
     char* son = nullptr;
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
         }
     }
     if (secenekler.veritabani.empty()) {
-        std::fprintf(stderr, "--db eksik: veritabani dosyasi verilmeli\n%s", kKullanim);
+        std::fprintf(stderr, "--db eksik: veritabani dosyasi ya da PostgreSQL adresi verilmeli\n%s", kKullanim);
         return 2;
     }
 

@@ -137,12 +137,12 @@ Json katEkle(Baglam& b) {
         if (!s.bos(0)) throw Red("Alt kategorinin altina kategori eklenemez", 409);
         ustId = ust;
     }
-    if (b.db.tamsayi("SELECT id FROM kategoriler WHERE ad = ? AND ust_kategori_id IS ?", ad, ustId)) {
+    if (b.db.tamsayi("SELECT id FROM kategoriler WHERE ad = ? AND ust_kategori_id IS NOT DISTINCT FROM ?", ad, ustId)) {
         throw Red("Bu adla bir kategori zaten var", 409);
     }
     b.db.degistir(
         "INSERT INTO kategoriler (ad, ust_kategori_id, sira) VALUES (?1, ?2, (SELECT COALESCE(MAX(sira), 0) + 1 FROM"
-        " kategoriler WHERE ust_kategori_id IS ?2))",
+        " kategoriler WHERE ust_kategori_id IS NOT DISTINCT FROM ?2))",
         ad, ustId);
     Json cevap = tamam();
     cevap["id"] = b.db.sonEklenen();

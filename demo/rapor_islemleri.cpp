@@ -117,7 +117,7 @@ Json zFigurleri(Veritabani& db, int64_t sonOdeme) {
             " COALESCE(SUM(CASE tip WHEN 'nakit' THEN tutar END), 0), COALESCE(SUM(CASE tip WHEN 'kart' THEN tutar"
             " END), 0), COALESCE(SUM(CASE tip WHEN 'yemek_karti' THEN tutar END), 0), COALESCE(SUM(CASE tip WHEN"
             " 'diger' THEN tutar END), 0) FROM (SELECT tip, islem, tutar, iskonto FROM odeme_bloklari WHERE blok >= ?"
-            " UNION ALL SELECT tip, 1, tutar, iskonto + puan_indirimi FROM odemeler WHERE id > ? AND id < ?)",
+            " UNION ALL SELECT tip, 1, tutar, iskonto + puan_indirimi FROM odemeler WHERE id > ? AND id < ?) t",
             z.ilkBlok, z.sonOdeme, z.kenar);
         s.satir();
         r["ciro"] = para::lira(s.tamsayi(0));
@@ -164,7 +164,7 @@ Json yonetimRapor(Baglam& b) {
         auto s = b.db.sorgu(
             "SELECT tip, SUM(islem), SUM(tutar) FROM (SELECT tip, islem, tutar FROM odeme_gunleri WHERE gun >= ?1 AND"
             " gun < ?2 UNION ALL SELECT tip, 1, tutar FROM odemeler WHERE zaman >= ?3 AND zaman < ?4 UNION ALL"
-            " SELECT tip, 1, tutar FROM odemeler WHERE zaman >= ?5 AND zaman < ?6) GROUP BY tip",
+            " SELECT tip, 1, tutar FROM odemeler WHERE zaman >= ?5 AND zaman < ?6) t GROUP BY tip",
             g.ilkGun, g.sonGun, g.bas, g.kenar1, g.kenar2, g.bit);
         while (s.satir()) {
             islem += s.tamsayi(1);
@@ -187,10 +187,10 @@ Json yonetimRapor(Baglam& b) {
     auto s = b.db.sorgu(
         "SELECT u.ad, SUM(t.adet), SUM(t.tutar) FROM (SELECT urun_id, adet, tutar FROM urun_gunleri WHERE gun >= ?1"
         " AND gun < ?2 UNION ALL SELECT k.urun_id, k.adet, k.adet * k.fiyat FROM odemeler o CROSS JOIN"
-        " adisyon_kalemleri k ON k.odeme_id = o.id WHERE o.zaman >= ?3 AND o.zaman < ?4 AND k.ikram = 0 UNION ALL"
-        " SELECT k.urun_id, k.adet, k.adet * k.fiyat FROM odemeler o CROSS JOIN adisyon_kalemleri k ON k.odeme_id ="
-        " o.id WHERE o.zaman >= ?5 AND o.zaman < ?6 AND k.ikram = 0) t JOIN urunler u ON u.id = t.urun_id"
-        " GROUP BY t.urun_id HAVING SUM(t.adet) > 0 ORDER BY 2 DESC, 3 DESC, u.ad LIMIT ?7",
+        " adisyon_kalemleri k WHERE k.odeme_id = o.id AND o.zaman >= ?3 AND o.zaman < ?4 AND k.ikram = 0 UNION ALL"
+        " SELECT k.urun_id, k.adet, k.adet * k.fiyat FROM odemeler o CROSS JOIN adisyon_kalemleri k WHERE k.odeme_id ="
+        " o.id AND o.zaman >= ?5 AND o.zaman < ?6 AND k.ikram = 0) t JOIN urunler u ON u.id = t.urun_id"
+        " GROUP BY t.urun_id, u.ad HAVING SUM(t.adet) > 0 ORDER BY 2 DESC, 3 DESC, u.ad LIMIT ?7",
         g.ilkGun, g.sonGun, g.bas, g.kenar1, g.kenar2, g.bit, kEnCokSatanSayisi);
     while (s.satir()) {
         Json u = Json::object();

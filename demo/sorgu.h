@@ -1,23 +1,24 @@
 #pragma once
-// One prepared SQLite statement. Values only ever reach SQL through bind: no text of a request is
-// ever pasted into a statement. A statement may be lent by its connection's cache (Veritabani): it
-// is then reset and handed back, not finalized, when the Sorgu ends.
+// One prepared statement. Values only ever reach SQL through bind: no text of a request is ever
+// pasted into a statement. A statement may be lent by its connection's cache (Veritabani): it is then
+// reset and handed back, not thrown away, when the Sorgu ends.
+#include "demo/komut.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace demo {
 
 class Sorgu {
 public:
-    Sorgu(sqlite3* db, const char* sql);
+    // A statement of its own, thrown away when this ends.
+    explicit Sorgu(std::unique_ptr<Komut> komut);
     // A cached statement; `kullanimda` is its cache entry's mark, cleared when this ends.
-    Sorgu(sqlite3* db, sqlite3_stmt* komut, bool* kullanimda);
+    Sorgu(Komut* komut, bool* kullanimda);
     ~Sorgu();
     Sorgu(Sorgu&& diger) noexcept;
     Sorgu(const Sorgu&) = delete;
@@ -32,15 +33,18 @@ public:
     }
 
     // Steps once; true while a row is available.
-    bool satir();
+    bool satir() { return m_komut->satir(); }
     // Steps to the end (statements without rows).
-    void calistir();
+    void calistir() {
+        while (satir()) {
+        }
+    }
 
-    int sutunSayisi() const;
-    int64_t tamsayi(int sutun) const;
-    double reel(int sutun) const;
-    std::string metin(int sutun) const;
-    bool bos(int sutun) const;
+    int sutunSayisi() const { return m_komut->sutunSayisi(); }
+    int64_t tamsayi(int sutun) const { return m_komut->tamsayi(sutun); }
+    double reel(int sutun) const { return m_komut->reel(sutun); }
+    std::string metin(int sutun) const { return m_komut->metin(sutun); }
+    bool bos(int sutun) const { return m_komut->bos(sutun); }
     std::optional<int64_t> tamsayiYaDaBos(int sutun) const;
     std::optional<std::string> metinYaDaBos(int sutun) const;
 
@@ -48,36 +52,31 @@ private:
     template <typename T>
     void baglaTek(int sira, const T& deger) {
         if constexpr (std::is_same_v<T, std::nullptr_t>) {
-            baglaBos(sira);
+            m_komut->baglaBos(sira);
         } else if constexpr (std::is_same_v<T, bool>) {
-            baglaTamsayi(sira, deger ? 1 : 0);
+            m_komut->baglaTamsayi(sira, deger ? 1 : 0);
         } else if constexpr (std::is_integral_v<T>) {
-            baglaTamsayi(sira, static_cast<int64_t>(deger));
+            m_komut->baglaTamsayi(sira, static_cast<int64_t>(deger));
         } else if constexpr (std::is_floating_point_v<T>) {
-            baglaReel(sira, static_cast<double>(deger));
+            m_komut->baglaReel(sira, static_cast<double>(deger));
         } else if constexpr (std::is_same_v<T, std::optional<int64_t>>) {
             if (deger)
-                baglaTamsayi(sira, *deger);
+                m_komut->baglaTamsayi(sira, *deger);
             else
-                baglaBos(sira);
+                m_komut->baglaBos(sira);
         } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
             if (deger)
-                baglaMetin(sira, *deger);
+                m_komut->baglaMetin(sira, *deger);
             else
-                baglaBos(sira);
+                m_komut->baglaBos(sira);
         } else {
-            baglaMetin(sira, std::string_view(deger));
+            m_komut->baglaMetin(sira, std::string_view(deger));
         }
     }
-    void baglaBos(int sira);
-    void baglaTamsayi(int sira, int64_t deger);
-    void baglaReel(int sira, double deger);
-    void baglaMetin(int sira, std::string_view deger);
-    void kontrol(int sonuc, const char* ne) const;
 
-    sqlite3* m_db;
-    sqlite3_stmt* m_komut = nullptr;
-    bool* m_kullanimda = nullptr;  // lent: hand back instead of finalizing
+    std::unique_ptr<Komut> m_sahip;
+    Komut* m_komut;
+    bool* m_kullanimda = nullptr;  // lent: hand back instead of throwing away
 };
 
 }  // namespace demo

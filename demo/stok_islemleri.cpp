@@ -96,7 +96,7 @@ Json hammaddeListesi(Veritabani& db, bool yalnizDusuk) {
     Json liste = Json::array();
     auto s = db.sorgu(
         "SELECT id, ad, birim, stok, min_stok, birim_maliyet FROM hammaddeler WHERE ?1 = 0 OR stok <= min_stok ORDER"
-        " BY ad COLLATE NOCASE, id",
+        " BY lower(ad), id",
         yalnizDusuk);
     while (s.satir()) {
         liste.push_back(

@@ -1,9 +1,11 @@
 #include "demo/veritabani.h"
 
-#include <sqlite3.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace demo {
 
@@ -12,80 +14,72 @@ namespace {
 // More than the service's own statements; texts built at run time beyond it are prepared each time.
 constexpr size_t kEnCokHazir = 512;
 
-}  // namespace
-
-Veritabani::Veritabani(const std::string& yol, bool yalnizOku) {
-    const int kip = yalnizOku ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const int sonuc = sqlite3_open_v2(yol.c_str(), &m_db, kip, nullptr);
-    if (sonuc != SQLITE_OK) {
-        const std::string neden = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(sonuc);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        throw std::runtime_error("veritabani acilamadi: " + yol + ": " + neden);
-    }
-    sqlite3_busy_timeout(m_db, 5000);
-    try {
-        calistir("PRAGMA foreign_keys = ON");
-        if (!yalnizOku) {
-            // Kept in the file. Readers go on while a change is written; a file system without shared
-            // memory keeps the old journal, where they wait instead.
-            calistir("PRAGMA journal_mode = WAL");
-            // WAL's usual NORMAL may lose the last commits on a power cut; an answered change must stay.
-            calistir("PRAGMA synchronous = FULL");
-        }
-    } catch (...) {
-        sqlite3_close(m_db);
-        throw;
-    }
+bool onEk(const std::string& metin, const char* on) {
+    return metin.rfind(on, 0) == 0;
 }
 
+}  // namespace
+
+Veritabani::Tur Veritabani::turu(const std::string& adres) {
+    return onEk(adres, "postgresql://") || onEk(adres, "postgres://") ? Tur::PostgreSQL : Tur::SQLite;
+}
+
+Veritabani::Veritabani(const std::string& adres, bool yalnizOku)
+    : m_tur(turu(adres)),
+      m_motor(m_tur == Tur::PostgreSQL ? postgresqlAc(adres, yalnizOku) : sqliteAc(adres, yalnizOku)) {}
+
 Veritabani::~Veritabani() {
-    for (auto& [sql, h] : m_hazir) sqlite3_finalize(h.komut);
-    sqlite3_close(m_db);
+    // The statements belong to the connection: gone before it.
+    m_hazir.clear();
+    m_motor.reset();
 }
 
 Sorgu Veritabani::hazirla(const char* sql) {
     auto it = m_hazir.find(sql);
     if (it != m_hazir.end() && std::strcmp(it->second.sql.c_str(), sql) != 0) {
         // Another text at an address used before.
-        if (it->second.kullanimda) return Sorgu(m_db, sql);
-        sqlite3_finalize(it->second.komut);
+        if (it->second.kullanimda) return Sorgu(m_motor->hazirla(sql, false));
         m_hazir.erase(it);
         it = m_hazir.end();
     }
     if (it == m_hazir.end()) {
-        if (m_hazir.size() >= kEnCokHazir) return Sorgu(m_db, sql);
-        sqlite3_stmt* komut = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &komut, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(komut);
-            return Sorgu(m_db, sql);  // throws with SQLite's message
-        }
-        it = m_hazir.emplace(sql, Hazir{sql, komut, false}).first;
+        if (m_hazir.size() >= kEnCokHazir) return Sorgu(m_motor->hazirla(sql, false));
+        it = m_hazir.emplace(sql, Hazir{sql, m_motor->hazirla(sql, true), false}).first;
     }
     // The same statement still stepping further up (a query inside a loop over itself): a fresh one.
-    if (it->second.kullanimda) return Sorgu(m_db, sql);
-    return Sorgu(m_db, it->second.komut, &it->second.kullanimda);
+    if (it->second.kullanimda) return Sorgu(m_motor->hazirla(sql, false));
+    return Sorgu(it->second.komut.get(), &it->second.kullanimda);
 }
 
 void Veritabani::calistir(const char* sql) {
-    char* hata = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &hata) != SQLITE_OK) {
-        const std::string mesaj = hata ? hata : "bilinmeyen hata";
-        sqlite3_free(hata);
-        throw std::runtime_error("sqlite: " + mesaj);
-    }
+    m_motor->calistir(sql);
+}
+
+void Veritabani::islemiSurdur() {
+    calistir(m_motor->degisiklikBaslat());
 }
 
 void Veritabani::geriAl() noexcept {
-    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    try {
+        m_motor->calistir("ROLLBACK");
+    } catch (...) {
+        // Nothing to roll back (the commit itself failed and ended it), or the connection is gone.
+    }
+}
+
+void Veritabani::beklet(int deneme) {
+    thread_local std::minstd_rand rastgele(std::random_device{}());
+    const int ust = 1 << std::min(deneme, 6);  // up to 64 ms
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<int>(100, ust * 1000)(rastgele)));
 }
 
 int64_t Veritabani::sonEklenen() const {
-    return sqlite3_last_insert_rowid(m_db);
+    return m_motor->sonEklenen();
 }
 
 int Veritabani::degisen() const {
-    return sqlite3_changes(m_db);
+    return m_motor->degisen();
 }
 
 }  // namespace demo

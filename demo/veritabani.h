@@ -1,28 +1,41 @@
 #pragma once
-// A SQLite connection. The service has one that writes, used by one change at a time (the dispatcher
+// A database connection: a SQLite file or a PostgreSQL server, told apart by the address
+// ("postgresql://..." or "postgres://..." is a server, anything else a file).
+//
+// SQLite: the service has one connection that writes, used by one change at a time (the dispatcher
 // holds a lock around every change), and read-only ones for the reading actions. The database is in
 // WAL mode, so readers and the writer never wait for each other, and every commit is synced to disk.
+// Changes begin IMMEDIATE: one writer at a time across every process that opens the file.
+//
+// PostgreSQL: several service processes may share one database. Each change is a SERIALIZABLE
+// transaction: the server refuses whichever of two overlapping changes would make the outcome differ
+// from running them one after the other, and islemde runs the refused one again from its start, so a
+// change sees the other's result (a bill already paid, a Z already taken) as if it had waited for it.
+#include "demo/komut.h"
 #include "demo/sorgu.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace demo {
 
 class Veritabani {
 public:
-    // Opens or creates the file, with foreign keys on and a 5-second wait for a lock; `yalnizOku`: opens
-    // an existing file read-only. Throws std::runtime_error when it cannot.
-    explicit Veritabani(const std::string& yol, bool yalnizOku = false);
+    enum class Tur { SQLite, PostgreSQL };
+
+    // Opens or creates the file (foreign keys on, a 5-second wait for a lock), or connects to the server;
+    // `yalnizOku`: the connection only reads. Throws std::runtime_error when it cannot.
+    explicit Veritabani(const std::string& adres, bool yalnizOku = false);
     ~Veritabani();
     Veritabani(const Veritabani&) = delete;
     Veritabani& operator=(const Veritabani&) = delete;
+
+    static Tur turu(const std::string& adres);
+    Tur tur() const { return m_tur; }
 
     // Statements without parameters only: the schema, BEGIN, COMMIT.
     void calistir(const char* sql);
@@ -49,19 +62,33 @@ public:
         return s.tamsayiYaDaBos(0);
     }
 
-    // Runs f inside one transaction: committed when f returns, rolled back when it throws.
+    // Runs f inside one transaction: committed when f returns, rolled back when it throws. On a server
+    // shared by several processes f may run more than once (see above): it must change nothing but the
+    // database before it returns, or undo it when it starts again.
     template <typename F>
     auto islemde(F&& f) {
-        return islemIcinde("BEGIN IMMEDIATE", f);
+        for (int deneme = 1;; ++deneme) {
+            try {
+                return islemIcinde(m_motor->degisiklikBaslat(), f);
+            } catch (const Cakisma&) {
+                if (deneme >= kEnCokDeneme) throw;
+                beklet(deneme);
+            }
+        }
     }
     // Runs f inside one read transaction: it sees one state of the database throughout.
     template <typename F>
     auto okumada(F&& f) {
-        return islemIcinde("BEGIN", f);
+        return islemIcinde(m_motor->okumaBaslat(), f);
     }
+    // After a change's part was committed by hand: begins the next part the way islemde begins one.
+    void islemiSurdur();
 
     int64_t sonEklenen() const;
     int degisen() const;
+
+    // How many times a change runs at most before its conflict is answered as a failure.
+    static constexpr int kEnCokDeneme = 64;
 
 private:
     template <typename F>
@@ -82,17 +109,24 @@ private:
         }
     }
     void geriAl() noexcept;
+    // A short, growing, random pause, so that the changes that collided do not collide again.
+    static void beklet(int deneme);
     Sorgu hazirla(const char* sql);
 
     // Prepared statements by the address of their text: the service's statements are literals, so one
     // entry each. A text built at run time may reuse an address, hence the text kept beside it.
     struct Hazir {
         std::string sql;
-        sqlite3_stmt* komut = nullptr;
+        std::unique_ptr<Komut> komut;
         bool kullanimda = false;
     };
     std::unordered_map<const char*, Hazir> m_hazir;
-    sqlite3* m_db = nullptr;
+    Tur m_tur;
+    std::unique_ptr<Motor> m_motor;
 };
+
+// The engines (veritabani_sqlite.cpp, veritabani_postgresql.cpp).
+std::unique_ptr<Motor> sqliteAc(const std::string& yol, bool yalnizOku);
+std::unique_ptr<Motor> postgresqlAc(const std::string& adres, bool yalnizOku);
 
 }  // namespace demo

@@ -73,7 +73,7 @@ void dosyaYaz(const fs::path& yol, const std::string& icerik) {
 // Bytes of the stored pictures but those of one target (the one an upload replaces).
 uintmax_t yuklenenBoyut(Baglam& b, std::string_view tip, std::optional<int64_t> haric) {
     uintmax_t toplam = 0;
-    auto s = b.db.sorgu("SELECT dosya FROM resimler WHERE NOT (tip = ? AND hedef_id IS ?)", tip, haric);
+    auto s = b.db.sorgu("SELECT dosya FROM resimler WHERE NOT (tip = ? AND hedef_id IS NOT DISTINCT FROM ?)", tip, haric);
     while (s.satir()) {
         const std::string ad = s.metin(0);
         if (!resim::uretilmisAd(ad)) continue;
@@ -204,10 +204,10 @@ bool sun(const std::string& dizin, std::string_view ad, httplib::Response& cevap
 void kaldir(Baglam& b, std::string_view tip, std::optional<int64_t> hedef) {
     std::vector<std::string> dosyalar;
     {
-        auto s = b.db.sorgu("SELECT dosya FROM resimler WHERE tip = ? AND hedef_id IS ?", tip, hedef);
+        auto s = b.db.sorgu("SELECT dosya FROM resimler WHERE tip = ? AND hedef_id IS NOT DISTINCT FROM ?", tip, hedef);
         while (s.satir()) dosyalar.push_back(s.metin(0));
     }
-    b.db.degistir("DELETE FROM resimler WHERE tip = ? AND hedef_id IS ?", tip, hedef);
+    b.db.degistir("DELETE FROM resimler WHERE tip = ? AND hedef_id IS NOT DISTINCT FROM ?", tip, hedef);
     const fs::path dizin = b.yuklemeDizini;
     for (const std::string& ad : dosyalar) {
         // Only names this service generated: a plain file name inside the uploads folder.

@@ -34,7 +34,7 @@ fi
 # 1. The control fields: the name and the runtime libraries dpkg-shlibdeps found.
 [ "$(dpkg-deb -f "$paket" Package)" = tormelan-kasa ] || hata "the package is not tormelan-kasa"
 bagimliliklar=$(dpkg-deb -f "$paket" Depends)
-for lib in libqt6widgets6 libqt6gui6 libqt6network6 libsqlite3-0 libsodium23 libcpp-httplib; do
+for lib in libqt6widgets6 libqt6gui6 libqt6network6 libsqlite3-0 libpq5 libsodium23 libcpp-httplib; do
   grep -q "$lib" <<<"$bagimliliklar" || hata "Depends lacks $lib: $bagimliliklar"
 done
 # QCoro is used through its headers only (its coroutine templates): no library of it is needed.

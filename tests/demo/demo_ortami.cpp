@@ -10,10 +10,13 @@
 #include <random>
 #else
 #include <stdlib.h>
+#include <unistd.h>
 #endif
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <ctime>
 #include <fstream>
 #include <stdexcept>
@@ -76,11 +79,12 @@ std::string onbellekAnahtari() {
     return "tohum-" + std::to_string(zaman) + "-" + std::to_string(fs::file_size(program)) + "-" + tarih;
 }
 
-Tohum tohumOlustur(const fs::path& dizin) {
+// Seeds the database (by default a file in the folder) and logs the staff in.
+Tohum tohumOlustur(const fs::path& dizin, const std::string& adres = {}) {
     Tohum t;
     t.veritabani = dizin / "demo.db";
     Secenekler s;
-    s.veritabani = t.veritabani.string();
+    s.veritabani = adres.empty() ? t.veritabani.string() : adres;
     s.yuklemeDizini = (dizin / "yuklemeler").string();
     DemoServis servis(s);
     httplib::Client istemci("127.0.0.1", servis.baslat());
@@ -91,12 +95,57 @@ Tohum tohumOlustur(const fs::path& dizin) {
         t.tokenlar[ad] = Json::parse(r->body).at("token").get<std::string>();
     }
     servis.durdur();
-    std::ofstream(dizin / "tokenlar.json") << Json(t.tokenlar).dump();
+    if (adres.empty()) std::ofstream(dizin / "tokenlar.json") << Json(t.tokenlar).dump();
+    return t;
+}
+
+// The private PostgreSQL server of a run against that engine (tests/demo/postgresql_sunucusu.sh): the
+// environment names its state folder, whose file "soket" names the folder of its Unix socket.
+std::optional<std::string> postgresqlSoketi() {
+    const char* durum = std::getenv("KASA_TEST_POSTGRESQL");
+    if (!durum || !*durum) return std::nullopt;
+    std::ifstream in(fs::path(durum) / "soket");
+    std::string soket;
+    if (!std::getline(in, soket) || soket.empty()) throw std::runtime_error("PostgreSQL test sunucusu calismiyor");
+    return soket;
+}
+
+std::string postgresqlAdresi(const std::string& veritabani) {
+    return "postgresql:///" + veritabani + "?host=" + *postgresqlSoketi() + "&user=kasa";
+}
+
+// Against PostgreSQL the seeded database is a template on the run's server, made once by whichever test
+// comes first (the others wait on a lock), its tokens kept in a table beside it; every test gets a copy.
+Tohum postgresqlTohumu() {
+    const std::string anahtar = [] {
+        std::string a = onbellekAnahtari();
+        for (char& c : a)
+            if (c == '-') c = '_';
+        return a;
+    }();
+    Veritabani yonetim(postgresqlAdresi("postgres"));
+    yonetim.calistir("SELECT pg_advisory_lock(1)");
+    yonetim.calistir("CREATE TABLE IF NOT EXISTS kasa_tohumlari (ad TEXT PRIMARY KEY, tokenlar TEXT NOT NULL)");
+    Tohum t;
+    t.veritabani = anahtar;
+    auto s = yonetim.sorgu("SELECT tokenlar FROM kasa_tohumlari WHERE ad = ?1", anahtar);
+    if (s.satir()) {
+        t.tokenlar = Json::parse(s.metin(0)).get<std::map<std::string, std::string>>();
+    } else {
+        yonetim.calistir(("DROP DATABASE IF EXISTS " + anahtar).c_str());
+        yonetim.calistir(("CREATE DATABASE " + anahtar).c_str());
+        GeciciDizin yuklemeler;
+        t = tohumOlustur(yuklemeler.yol(), postgresqlAdresi(anahtar));
+        t.veritabani = anahtar;
+        yonetim.degistir("INSERT INTO kasa_tohumlari (ad, tokenlar) VALUES (?1, ?2)", anahtar, Json(t.tokenlar).dump());
+    }
+    yonetim.calistir("SELECT pg_advisory_unlock(1)");
     return t;
 }
 
 const Tohum& tohum() {
     static const Tohum t = [] {
+        if (postgresqlSoketi()) return postgresqlTohumu();
 #ifdef DEMO_TEST_ONBELLEGI
         const fs::path onbellek = DEMO_TEST_ONBELLEGI;
 #else
@@ -262,14 +311,49 @@ std::vector<Cevap> HamBaglanti::cevaplar(const std::string& metin) {
 
 Secenekler DemoOrtami::varsayilanSecenekler() const {
     Secenekler s;
-    s.veritabani = veritabaniYolu().string();
+    s.veritabani = veritabaniAdresi();
     s.yuklemeDizini = yuklemeYolu().string();
     return s;
 }
 
+bool DemoOrtami::postgresqlde() {
+    return postgresqlSoketi().has_value();
+}
+
+std::string DemoOrtami::veritabaniAdresi() const {
+    return m_postgresqlAdi.empty() ? veritabaniYolu().string() : postgresqlAdresi(m_postgresqlAdi);
+}
+
+void DemoOrtami::veritabaniniBosalt() {
+    m_istemci.reset();
+    m_servis.reset();
+    if (m_postgresqlAdi.empty()) {
+        fs::remove(veritabaniYolu());
+        return;
+    }
+    Veritabani yonetim(postgresqlAdresi("postgres"));
+    yonetim.calistir(("DROP DATABASE " + m_postgresqlAdi + " WITH (FORCE)").c_str());
+    yonetim.calistir(("CREATE DATABASE " + m_postgresqlAdi).c_str());
+}
+
 void DemoOrtami::SetUp() {
     m_dizin = std::make_unique<GeciciDizin>();
-    fs::copy_file(tohum().veritabani, veritabaniYolu());
+    if (postgresqlde()) {
+        static int sayac = 0;
+        m_postgresqlAdi = "test_" + std::to_string(
+#ifdef _WIN32
+                                        GetCurrentProcessId()
+#else
+                                        getpid()
+#endif
+                                            ) +
+                          "_" + std::to_string(++sayac);
+        Veritabani yonetim(postgresqlAdresi("postgres"));
+        yonetim.calistir(("DROP DATABASE IF EXISTS " + m_postgresqlAdi).c_str());
+        yonetim.calistir(("CREATE DATABASE " + m_postgresqlAdi + " TEMPLATE " + tohum().veritabani.string()).c_str());
+    } else {
+        fs::copy_file(tohum().veritabani, veritabaniYolu());
+    }
     yenidenBaslat(varsayilanSecenekler());
 }
 
@@ -277,6 +361,14 @@ void DemoOrtami::TearDown() {
     m_istemci.reset();
     m_servis.reset();
     m_dizin.reset();
+    if (!m_postgresqlAdi.empty()) {
+        try {
+            Veritabani yonetim(postgresqlAdresi("postgres"));
+            yonetim.calistir(("DROP DATABASE IF EXISTS " + m_postgresqlAdi + " WITH (FORCE)").c_str());
+        } catch (const std::exception&) {
+            // The server goes at the end of the run with everything in it.
+        }
+    }
 }
 
 void DemoOrtami::yenidenBaslat(Secenekler secenekler) {
@@ -434,8 +526,31 @@ Json DemoOrtami::adisyon(int64_t masa) {
 }
 
 std::string DemoOrtami::dokum() {
-    Veritabani db(veritabaniYolu().string());
+    Veritabani db(veritabaniAdresi());
     std::vector<std::pair<std::string, bool>> tablolar;  // name, read in rowid order
+    if (db.tur() == Veritabani::Tur::PostgreSQL) {
+        // Every row of every table, each table's rows in the order of all their columns.
+        std::vector<std::pair<std::string, int64_t>> pgTablolar;
+        {
+            auto s = db.sorgu(
+                "SELECT t.table_name, COUNT(*) FROM information_schema.tables t JOIN information_schema.columns c"
+                " ON c.table_schema = t.table_schema AND c.table_name = t.table_name WHERE t.table_schema ="
+                " current_schema() AND t.table_name <> 'oturumlar' GROUP BY t.table_name ORDER BY t.table_name");
+            while (s.satir()) pgTablolar.emplace_back(s.metin(0), s.tamsayi(1));
+        }
+        std::string metin;
+        for (const auto& [t, n] : pgTablolar) {
+            metin += "[" + t + "]\n";
+            std::string sira;
+            for (int64_t i = 1; i <= n; ++i) sira += (i > 1 ? ", " : "") + std::to_string(i);
+            auto s = db.sorgu(("SELECT * FROM \"" + t + "\" ORDER BY " + sira).c_str());
+            while (s.satir()) {
+                for (int i = 0; i < s.sutunSayisi(); ++i) metin += (s.bos(i) ? "NULL" : s.metin(i)) + "|";
+                metin += "\n";
+            }
+        }
+        return metin;
+    }
     {
         auto s = db.sorgu(
             "SELECT name, sql NOT LIKE '%WITHOUT ROWID%' FROM sqlite_master WHERE type = 'table' AND name <>"
@@ -456,12 +571,12 @@ std::string DemoOrtami::dokum() {
 }
 
 int64_t DemoOrtami::sayi(const std::string& sql) {
-    Veritabani db(veritabaniYolu().string());
+    Veritabani db(veritabaniAdresi());
     return db.tamsayi(sql.c_str()).value_or(-1);
 }
 
 void DemoOrtami::sqlCalistir(const std::string& sql) {
-    Veritabani db(veritabaniYolu().string());
+    Veritabani db(veritabaniAdresi());
     db.calistir(sql.c_str());
 }
 

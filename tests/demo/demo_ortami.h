@@ -129,10 +129,17 @@ protected:
     int64_t sayi(const std::string& sql);
     void sqlCalistir(const std::string& sql);
 
+    // The database the service runs on: the file below, or a database of its own on the run's
+    // PostgreSQL server when the tests run against that engine.
+    std::string veritabaniAdresi() const;
+    static bool postgresqlde();
+    // Stops the service and leaves its database empty, as before its first start.
+    void veritabaniniBosalt();
     std::filesystem::path veritabaniYolu() const { return m_dizin->yol() / "demo.db"; }
     std::filesystem::path yuklemeYolu() const { return m_dizin->yol() / "yuklemeler"; }
 
     std::unique_ptr<GeciciDizin> m_dizin;
+    std::string m_postgresqlAdi;  // PostgreSQL: this test's database
     std::unique_ptr<DemoServis> m_servis;
     std::unique_ptr<httplib::Client> m_istemci;
 };

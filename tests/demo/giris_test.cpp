@@ -108,7 +108,7 @@ TEST_F(Oturum, SifrelerVeTokenlarAcikMetinOlarakSaklanmaz) {
     const Cevap giris = post("/api/v1/login.php", {{"kullanici_adi", "garson"}, {"sifre", "garson123"}});
     ASSERT_TRUE(giris.ok()) << giris.ham;
     const std::string yeni = giris.govde["token"];
-    Veritabani db(veritabaniYolu().string());
+    Veritabani db(veritabaniAdresi());
     auto s = db.sorgu("SELECT kullanici_adi, sifre_ozeti FROM kullanicilar");
     int hesap = 0;
     while (s.satir()) {
@@ -132,9 +132,7 @@ TEST_F(Oturum, SifrelerVeTokenlarAcikMetinOlarakSaklanmaz) {
 }
 
 TEST_F(Oturum, SahipSifresiSeceneklerleBelirlenir) {
-    m_istemci.reset();
-    m_servis.reset();
-    std::filesystem::remove(veritabaniYolu());
+    veritabaniniBosalt();
     Secenekler s = varsayilanSecenekler();
     s.sahipSifresi = "Gizli-Parola-42";
     yenidenBaslat(s);

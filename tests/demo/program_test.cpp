@@ -90,7 +90,7 @@ TEST(ProgramSecenekleri, VeritabaniVerilmezseEksikOldugunuSoylerVeCikar) {
         const int durum = pclose(boru);
         ASSERT_TRUE(WIFEXITED(durum)) << secenekler;
         EXPECT_EQ(WEXITSTATUS(durum), 2) << secenekler;
-        EXPECT_EQ(cikti.rfind("--db eksik: veritabani dosyasi verilmeli\n", 0), 0u) << cikti;
+        EXPECT_EQ(cikti.rfind("--db eksik: veritabani dosyasi ya da PostgreSQL adresi verilmeli\n", 0), 0u) << cikti;
         EXPECT_NE(cikti.find("Kullanim: tormelan-demo-servis --db DOSYA"), std::string::npos) << cikti;
     }
 }
