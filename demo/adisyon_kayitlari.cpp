@@ -42,11 +42,17 @@ AdisyonDurumu oku(Veritabani& db, int64_t adisyonId) {
 
 namespace {
 
+// A refusal because the bill changed since the till loaded it: the till shows the message and
+// reloads the bill, rather than offering the same stale action again.
+[[noreturn]] void degistiRed(const char* hata) {
+    throw Red(hata, 409, Json{{"adisyon_degisti", true}});
+}
+
 // Why a bill that is not open can't take the action: merged into another table's bill, or settled.
 [[noreturn]] void kapaliRed(Veritabani& db, int64_t adisyonId) {
     const auto birlesti = db.tamsayi("SELECT id FROM adisyonlar WHERE id = ? AND durum = 'birlesti'", adisyonId);
-    if (birlesti) throw Red("Adisyon baska masayla birlestirildi", 409);
-    throw Red("Adisyon kapali", 409);
+    if (birlesti) degistiRed("Adisyon baska masayla birlestirildi");
+    degistiRed("Adisyon kapali");
 }
 
 }  // namespace
@@ -60,11 +66,15 @@ AdisyonDurumu acikOlani(Veritabani& db, int64_t adisyonId) {
 void gorulenGerekli(Veritabani& db, int64_t masaId, std::optional<int64_t> gorulen) {
     const std::optional<int64_t> acik = acikAdisyonu(db, masaId);
     if (acik == gorulen) return;
-    if (!gorulen) throw Red("Masada yeni adisyon acildi", 409);
+    if (!gorulen) degistiRed("Masada yeni adisyon acildi");
     const AdisyonDurumu d = oku(db, *gorulen);
     if (!d.acik) kapaliRed(db, *gorulen);
     // Open, but on another table.
-    throw Red("Adisyon baska masaya tasindi", 409);
+    degistiRed("Adisyon baska masaya tasindi");
+}
+
+void degisti(const char* hata) {
+    degistiRed(hata);
 }
 
 void gorulenVarsaGerekli(Veritabani& db, int64_t masaId, const Json& govde) {

@@ -34,6 +34,9 @@ AdisyonDurumu acikOlani(Veritabani& db, int64_t adisyonId);
 // refuses as acikOlani does, "Adisyon baska masaya tasindi" when it is open on another table and
 // "Masada yeni adisyon acildi" when the table has a bill the till did not see.
 void gorulenGerekli(Veritabani& db, int64_t masaId, std::optional<int64_t> gorulen);
+// Refuses (409) an action on a bill that changed since the till loaded it; the answer carries
+// `adisyon_degisti` true beside the message.
+[[noreturn]] void degisti(const char* hata);
 // The same for a request body's `adisyon_id` (null: the table was free); a body without the key is
 // not checked, as before tills named the bill.
 void gorulenVarsaGerekli(Veritabani& db, int64_t masaId, const Json& govde);

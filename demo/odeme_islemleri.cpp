@@ -92,7 +92,7 @@ Json odeme(Baglam& b) {
         const std::vector<int64_t> gorulen = g.kimlikler("kalem_idler", kEnCokKalem);
         bool ayni = gorulen.size() == odenmemis.size();
         for (const int64_t id : gorulen) ayni = ayni && odenmemis.count(id);
-        if (!ayni) throw Red("Adisyonun kalemleri degisti", 409);
+        if (!ayni) adisyon::degisti("Adisyonun kalemleri degisti");
     }
     for (const int64_t id : ikramlar) {
         if (!odenmemis.count(id)) throw Red("Kalem bulunamadi", 404);

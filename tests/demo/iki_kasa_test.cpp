@@ -108,6 +108,8 @@ TEST_P(EskiAdisyon, BaskaKasaDegistirdiyseReddedilirVeIzBirakmaz) {
     EXPECT_FALSE(c.ok()) << c.ham;
     EXPECT_EQ(c.hata(), d.hata);
     EXPECT_EQ(c.durum, 409);
+    // The till reloads on this mark rather than offering the same action again.
+    EXPECT_EQ(c.govde["adisyon_degisti"], true);
     // Nothing taken twice, no line on another bill, no table moved.
     EXPECT_EQ(dokum(), once);
 }
