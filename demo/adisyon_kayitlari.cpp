@@ -1,5 +1,6 @@
 #include "demo/adisyon_kayitlari.h"
 
+#include "demo/girdi.h"
 #include "demo/para.h"
 #include "demo/red.h"
 #include "demo/veritabani.h"
@@ -39,10 +40,47 @@ AdisyonDurumu oku(Veritabani& db, int64_t adisyonId) {
     return d;
 }
 
+namespace {
+
+// A refusal because the bill changed since the till loaded it: the till shows the message and
+// reloads the bill, rather than offering the same stale action again.
+[[noreturn]] void degistiRed(const char* hata) {
+    throw Red(hata, 409, Json{{"adisyon_degisti", true}});
+}
+
+// Why a bill that is not open can't take the action: merged into another table's bill, or settled.
+[[noreturn]] void kapaliRed(Veritabani& db, int64_t adisyonId) {
+    const auto birlesti = db.tamsayi("SELECT id FROM adisyonlar WHERE id = ? AND durum = 'birlesti'", adisyonId);
+    if (birlesti) degistiRed("Adisyon baska masayla birlestirildi");
+    degistiRed("Adisyon kapali");
+}
+
+}  // namespace
+
 AdisyonDurumu acikOlani(Veritabani& db, int64_t adisyonId) {
     AdisyonDurumu d = oku(db, adisyonId);
-    if (!d.acik) throw Red("Adisyon kapali", 409);
+    if (!d.acik) kapaliRed(db, adisyonId);
     return d;
+}
+
+void gorulenGerekli(Veritabani& db, int64_t masaId, std::optional<int64_t> gorulen) {
+    const std::optional<int64_t> acik = acikAdisyonu(db, masaId);
+    if (acik == gorulen) return;
+    if (!gorulen) degistiRed("Masada yeni adisyon acildi");
+    const AdisyonDurumu d = oku(db, *gorulen);
+    if (!d.acik) kapaliRed(db, *gorulen);
+    // Open, but on another table.
+    degistiRed("Adisyon baska masaya tasindi");
+}
+
+void degisti(const char* hata) {
+    degistiRed(hata);
+}
+
+void gorulenVarsaGerekli(Veritabani& db, int64_t masaId, const Json& govde) {
+    const auto it = govde.find("adisyon_id");
+    if (it == govde.end()) return;
+    gorulenGerekli(db, masaId, it->is_null() ? std::nullopt : std::optional(kimlikDegeri(*it, "adisyon_id")));
 }
 
 Json kalemler(Veritabani& db, int64_t adisyonId) {

@@ -26,8 +26,20 @@ namespace adisyon {
 
 // The open bill of a table, if any.
 std::optional<int64_t> acikAdisyonu(Veritabani& db, int64_t masaId);
-// Refuses "Adisyon bulunamadi" for an unknown id and "Adisyon kapali" for a settled one.
+// Refuses "Adisyon bulunamadi" for an unknown id, "Adisyon kapali" for a settled one and "Adisyon
+// baska masayla birlestirildi" for one merged into another bill.
 AdisyonDurumu acikOlani(Veritabani& db, int64_t adisyonId);
+// The bill a till last saw on a table (none: the table was free) must still be the table's open
+// bill, so that an action never lands on a bill another till has meanwhile settled, merged or moved:
+// refuses as acikOlani does, "Adisyon baska masaya tasindi" when it is open on another table and
+// "Masada yeni adisyon acildi" when the table has a bill the till did not see.
+void gorulenGerekli(Veritabani& db, int64_t masaId, std::optional<int64_t> gorulen);
+// Refuses (409) an action on a bill that changed since the till loaded it; the answer carries
+// `adisyon_degisti` true beside the message.
+[[noreturn]] void degisti(const char* hata);
+// The same for a request body's `adisyon_id` (null: the table was free); a body without the key is
+// not checked, as before tills named the bill.
+void gorulenVarsaGerekli(Veritabani& db, int64_t masaId, const Json& govde);
 AdisyonDurumu oku(Veritabani& db, int64_t adisyonId);
 // The bill lines as the till reads them, oldest first.
 Json kalemler(Veritabani& db, int64_t adisyonId);

@@ -86,6 +86,14 @@ Json odeme(Baglam& b) {
     const AdisyonDurumu adisyon = adisyon::acikOlani(b.db, adisyonId);
     const auto odenmemis = odenmemisKalemler(b.db, adisyonId);
     if (odenmemis.empty()) throw Red("Tum urunler odenmis", 409);
+    // The till names the lines it showed: a bill that gained or lost unpaid lines since (another
+    // till's order, merge or partial payment) is not settled on sums the cashier never saw.
+    if (!g.yok("kalem_idler")) {
+        const std::vector<int64_t> gorulen = g.kimlikler("kalem_idler", kEnCokKalem);
+        bool ayni = gorulen.size() == odenmemis.size();
+        for (const int64_t id : gorulen) ayni = ayni && odenmemis.count(id);
+        if (!ayni) adisyon::degisti("Adisyonun kalemleri degisti");
+    }
     for (const int64_t id : ikramlar) {
         if (!odenmemis.count(id)) throw Red("Kalem bulunamadi", 404);
     }

@@ -113,6 +113,8 @@ Json masaIslem(Baglam& b) {
     adisyon::masaGerekli(b.db, kaynak);
     adisyon::masaGerekli(b.db, hedef);
     if (kaynak == hedef) throw Red("Kaynak ve hedef masa ayni", 409);
+    // The bill the till showed on the source, if it names one.
+    adisyon::gorulenVarsaGerekli(b.db, kaynak, b.govde);
 
     const auto kaynakAdisyon = adisyon::acikAdisyonu(b.db, kaynak);
     if (!kaynakAdisyon) throw Red("Kaynak masada acik adisyon yok", 409);

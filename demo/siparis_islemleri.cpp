@@ -147,6 +147,8 @@ Json siparis(Baglam& b) {
 
     std::vector<SiparisSatiri> okunan;
     for (const Json& satir : satirlar) okunan.push_back(satirOku(b.db, satir));
+    // Onto the bill the till showed, never onto one that another till opened, moved here or closed.
+    adisyon::gorulenVarsaGerekli(b.db, masa, b.govde);
 
     const int64_t simdi = zaman::simdi();
     auto adisyonId = adisyon::acikAdisyonu(b.db, masa);

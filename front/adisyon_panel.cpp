@@ -279,7 +279,8 @@ QCoro::Task<> AdisyonPanel::_mutfakYazdir(Json kalemler) {
 
 QCoro::Task<> AdisyonPanel::_siparis() {
     QPointer<AdisyonPanel> self(this);
-    auto* ekran = new SiparisEkran(json::id(m_masa), json::metinBicimi(m_masa, "ad"));
+    // The order goes onto the bill shown here (none for a free table), never onto another one.
+    auto* ekran = new SiparisEkran(json::id(m_masa), json::metinBicimi(m_masa, "ad"), json::deger(adisyon(), "adisyon_id"));
     Gezgin::ornek()->push(ekran);
     co_await bekleme::yokOlus(ekran);
     if (!self) co_return;
@@ -372,10 +373,15 @@ QCoro::Task<> AdisyonPanel::_masaTasi() {
 
 QCoro::Task<> AdisyonPanel::_masaIslem(QString islem, qint64 hedefId) {
     QPointer<AdisyonPanel> self(this);
-    const Json cevap = co_await Api::masaIslem(islem, json::id(m_masa), hedefId);
+    const Json cevap = co_await Api::masaIslem(islem, json::id(m_masa), hedefId, json::deger(adisyon(), "adisyon_id"));
     if (!self || !self->ekranda()) co_return;
     if (!json::dogruMu(cevap, "ok")) {
         mesaj(json::hata(cevap), renk::kirmizi);
+        // The bill shown here changed at another till: the panel shows it as it is now.
+        if (json::dogruMu(cevap, "adisyon_degisti") && m_onYenile) {
+            Yenile yenile = m_onYenile;
+            co_await yenile();
+        }
         co_return;
     }
     mesaj(u"Islem tamam"_s, renk::yesil);

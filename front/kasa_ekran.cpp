@@ -441,10 +441,12 @@ QCoro::Task<> KasaEkran::_cagriDongu() {
         if (!co_await baglanti::bekle(self, m_cagriBeklemesi, cagriAraligi)) co_return;
         if (!self) co_return;
         try {
+            // Other tills change tables too: the floor follows them on this same beat, quietly.
+            Json masalar = co_await Api::masalar();
+            if (!self) co_return;
             Json cagrilar = co_await Api::cagrilar();
             if (!self) co_return;
-            m_cagrilar = std::move(cagrilar);
-            _ciz();
+            _tazele(std::move(masalar), std::move(cagrilar));
         } catch (const std::exception&) {
             // A failed poll doesn't end the loop: the badge follows the calls again as soon as
             // the service answers. Nothing else is sent again.
@@ -452,6 +454,59 @@ QCoro::Task<> KasaEkran::_cagriDongu() {
         if (!self) co_return;
         kesinti = Baglanti::ornek().ulasilabilir() ? 0 : kesinti + 1;
     }
+}
+
+namespace {
+
+const Json* masaKaydi(const Json& masalar, std::optional<qint64> id) {
+    if (!id || !masalar.is_array()) return nullptr;
+    for (const Json& m : masalar)
+        if (json::tamsayi(m, "id") == id) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+void KasaEkran::_tazele(Json masalar, Json cagrilar) {
+    if (m_yukleniyor) {
+        // A load that failed for want of an answer is completed by this one; a load under way
+        // brings its own tables.
+        if (m_yuklemeBekliyor) {
+            _yuklendi(std::move(masalar), std::move(cagrilar));
+            return;
+        }
+        m_cagrilar = std::move(cagrilar);
+        _ciz();
+        return;
+    }
+    m_cagrilar = std::move(cagrilar);
+    std::optional<qint64> tazelenecek;
+    if (m_secim) {
+        const std::optional<qint64> id = json::tamsayi(*m_secim, "id");
+        const Json* yeni = masaKaydi(masalar, id);
+        const Json* eski = masaKaydi(m_masalar, id);
+        if (yeni && (!eski || *eski != *yeni || kat::adisyonEskimis(*yeni, json::nesne(*m_secim, "adisyon"))))
+            tazelenecek = id;
+    }
+    // Unchanged tables draw nothing: the tiles are only refilled when the list differs.
+    if (masalar != m_masalar) {
+        m_masalar = std::move(masalar);
+        m_masalarKirli = true;
+    }
+    _ciz();
+    if (tazelenecek) bekleme::sessiz(_secimiTazele(*tazelenecek));
+}
+
+QCoro::Task<> KasaEkran::_secimiTazele(qint64 id) {
+    QPointer<KasaEkran> self(this);
+    Json cevap = co_await Api::adisyon(id);
+    if (!self || !json::dogruMu(cevap, "ok")) co_return;
+    // The cashier may have chosen another table or closed the panel meanwhile.
+    if (!m_secim || json::tamsayi(*m_secim, "id") != id) co_return;
+    if (json::nesne(*m_secim, "adisyon") == cevap) co_return;
+    // As the panel's own reload does: the bill is new, the table's other keys stay as selected.
+    (*m_secim)["adisyon"] = std::move(cevap);
+    _ciz();
 }
 
 void KasaEkran::_cagriGoster() {

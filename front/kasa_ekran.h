@@ -45,6 +45,11 @@ public:
     static quint32 _masaRenk(const Json& masa);
     void _yaziciAyar();
     QCoro::Task<> _cagriDongu();
+    // What a poll brought: the tables and calls as they are now, shown without a loading state.
+    // Tiles whose table changed are updated in place; the scroll, the selection, the keyboard's
+    // cursor and the open panel stay. When the selected table changed (another till ordered,
+    // took money, moved or merged) its bill is fetched again and the panel shows it.
+    void _tazele(Json masalar, Json cagrilar);
     void _cagriGoster();
     QCoro::Task<> _surumKontrol();
 
@@ -79,6 +84,7 @@ private:
     // The service refused the session: log out here and go back to the login screen.
     void _oturumBitti(const QString& hata);
     QCoro::Task<> _cagriOnayla(qint64 id, QPointer<QDialog> diyalog);
+    QCoro::Task<> _secimiTazele(qint64 id);
 
     UstBar* m_ustBar;
     QPushButton* m_cagriRozeti;

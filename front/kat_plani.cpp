@@ -63,4 +63,19 @@ QString karoAciklamasi(const Json& masa, bool secili) {
     return parcalar.join(QStringLiteral(", "));
 }
 
+bool adisyonEskimis(const Json& masa, const Json& adisyon) {
+    const bool acik = !json::yok(adisyon, "adisyon_id") || !json::dizi(adisyon, "kalemler").empty();
+    if (dolu(masa) != acik) return true;
+    if (!acik) return false;
+    if (!json::yok(masa, "adisyon_id") && !json::yok(adisyon, "adisyon_id") &&
+        json::deger(masa, "adisyon_id") != json::deger(adisyon, "adisyon_id"))
+        return true;
+    auto farkli = [&](std::string_view anahtar) {
+        const auto a = json::sayi(masa, anahtar);
+        const auto b = json::sayi(adisyon, anahtar);
+        return a && b && bicim::kurus(*a) != bicim::kurus(*b);
+    };
+    return farkli("toplam") || farkli("kalan");
+}
+
 }  // namespace kat

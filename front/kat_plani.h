@@ -36,5 +36,9 @@ AdisyonAlti adisyonAlti(const Json& adisyon, double toplam);
 // What a screen reader says of a tile beside its name: the state ("bos", "dolu", "hesap
 // istiyor"), the bill total of an occupied table, and "secili" for the selected one.
 QString karoAciklamasi(const Json& masa, bool secili);
+// Whether a bill answer no longer matches its table's record from a later list: another till
+// ordered, took money, moved or merged since the bill was fetched. Compares what both carry: the
+// state, the bill id, the total and what is still open.
+bool adisyonEskimis(const Json& masa, const Json& adisyon);
 
 }  // namespace kat

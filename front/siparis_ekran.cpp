@@ -112,8 +112,8 @@ private:
 
 }  // namespace
 
-SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn)
-    : QWidget(ebeveyn), m_masaId(masaId), m_masaAdi(std::move(masaAdi)) {
+SiparisEkran::SiparisEkran(qint64 masaId, QString masaAdi, std::optional<Json> adisyonId, QWidget* ebeveyn)
+    : QWidget(ebeveyn), m_masaId(masaId), m_masaAdi(std::move(masaAdi)), m_adisyonId(std::move(adisyonId)) {
     auto* dis = new QVBoxLayout(this);
     dis->setContentsMargins(0, 0, 0, 0);
     dis->setSpacing(0);
@@ -273,7 +273,7 @@ QCoro::Task<> SiparisEkran::_gonder() {
     _sepetiCiz();
     Json cevap;
     try {
-        cevap = co_await Api::siparisGonder(m_masaId, siparis::siparisKalemleri(gonderilen));
+        cevap = co_await Api::siparisGonder(m_masaId, siparis::siparisKalemleri(gonderilen), m_adisyonId);
     } catch (...) {
         // Nothing is shown; the cart stays and can be sent again.
         if (self) {
@@ -287,6 +287,9 @@ QCoro::Task<> SiparisEkran::_gonder() {
         m_gonderiliyor = false;
         _sepetiCiz();
         mesaj(json::hata(cevap), renk::kirmizi);
+        // Another till paid, moved or merged the bill meanwhile: this cart was meant for a bill
+        // that is gone. Back to the floor, which reloads the table as it is now.
+        if (json::dogruMu(cevap, "adisyon_degisti")) Gezgin::ornek()->kapat(this);
         co_return;
     }
     // The kitchen ticket only after the service accepted the order; its outcome isn't examined.

@@ -24,7 +24,10 @@ class QVBoxLayout;
 class SiparisEkran : public QWidget {
     Q_OBJECT
 public:
-    SiparisEkran(qint64 masaId, QString masaAdi, QWidget* ebeveyn = nullptr);
+    // `adisyonId`: the bill the floor showed for the table (null: none); the order goes onto that
+    // bill only, or is refused when another till has changed it meanwhile.
+    SiparisEkran(qint64 masaId, QString masaAdi, std::optional<Json> adisyonId = std::nullopt,
+                 QWidget* ebeveyn = nullptr);
 
     QCoro::Task<> _yukle();
     // What an arrived menu does: keep it, leave the loading page, draw.
@@ -61,6 +64,7 @@ private:
 
     qint64 m_masaId;
     QString m_masaAdi;
+    std::optional<Json> m_adisyonId;
     Json m_menu = Json::array();
     bool m_yukleniyor = true;
     std::vector<siparis::SepetSatiri> m_sepet;

@@ -322,10 +322,11 @@ QCoro::Task<Json> Api::urunSecenek(qint64 urunId) {
     co_return co_await getJson(adres(u"urun_secenek.php"_s, u"urun"_s, QString::number(urunId)));
 }
 
-QCoro::Task<Json> Api::siparisGonder(qint64 masaId, Json kalemler) {
+QCoro::Task<Json> Api::siparisGonder(qint64 masaId, Json kalemler, std::optional<Json> adisyonId) {
     Json govde = Json::object();
     govde["masa_id"] = masaId;
     govde["kalemler"] = std::move(kalemler);
+    if (adisyonId) govde["adisyon_id"] = std::move(*adisyonId);
     co_return co_await postJson(adres(u"siparis.php"_s), std::move(govde));
 }
 
@@ -346,7 +347,7 @@ QCoro::Task<> Api::mutfakDurum(qint64 kalemId, QString durum) {
 }
 
 QCoro::Task<Json> Api::odemeAl(qint64 adisyonId, QString tip, Json ikramIdler, QString iskontoTip, qint64 kullanPuan,
-                               qint64 musteriId, double iskontoDeger) {
+                               qint64 musteriId, double iskontoDeger, std::optional<Json> kalemIdler) {
     Json govde = Json::object();
     govde["adisyon_id"] = adisyonId;
     govde["tip"] = tip.toStdString();
@@ -355,6 +356,8 @@ QCoro::Task<Json> Api::odemeAl(qint64 adisyonId, QString tip, Json ikramIdler, Q
     govde["ikram_idler"] = ikramIdler.is_array() ? std::move(ikramIdler) : Json::array();
     govde["musteri_id"] = musteriId;
     govde["kullan_puan"] = kullanPuan;
+    // The unpaid lines the dialog showed: the service refuses a bill that has other ones by now.
+    if (kalemIdler) govde["kalem_idler"] = std::move(*kalemIdler);
     co_return co_await postJson(adres(u"odeme.php"_s), std::move(govde));
 }
 
@@ -382,11 +385,12 @@ QCoro::Task<Json> Api::sadakatAyarKaydet(Json ayar) {
     co_return co_await postJson(adres(u"sadakat_ayar.php"_s), std::move(ayar));
 }
 
-QCoro::Task<Json> Api::masaIslem(QString islem, qint64 kaynakMasa, qint64 hedefMasa) {
+QCoro::Task<Json> Api::masaIslem(QString islem, qint64 kaynakMasa, qint64 hedefMasa, std::optional<Json> adisyonId) {
     Json govde = Json::object();
     govde["islem"] = islem.toStdString();
     govde["kaynak_masa"] = kaynakMasa;
     govde["hedef_masa"] = hedefMasa;
+    if (adisyonId) govde["adisyon_id"] = std::move(*adisyonId);
     co_return co_await postJson(adres(u"masa_islem.php"_s), std::move(govde));
 }
 

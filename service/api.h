@@ -56,16 +56,20 @@ public:
     static QCoro::Task<Json> adisyon(qint64 masaId);
     static QCoro::Task<Json> menu();
     static QCoro::Task<Json> urunSecenek(qint64 urunId);
-    static QCoro::Task<Json> siparisGonder(qint64 masaId, Json kalemler);
+    // `adisyonId`: the bill the till showed for the table (null: none), sent as `adisyon_id` so the
+    // service refuses an order onto a bill another till has meanwhile settled, moved or merged.
+    static QCoro::Task<Json> siparisGonder(qint64 masaId, Json kalemler, std::optional<Json> adisyonId = std::nullopt);
     static QCoro::Task<Json> mutfakListe();
     static QCoro::Task<> mutfakDurum(qint64 kalemId, QString durum);
     static QCoro::Task<Json> odemeAl(qint64 adisyonId, QString tip, Json ikramIdler, QString iskontoTip,
-                                     qint64 kullanPuan, qint64 musteriId, double iskontoDeger);
+                                     qint64 kullanPuan, qint64 musteriId, double iskontoDeger,
+                                     std::optional<Json> kalemIdler = std::nullopt);
     static QCoro::Task<Json> kismiOdeme(qint64 adisyonId, double tutar, Json kalemIdler = Json::array());
     static QCoro::Task<Json> musteriBul(QString telefon);
     static QCoro::Task<Json> sadakatAyar();
     static QCoro::Task<Json> sadakatAyarKaydet(Json ayar);
-    static QCoro::Task<Json> masaIslem(QString islem, qint64 kaynakMasa, qint64 hedefMasa);
+    static QCoro::Task<Json> masaIslem(QString islem, qint64 kaynakMasa, qint64 hedefMasa,
+                                       std::optional<Json> adisyonId = std::nullopt);
     static QCoro::Task<std::optional<Json>> surumKontrol();
 
     static QCoro::Task<Json> ynMenu(QString islem, Json ekstra = nullptr);

@@ -12,6 +12,11 @@ QCoro::Task<> AdisyonBaglami::odemeBelirsiz() const {
     if (gosteriliyor() && yenile) co_await yenile();
 }
 
+QCoro::Task<> AdisyonBaglami::reddedildi(Json cevap) const {
+    mesaj(json::hata(cevap), renk::kirmizi);
+    if (json::dogruMu(cevap, "adisyon_degisti") && gosteriliyor() && yenile) co_await yenile();
+}
+
 QCoro::Task<> otomatikMusteriFisi(QString masaAdi, Json kalemler, QString tip, double araToplam, double net,
                                   double iskonto) {
     if (!Ayar::otoMusteri || !Ayar::yazici) co_return;

@@ -32,6 +32,10 @@ struct AdisyonBaglami {
     // once only. The cashier is told to check, and the bill is reloaded while still shown, so the
     // next tap is made on what the service holds. Nothing is sent again.
     QCoro::Task<> odemeBelirsiz() const;
+    // The service refused an action on the bill: its message in red; when the refusal says the bill
+    // changed at another till meanwhile (settled, moved, merged, new lines), the bill is reloaded
+    // while still shown, so the cashier sees what it holds now.
+    QCoro::Task<> reddedildi(Json cevap) const;
 };
 
 // The customer receipt of money taken, when automatic customer receipts are on and a printer is

@@ -109,7 +109,14 @@ QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
     if (!self) co_return;
     m_gonderiliyor = false;
     _ciz();
-    if (!json::dogruMu(cevap, "ok")) co_return;
+    if (!json::dogruMu(cevap, "ok")) {
+        // Another till settled or merged the bill meanwhile: the shares are of a bill that is gone.
+        if (json::dogruMu(cevap, "adisyon_degisti")) {
+            reject();
+            co_await baglam.reddedildi(cevap);
+        }
+        co_return;
+    }
     const double kalan = json::sayi(cevap, "kalan", 0.0);
     m_alinanOnbinde += std::max<qint64>(0, bolme::onbinde(tutar));
     m_kalanKurus = bicim::kurus(kalan);

@@ -336,6 +336,10 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     const qint64 musteriId = m_musteri ? json::tamsayi(*m_musteri, "id").value_or(0) : 0;
     const Json fisKalemleri = odeme::fisKalemleri(m_odenmemisler, ikramlar);
     const qint64 adisyonId = m_adisyonId;
+    // The lines this dialog shows: the service takes the payment only while they are the bill's
+    // unpaid lines, so another till's order or merge meanwhile is not paid unseen.
+    Json kalemIdler = Json::array();
+    for (const Json& k : m_odenmemisler) kalemIdler.push_back(json::deger(k, "id"));
 
     QPointer<OdemeDiyalogu> self(this);
     // A double tap must not take two payments: the button waits for the answer.
@@ -345,7 +349,8 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     bool cevapGeldi = true;
     try {
         cevap =
-            co_await Api::odemeAl(adisyonId, tip, ikramIdler, m_iskontoTip, m_kullanPuan, musteriId, o.iskontoDegeri);
+            co_await Api::odemeAl(adisyonId, tip, ikramIdler, m_iskontoTip, m_kullanPuan, musteriId, o.iskontoDegeri,
+                                  std::move(kalemIdler));
     } catch (...) {
         cevapGeldi = false;
     }
@@ -359,7 +364,7 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     if (self) self->accept();
     if (!baglam.gosteriliyor()) co_return;
     if (!json::dogruMu(cevap, "ok")) {
-        mesaj(json::hata(cevap), renk::kirmizi);
+        co_await baglam.reddedildi(cevap);
         co_return;
     }
     co_await otomatikMusteriFisi(baglam.masaAdi, fisKalemleri, tip, json::sayi(cevap, "ara_toplam", 0.0),

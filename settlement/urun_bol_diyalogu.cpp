@@ -129,6 +129,13 @@ QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
         co_await Api::okcMaliFis(u"nakit"_s, tutar);
     }
     if (!self) co_return;
+    if (!tamam && json::dogruMu(cevap, "adisyon_degisti")) {
+        // Another till settled or merged the bill meanwhile: these lines are no longer to be had
+        // here. The dialog closes and the bill shows as it is now.
+        reject();
+        co_await baglam.reddedildi(cevap);
+        co_return;
+    }
     if (!tamam) {
         // Refused: the dialog stays as it was, without a message.
         m_gonderiliyor = false;

@@ -90,10 +90,14 @@ TEST_F(CagriTest, DonguRozetiGunceller_VeCikistaDurur) {
     katiAc();
     EXPECT_EQ(bul::dugme("1 Cagri"), nullptr);
     katCevaplari(ornekMasalar(), Json::array({ikiCagri[0]}));
-    // The loop alone brings the new call: no reload of the tables.
-    const int masalar = servis->sayi("masalar.php");
-    ASSERT_TRUE(test::bekle([&] { return bul::dugme("1 Cagri") != nullptr; }));
-    EXPECT_EQ(servis->sayi("masalar.php"), masalar);
+    // The loop alone brings the new call, without a visible reload: the floor never shows its
+    // loading state meanwhile.
+    bool yukledi = false;
+    ASSERT_TRUE(test::bekle([&] {
+        yukledi = yukledi || kat()->yukleniyor();
+        return bul::dugme("1 Cagri") != nullptr;
+    }));
+    EXPECT_FALSE(yukledi);
     EXPECT_EQ(diyalog(), nullptr);  // it never opens the dialog by itself
 
     bul::tikla(bul::dugme("Cikis"));

@@ -92,3 +92,31 @@ TEST(KatPlani, KaroAciklamasiDurumTutarVeSecim) {
     };
     for (const D& d : durumlar) EXPECT_EQ(kat::karoAciklamasi(Json::parse(d.masa), d.secili), d.aciklama) << d.masa;
 }
+
+// A later table record against the bill the panel shows: what another till's change looks like.
+TEST(KatPlani, AdisyonEskimisMasaKaydinaGore) {
+    struct D {
+        const char* masa;
+        const char* adisyon;
+        bool eskimis;
+    };
+    const char* const acik = R"({"ok":true,"adisyon_id":41,"toplam":340.0,"kalan":340.0,"kalemler":[{"id":1}]})";
+    const D durumlar[] = {
+        // Nothing changed: a free table and an empty bill, an open one with the same figures.
+        {R"({"durum":"bos","toplam":0})", R"({"ok":true,"adisyon_id":null,"kalemler":[],"toplam":0.0})", false},
+        {R"({"durum":"dolu","adisyon_id":41,"toplam":340,"kalan":340.0})", acik, false},
+        // A record without the bill's id or what is open is judged by what it carries.
+        {R"({"durum":"dolu","toplam":340.004})", acik, false},
+        // Paid, moved away or merged away: the table is free, the panel shows a bill.
+        {R"({"durum":"bos","toplam":0})", acik, true},
+        // Guests sat down at another till: the panel shows the table free.
+        {R"({"durum":"dolu","toplam":60})", R"({"ok":true,"adisyon_id":null,"kalemler":[],"toplam":0.0})", true},
+        // Another bill stands here now, with the same total.
+        {R"({"durum":"dolu","adisyon_id":42,"toplam":340})", acik, true},
+        // Ordered on, or a part paid.
+        {R"({"durum":"dolu","adisyon_id":41,"toplam":360})", acik, true},
+        {R"({"durum":"dolu","adisyon_id":41,"toplam":340,"kalan":300})", acik, true},
+    };
+    for (const D& d : durumlar)
+        EXPECT_EQ(kat::adisyonEskimis(Json::parse(d.masa), Json::parse(d.adisyon)), d.eskimis) << d.masa << " " << d.adisyon;
+}

@@ -41,7 +41,6 @@ TEST_F(KesintiTest, CagriRozetiServisDonuncaKendiGelir) {
     auto* ekran = katiAc();
     EXPECT_FALSE(isaretVar());
     EXPECT_EQ(bul::dugme("2 Cagri"), nullptr);
-    const int masalar = servis->sayi("masalar.php");
 
     servis->durdur();
     ASSERT_TRUE(test::bekle([&] { return isaretVar(); }));
@@ -60,10 +59,14 @@ TEST_F(KesintiTest, CagriRozetiServisDonuncaKendiGelir) {
     // Guests call meanwhile; the service comes back: the badge follows without a reload.
     katCevaplari(ornekMasalar(), kesintideCagrilar);
     servis->devamEt();
-    ASSERT_TRUE(test::bekle([&] { return bul::dugme("2 Cagri") != nullptr; }));
+    bool yukledi = false;
+    ASSERT_TRUE(test::bekle([&] {
+        yukledi = yukledi || ekran->yukleniyor();
+        return bul::dugme("2 Cagri") != nullptr;
+    }));
     EXPECT_FALSE(isaretVar());
     EXPECT_EQ(ekran->cagriBeklemesi(), 40ms);
-    EXPECT_EQ(servis->sayi("masalar.php"), masalar);
+    EXPECT_FALSE(yukledi);
     EXPECT_FALSE(ekran->yukleniyor());
 }
 

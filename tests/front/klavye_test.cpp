@@ -121,7 +121,7 @@ TEST_F(KlavyeTest, SiparisVeNakitOdemeYalnizKlavyeyle) {
     EXPECT_EQ(servis->son("siparis.php").govde,
               R"({"masa_id":2,"kalemler":[{"urun_id":7,"adet":1,"not":"","varyasyon_id":0,"ekstra_ids":[]},)"
               R"({"urun_id":7,"adet":1,"not":"","varyasyon_id":0,"ekstra_ids":[]},)"
-              R"({"urun_id":9,"adet":1,"not":"","varyasyon_id":3,"ekstra_ids":[]}]})");
+              R"({"urun_id":9,"adet":1,"not":"","varyasyon_id":3,"ekstra_ids":[]}],"adisyon_id":41})");
     ASSERT_TRUE(test::bekle([&] { return panel() && !kat->yukleniyor() && panel()->kalemler().size() == 3; }));
 
     // F4: the payment dialog, once however often the key is struck; Enter takes cash.
@@ -139,7 +139,7 @@ TEST_F(KlavyeTest, SiparisVeNakitOdemeYalnizKlavyeyle) {
     EXPECT_EQ(servis->sayi("sadakat_ayar.php"), 1);
     EXPECT_EQ(servis->son("odeme.php").govde,
               R"({"adisyon_id":41,"tip":"nakit","iskonto_tip":"yok","iskonto_deger":0.0,"ikram_idler":[],)"
-              R"("musteri_id":0,"kullan_puan":0})");
+              R"("musteri_id":0,"kullan_puan":0,"kalem_idler":[11,12,13]})");
     ASSERT_TRUE(test::bekle([&] { return !panel() && bul::gorunur("Bir masa secin"); }));
     EXPECT_TRUE(bul::hepsi<OdemeDiyalogu>().isEmpty());
 }

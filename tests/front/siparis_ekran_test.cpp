@@ -196,7 +196,7 @@ TEST_F(SiparisEkranTest, GonderimGovdesiMutfakFisiVeKapanis) {
     ASSERT_TRUE(test::bekle([&] { return izle.isNull(); }));
     EXPECT_EQ(servis->son("siparis.php").govde,
               R"({"masa_id":2,"kalemler":[{"urun_id":7,"adet":1,"not":"","varyasyon_id":1,"ekstra_ids":[10]},)"
-              R"({"urun_id":3,"adet":1,"not":"","varyasyon_id":0,"ekstra_ids":[]}]})");
+              R"({"urun_id":3,"adet":1,"not":"","varyasyon_id":0,"ekstra_ids":[]}],"adisyon_id":9})");
     EXPECT_EQ(mesaj(), "Siparis gonderildi");
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     // Seen, not only set: the floor that came back is not drawn over it.

@@ -280,7 +280,7 @@ TEST_F(MasaTasiTest, BirlestirBasariliPaneliKapatir) {
     servis->post("masa_islem.php", {{"ok", true}});
     bul::tikla(karo(d, "Masa 3"));
     ASSERT_TRUE(test::bekle([&] { return mesaj() == "Islem tamam"; }));
-    EXPECT_EQ(servis->son("masa_islem.php").govde, R"({"islem":"birlestir","kaynak_masa":2,"hedef_masa":3})");
+    EXPECT_EQ(servis->son("masa_islem.php").govde, R"({"islem":"birlestir","kaynak_masa":2,"hedef_masa":3,"adisyon_id":41})");
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     EXPECT_TRUE(bul::hepsi<MasaTasiDiyalogu>().isEmpty());
     ASSERT_TRUE(test::bekle([&] { return !kat()->secim() && !kat()->yukleniyor(); }));
@@ -291,7 +291,7 @@ TEST_F(MasaTasiTest, TasiReddiKirmiziPanelKalir) {
     servis->post("masa_islem.php", {{"ok", false}, {"hata", "Hedef masa dolu"}});
     bul::tikla(karo(d, "Bahce 1"));
     ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
-    EXPECT_EQ(servis->son("masa_islem.php").govde, R"({"islem":"tasi","kaynak_masa":2,"hedef_masa":4})");
+    EXPECT_EQ(servis->son("masa_islem.php").govde, R"({"islem":"tasi","kaynak_masa":2,"hedef_masa":4,"adisyon_id":41})");
     EXPECT_EQ(mesaj(), "Hedef masa dolu");
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
     EXPECT_TRUE(kat()->secim().has_value());

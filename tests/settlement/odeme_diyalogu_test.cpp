@@ -198,7 +198,7 @@ TEST_F(OdemeTest, TahsilIstegiFisVeKapanis) {
     ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }));
     EXPECT_EQ(servis->son("odeme.php").govde,
               R"({"adisyon_id":41,"tip":"kart","iskonto_tip":"tutar","iskonto_deger":500.0,"ikram_idler":[12],)"
-              R"("musteri_id":8,"kullan_puan":150})");
+              R"("musteri_id":8,"kullan_puan":150,"kalem_idler":[11,12]})");
     EXPECT_EQ(mesaj(), "Odeme alindi: 0.00 TL");
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::yesil);
     EXPECT_TRUE(bul::hepsi<OdemeDiyalogu>().isEmpty());
@@ -260,7 +260,7 @@ TEST_F(OdemeTest, VarsayilanIstekMusterisizVeFissiz) {
     ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }));
     EXPECT_EQ(servis->son("odeme.php").govde,
               R"({"adisyon_id":41,"tip":"nakit","iskonto_tip":"yok","iskonto_deger":0.0,"ikram_idler":[],)"
-              R"("musteri_id":0,"kullan_puan":0})");
+              R"("musteri_id":0,"kullan_puan":0,"kalem_idler":[11,12]})");
     EXPECT_EQ(mesaj(), "Odeme alindi: 320.00 TL");
     EXPECT_TRUE(yedek.cagrilar().isEmpty());
 }

@@ -1,0 +1,228 @@
+// Several tills and kitchen screens on one service: an action on a bill another till has meanwhile
+// changed is refused and leaves nothing behind; kitchen lines and calls stay shared.
+#include "demo_ortami.h"
+
+#include <string>
+
+namespace demo::test {
+namespace {
+
+const char* const kIkiKasaSiparis = "/api/v1/siparis.php";
+const char* const kIkiKasaOdeme = "/api/v1/odeme.php";
+const char* const kMasaIslemYolu = "/api/v1/masa_islem.php";
+
+// Till A is the owner's, till B the cashier's: two sessions, each on what it last loaded.
+class IkiKasa : public DemoOrtami {
+protected:
+    const std::string& kasaA() { return token("sahip"); }
+    const std::string& kasaB() { return token("kasiyer"); }
+
+    void okPost(const std::string& yol, const Json& govde, const std::string& tok) {
+        const Cevap c = post(yol, govde, tok);
+        ASSERT_TRUE(c.ok()) << yol << " " << c.ham;
+    }
+    Json odemeGovdesi(const Json& adisyonId) {
+        return {{"adisyon_id", adisyonId}, {"tip", "nakit"},  {"iskonto_tip", "yok"}, {"iskonto_deger", 0.0},
+                {"ikram_idler", Json::array()}, {"musteri_id", 0}, {"kullan_puan", 0}};
+    }
+    // A payment naming the unpaid lines the till showed.
+    Json odemeGovdesi(const Json& adisyonId, const Json& kalemler) {
+        Json g = odemeGovdesi(adisyonId);
+        Json idler = Json::array();
+        for (const Json& k : kalemler)
+            if (k["odendi"] != 1 && k["odendi"] != true) idler.push_back(k["id"]);
+        g["kalem_idler"] = idler;
+        return g;
+    }
+    Json siparisGovdesi(int64_t masa, const Json& adisyonId) {
+        return {{"masa_id", masa}, {"kalemler", Json::array({satir("Cay")})}, {"adisyon_id", adisyonId}};
+    }
+};
+
+// What till B did to Masa 1's bill after till A loaded it; what till A then does on the bill and
+// lines it still shows.
+enum class BaskaKasada { Odedi, Tasidi, Birlestirdi, SiparisVerdi, OdeyipYeniAdisyonActi };
+enum class KasaEylemi { Siparis, Odeme, Tasi };
+struct KasaDurumu {
+    BaskaKasada degisiklik;
+    KasaEylemi eylem;
+    const char* hata;  // empty: the action still fits the bill and is taken
+};
+
+class EskiAdisyon : public IkiKasa, public ::testing::WithParamInterface<KasaDurumu> {
+protected:
+    void degistir(BaskaKasada d, int64_t masa1, int64_t masa2, const Json& gorulen) {
+        switch (d) {
+        case BaskaKasada::Odedi:
+            okPost(kIkiKasaOdeme, odemeGovdesi(gorulen["adisyon_id"], gorulen["kalemler"]), kasaB());
+            break;
+        case BaskaKasada::Tasidi:
+            okPost(kMasaIslemYolu, {{"islem", "tasi"}, {"kaynak_masa", masa1}, {"hedef_masa", masa2}}, kasaB());
+            break;
+        case BaskaKasada::Birlestirdi:
+            siparisVer(masa2, Json::array({satir("Kola")}));
+            okPost(kMasaIslemYolu, {{"islem", "birlestir"}, {"kaynak_masa", masa1}, {"hedef_masa", masa2}}, kasaB());
+            break;
+        case BaskaKasada::SiparisVerdi:
+            okPost(kIkiKasaSiparis, siparisGovdesi(masa1, gorulen["adisyon_id"]), kasaB());
+            break;
+        case BaskaKasada::OdeyipYeniAdisyonActi:
+            // Paid, and new guests sat down: the table has a bill again, but another one.
+            okPost(kIkiKasaOdeme, odemeGovdesi(gorulen["adisyon_id"]), kasaB());
+            okPost(kIkiKasaSiparis, siparisGovdesi(masa1, nullptr), kasaB());
+            break;
+        }
+    }
+};
+
+TEST_P(EskiAdisyon, BaskaKasaDegistirdiyseReddedilirVeIzBirakmaz) {
+    const KasaDurumu& d = GetParam();
+    const int64_t masa1 = masaId("Masa 1");
+    const int64_t masa2 = masaId("Masa 2");
+    const int64_t masa4 = masaId("Masa 4");
+    // Till A shows Masa 1's bill.
+    const Json gorulen = siparisVer(masa1, Json::array({satir("Adana Kebap", "Normal"), satir("Ayran", "Buyuk")}));
+    ASSERT_TRUE(gorulen["adisyon_id"].is_number_integer());
+    degistir(d.degisiklik, masa1, masa2, gorulen);
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::string once = dokum();
+    Cevap c;
+    switch (d.eylem) {
+    case KasaEylemi::Siparis:
+        c = post(kIkiKasaSiparis, siparisGovdesi(masa1, gorulen["adisyon_id"]), kasaA());
+        break;
+    case KasaEylemi::Odeme:
+        c = post(kIkiKasaOdeme, odemeGovdesi(gorulen["adisyon_id"], gorulen["kalemler"]), kasaA());
+        break;
+    case KasaEylemi::Tasi:
+        c = post(kMasaIslemYolu,
+                 {{"islem", "tasi"}, {"kaynak_masa", masa1}, {"hedef_masa", masa4}, {"adisyon_id", gorulen["adisyon_id"]}},
+                 kasaA());
+        break;
+    }
+    if (std::string(d.hata).empty()) {
+        EXPECT_TRUE(c.ok()) << c.ham;
+        return;
+    }
+    EXPECT_FALSE(c.ok()) << c.ham;
+    EXPECT_EQ(c.hata(), d.hata);
+    EXPECT_EQ(c.durum, 409);
+    // The till reloads on this mark rather than offering the same action again.
+    EXPECT_EQ(c.govde["adisyon_degisti"], true);
+    // Nothing taken twice, no line on another bill, no table moved.
+    EXPECT_EQ(dokum(), once);
+}
+
+std::string durumAdi(const ::testing::TestParamInfo<KasaDurumu>& bilgi) {
+    static const char* const degisiklik[] = {"Odedi", "Tasidi", "Birlestirdi", "SiparisVerdi", "OdeyipYeniAdisyonActi"};
+    static const char* const eylem[] = {"Siparis", "Odeme", "Tasi"};
+    return std::string(degisiklik[static_cast<int>(bilgi.param.degisiklik)]) + "_" +
+           eylem[static_cast<int>(bilgi.param.eylem)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durumlar, EskiAdisyon,
+    ::testing::Values(KasaDurumu{BaskaKasada::Odedi, KasaEylemi::Siparis, "Adisyon kapali"}, KasaDurumu{BaskaKasada::Odedi, KasaEylemi::Odeme, "Adisyon kapali"},
+                      KasaDurumu{BaskaKasada::Odedi, KasaEylemi::Tasi, "Adisyon kapali"},
+                      KasaDurumu{BaskaKasada::Tasidi, KasaEylemi::Siparis, "Adisyon baska masaya tasindi"},
+                      KasaDurumu{BaskaKasada::Tasidi, KasaEylemi::Tasi, "Adisyon baska masaya tasindi"},
+                      // The same guests' bill, wherever it stands now: it can still be paid.
+                      KasaDurumu{BaskaKasada::Tasidi, KasaEylemi::Odeme, ""},
+                      KasaDurumu{BaskaKasada::Birlestirdi, KasaEylemi::Siparis, "Adisyon baska masayla birlestirildi"},
+                      KasaDurumu{BaskaKasada::Birlestirdi, KasaEylemi::Odeme, "Adisyon baska masayla birlestirildi"},
+                      KasaDurumu{BaskaKasada::Birlestirdi, KasaEylemi::Tasi, "Adisyon baska masayla birlestirildi"},
+                      KasaDurumu{BaskaKasada::SiparisVerdi, KasaEylemi::Odeme, "Adisyonun kalemleri degisti"},
+                      KasaDurumu{BaskaKasada::SiparisVerdi, KasaEylemi::Siparis, ""}, KasaDurumu{BaskaKasada::SiparisVerdi, KasaEylemi::Tasi, ""},
+                      KasaDurumu{BaskaKasada::OdeyipYeniAdisyonActi, KasaEylemi::Siparis, "Adisyon kapali"},
+                      KasaDurumu{BaskaKasada::OdeyipYeniAdisyonActi, KasaEylemi::Odeme, "Adisyon kapali"},
+                      KasaDurumu{BaskaKasada::OdeyipYeniAdisyonActi, KasaEylemi::Tasi, "Adisyon kapali"}),
+    durumAdi);
+
+// A till that showed the table free orders for new guests: onto no bill that another till opened or
+// moved there meanwhile.
+TEST_F(IkiKasa, BosGorulenMasayaBaskaKasaAdisyonAcmissaSiparisReddedilir) {
+    const int64_t masa5 = masaId("Masa 5");
+    const int64_t masa6 = masaId("Masa 6");
+    okPost(kIkiKasaSiparis, siparisGovdesi(masa5, nullptr), kasaB());
+    siparisVer(masa6, Json::array({satir("Kola")}));
+    okPost(kMasaIslemYolu, {{"islem", "tasi"}, {"kaynak_masa", masa6}, {"hedef_masa", masaId("Masa 7")}}, kasaB());
+    const std::string once = dokum();
+    for (const int64_t masa : {masa5, masaId("Masa 7")}) {
+        const Cevap c = post(kIkiKasaSiparis, siparisGovdesi(masa, nullptr), kasaA());
+        EXPECT_FALSE(c.ok()) << c.ham;
+        EXPECT_EQ(c.hata(), "Masada yeni adisyon acildi");
+    }
+    EXPECT_EQ(dokum(), once);
+    // Free as shown: a new bill. A body without the bill's id is taken as before.
+    okPost(kIkiKasaSiparis, siparisGovdesi(masa6, nullptr), kasaA());
+    okPost(kIkiKasaSiparis, {{"masa_id", masa5}, {"kalemler", Json::array({satir("Cay")})}}, kasaA());
+    EXPECT_EQ(adisyon(masa5)["kalemler"].size(), 2u);
+}
+
+TEST_F(IkiKasa, AyniAdisyonIkiKasadanBirKezOdenir) {
+    const int64_t masa1 = masaId("Masa 1");
+    const Json a = siparisVer(masa1, Json::array({satir("Cay"), satir("Kola")}));
+    // Both tills show the same bill and press pay: one payment, one refusal, the bill paid once.
+    const Cevap birinci = post(kIkiKasaOdeme, odemeGovdesi(a["adisyon_id"], a["kalemler"]), kasaB());
+    const Cevap ikinci = post(kIkiKasaOdeme, odemeGovdesi(a["adisyon_id"], a["kalemler"]), kasaA());
+    ASSERT_TRUE(birinci.ok()) << birinci.ham;
+    EXPECT_FALSE(ikinci.ok());
+    EXPECT_EQ(ikinci.hata(), "Adisyon kapali");
+    const std::string id = std::to_string(a["adisyon_id"].get<int64_t>());
+    EXPECT_EQ(sayi("SELECT COUNT(*) FROM odemeler WHERE adisyon_id = " + id), 1);
+    EXPECT_EQ(sayi("SELECT SUM(tutar) FROM odemeler WHERE adisyon_id = " + id), 8000);
+    // A partial payment of lines the other till already settled takes nothing either.
+    const Cevap kismi = post("/api/v1/kismi_odeme.php",
+                             {{"adisyon_id", a["adisyon_id"]}, {"tutar", 20.0}, {"tip", "nakit"},
+                              {"kalem_idler", Json::array({a["kalemler"][0]["id"]})}},
+                             kasaA());
+    EXPECT_FALSE(kismi.ok());
+    EXPECT_EQ(sayi("SELECT COUNT(*) FROM odemeler WHERE adisyon_id = " + id), 1);
+}
+
+// Two tills order, two kitchen screens work the same lines; calls are seen by every till.
+TEST_F(IkiKasa, MutfakEkranlariVeCagrilarPaylasilir) {
+    const int64_t masa1 = masaId("Masa 1");
+    const int64_t masa2 = masaId("Masa 2");
+    okPost(kIkiKasaSiparis, {{"masa_id", masa1}, {"kalemler", Json::array({satir("Cay")})}}, kasaA());
+    okPost(kIkiKasaSiparis, {{"masa_id", masa2}, {"kalemler", Json::array({satir("Kola")})}}, kasaB());
+    auto mutfak = [this](const std::string& tok) {
+        const Cevap c = get("/api/v1/mutfak.php", tok);
+        EXPECT_TRUE(c.ok()) << c.ham;
+        std::vector<std::pair<int64_t, std::string>> satirlar;
+        for (const Json& k : c.govde["kalemler"])
+            if (k["masa"] == "Masa 1" || k["masa"] == "Masa 2")
+                satirlar.emplace_back(k["id"].get<int64_t>(), k["masa"].get<std::string>() + " " + k["urun"].get<std::string>());
+        return satirlar;
+    };
+    const std::string ekran1 = token("mutfak");
+    const std::string ekran2 = token("sahip");
+    const auto gorulen = mutfak(ekran1);
+    ASSERT_EQ(gorulen.size(), 2u);
+    EXPECT_EQ(gorulen[0].second, "Masa 1 Cay");
+    EXPECT_EQ(gorulen[1].second, "Masa 2 Kola");
+    EXPECT_EQ(mutfak(ekran2), gorulen);
+    // Both screens mark the first line ready: the second is told so, and the line is gone for both.
+    EXPECT_TRUE(post("/api/v1/mutfak_durum.php", {{"kalem_id", gorulen[0].first}, {"durum", "hazir"}}, ekran1).ok());
+    const Cevap ikinci = post("/api/v1/mutfak_durum.php", {{"kalem_id", gorulen[0].first}, {"durum", "hazir"}}, ekran2);
+    EXPECT_FALSE(ikinci.ok());
+    EXPECT_EQ(ikinci.hata(), "Kalem zaten hazir");
+    EXPECT_EQ(mutfak(ekran1), (std::vector{gorulen[1]}));
+    EXPECT_EQ(mutfak(ekran2), (std::vector{gorulen[1]}));
+
+    // A call seen at one till leaves every till's list; seeing it again elsewhere is harmless.
+    const Json cagrilar = get("/api/v1/cagri_liste.php", kasaA()).govde["cagrilar"];
+    ASSERT_EQ(cagrilar.size(), 2u);
+    EXPECT_EQ(get("/api/v1/cagri_liste.php", kasaB()).govde["cagrilar"], cagrilar);
+    okPost("/api/v1/cagri_gordum.php", {{"id", cagrilar[0]["id"]}}, kasaB());
+    okPost("/api/v1/cagri_gordum.php", {{"id", cagrilar[0]["id"]}}, kasaA());
+    for (const std::string& tok : {kasaA(), kasaB()}) {
+        const Json kalan = get("/api/v1/cagri_liste.php", tok).govde["cagrilar"];
+        ASSERT_EQ(kalan.size(), 1u);
+        EXPECT_EQ(kalan[0]["id"], cagrilar[1]["id"]);
+    }
+}
+
+}  // namespace
+}  // namespace demo::test
