@@ -33,7 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kAdres = "127.0.0.1";
 constexpr const char* kJsonTuru = "application/json; charset=utf-8";
 // A 5 MB picture plus its multipart envelope; the upload action enforces the 5 MB itself.
 constexpr size_t kEnBuyukIstek = 6 * 1024 * 1024;
@@ -383,6 +382,10 @@ int DemoServis::baslat() {
     ic.kapaniyor = false;
     try {
         if (ic.secenekler.veritabani.empty()) throw std::runtime_error("veritabani dosyasi verilmedi");
+        const std::string& adres = ic.secenekler.adres;
+        const bool tlsVar = !ic.secenekler.tlsSertifika.empty() || !ic.secenekler.tlsAnahtar.empty();
+        if (adres != "127.0.0.1" && adres != "::1" && !tlsVar)
+            throw std::runtime_error("127.0.0.1 disinda yalnizca HTTPS ile dinlenir (--tls-cert, --tls-key)");
         guvenlik::hazirla();
         soket::hazirla();
 
@@ -403,11 +406,11 @@ int DemoServis::baslat() {
 
         ic.kur();
         if (ic.secenekler.port == 0) {
-            ic.port = ic.sunucu->bind_to_any_port(kAdres);
+            ic.port = ic.sunucu->bind_to_any_port(ic.secenekler.adres);
         } else {
-            ic.port = ic.sunucu->bind_to_port(kAdres, ic.secenekler.port) ? ic.secenekler.port : -1;
+            ic.port = ic.sunucu->bind_to_port(ic.secenekler.adres, ic.secenekler.port) ? ic.secenekler.port : -1;
         }
-        if (ic.port <= 0) throw std::runtime_error("127.0.0.1 uzerinde port acilamadi");
+        if (ic.port <= 0) throw std::runtime_error(ic.secenekler.adres + " uzerinde port acilamadi");
         if (!ic.kuyrukBuyut(kDinlemeKuyrugu)) throw std::runtime_error("dinleme kuyrugu ayarlanamadi");
 
         ic.is = std::thread([&ic] { ic.sunucu->listen_after_bind(); });

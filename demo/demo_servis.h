@@ -27,6 +27,9 @@ struct Secenekler {
     std::string tlsSertifika;   // both PEM files given: HTTPS; neither: plain HTTP (loopback only)
     std::string tlsAnahtar;
     int port = 0;  // 0: any free port
+    // Where it listens: loopback by default. Any other address (the tills of a restaurant on its
+    // network) only with HTTPS: staff passwords and tokens never cross a network in the clear.
+    std::string adres = "127.0.0.1";
     // What surum.php announces. A code above 1 offers that version to the till.
     int surumKodu = 1;
     bool zorunlu = false;

@@ -19,9 +19,10 @@ namespace {
 
 const char* kKullanim =
     "Kullanim: tormelan-demo-servis --db DOSYA|postgresql://... [--port N] [--tls-cert SERTIFIKA --tls-key ANAHTAR]\n"
-    "                              [--yukleme DIZIN] [--surum-kodu N [--zorunlu] [--surum AD]\n"
+    "                              [--adres ADRES] [--yukleme DIZIN] [--surum-kodu N [--zorunlu] [--surum AD]\n"
     "                              [--notlar METIN] [--indirme-url YOL]] [--sessiz]\n"
-    "Yalnizca 127.0.0.1 uzerinde dinler. --port 0 (varsayilan) bos bir port secer.\n"
+    "127.0.0.1 uzerinde dinler; --adres ile baska bir adreste (orn. 0.0.0.0) yalnizca HTTPS ile.\n"
+    "--port 0 (varsayilan) bos bir port secer.\n"
     "Yeni veritabaninda sahip sifresi TORMELAN_DEMO_SAHIP_SIFRE ortam degiskeninden alinir.\n"
     "PostgreSQL ile (--db postgresql://...) --yukleme gerekir: ayni veritabanina bakan her servis\n"
     "sureci ayni dizini kullanir.\n";
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
             secenekler.tlsSertifika = deger();
         else if (ad == "--tls-key")
             secenekler.tlsAnahtar = deger();
+        else if (ad == "--adres")
+            secenekler.adres = deger();
         else if (ad == "--yukleme")
             secenekler.yuklemeDizini = deger();
         else if (ad == "--surum-kodu") {
@@ -116,7 +119,10 @@ int main(int argc, char** argv) {
     demo::DemoServis servis(secenekler);
     try {
         const int port = servis.baslat();
-        std::printf("tormelan-demo-servis: %s://127.0.0.1:%d\n", servis.https() ? "https" : "http", port);
+        std::printf("tormelan-demo-servis: %s://%s:%d\n", servis.https() ? "https" : "http",
+                    secenekler.adres.find(':') != std::string::npos ? ("[" + secenekler.adres + "]").c_str()
+                                                                    : secenekler.adres.c_str(),
+                    port);
         std::fflush(stdout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tormelan-demo-servis: %s\n", e.what());

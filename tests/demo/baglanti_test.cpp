@@ -197,3 +197,26 @@ TEST_F(BaglantiTest, BaglantiSiniriDolunceEnEskiYarimIstekGider) {
 
 }  // namespace
 }  // namespace demo::test
+
+namespace demo::test {
+namespace {
+
+// Past loopback only with HTTPS: a service told to listen on the network without it does not start.
+TEST(DinlemeAdresi, DisAdresteDuzHttpIleBaslamaz) {
+    GeciciDizin dizin;
+    Secenekler s;
+    s.veritabani = (dizin.yol() / "demo.db").string();
+    s.adres = "0.0.0.0";
+    DemoServis servis(s);
+    try {
+        servis.baslat();
+        ADD_FAILURE() << "started on port " << servis.port();
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("yalnizca HTTPS"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(servis.port(), 0);
+    EXPECT_FALSE(std::filesystem::exists(dizin.yol() / "demo.db"));
+}
+
+}  // namespace
+}  // namespace demo::test

@@ -39,8 +39,9 @@ case $komut in
       -o "-k $kisa -c listen_addresses='' -c max_connections=400 -c fsync=off -c full_page_writes=off" >/dev/null ||
       { cat "$kisa/sunucu.log" >&2; exit 1; }
     echo "$kisa" >"$durum/soket"
-    # The watchdog: ctest started this script; once ctest is gone, however it ended, so is the server.
-    sahip=$PPID
+    # The watchdog: ctest started this script (or the program named by KASA_PG_SAHIP, which ran it
+    # through a shell); once that is gone, however it ended, so is the server.
+    sahip=${KASA_PG_SAHIP:-$PPID}
     setsid bash -c "while kill -0 $sahip 2>/dev/null && [ -d '$kisa/veri' ]; do sleep 2; done
                     [ -d '$kisa/veri' ] && exec '$0' durdur '$durum'" </dev/null >/dev/null 2>&1 &
     ;;
