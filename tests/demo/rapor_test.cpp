@@ -232,11 +232,11 @@ TEST_F(Rapor, RaporlarVeZHerAdimdaSatirlarinToplaminiVerir) {
     constexpr int64_t kAdim = 3593;  // a little under an hour: payments fall at every time of day
     const int64_t bas = zaman::gunBasi("2026-01-26").value() + 17;
     const auto yaz = [&](int64_t ilkId, int64_t adet) {
-        Veritabani db(veritabaniYolu().string());
+        Veritabani db(veritabaniAdresi());
         satislarYaz(db, ilkId, adet, bas + (ilkId - 1) * kAdim, kAdim);
     };
     const auto denetle = [&](const std::string& adim) {
-        const SatisSatirlari satirlar(veritabaniYolu());
+        const SatisSatirlari satirlar(veritabaniAdresi());
         EXPECT_EQ(sahipGet("/api/v1/z_rapor.php?islem=onizle").dump(), satirlar.zOnizleme().dump()) << adim;
         for (const char* dilim : kSaatDilimleri) {
             const SaatDilimi d(dilim);
@@ -247,7 +247,7 @@ TEST_F(Rapor, RaporlarVeZHerAdimdaSatirlarinToplaminiVerir) {
     };
     // A Z answers what its preview showed; the next preview starts empty.
     const auto zAl = [&](const std::string& adim) {
-        const Json beklenen = SatisSatirlari(veritabaniYolu()).zOnizleme();
+        const Json beklenen = SatisSatirlari(veritabaniAdresi()).zOnizleme();
         EXPECT_EQ(sahipPost("/api/v1/z_rapor.php?islem=al", Json::object())["rapor"].dump(), beklenen["rapor"].dump())
             << adim;
         denetle(adim);
@@ -274,7 +274,7 @@ TEST_F(Rapor, RaporlarVeZHerAdimdaSatirlarinToplaminiVerir) {
         anlar.push_back(zaman::gunBasi("2026-03-30").value() - 1);
     }
     {
-        Veritabani db(veritabaniYolu().string());
+        Veritabani db(veritabaniAdresi());
         std::vector<int64_t> idler;
         auto s = db.sorgu("SELECT id FROM odemeler WHERE id > 2600 ORDER BY id");
         while (s.satir()) idler.push_back(s.tamsayi(0));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -55,11 +56,11 @@ void satislarYaz(Veritabani& db, int64_t ilkId, int64_t adet, int64_t bas, int64
     const int64_t yari = ilkId + adet / 2;
     // Bills 100000 + id, out of the way of the ones the till opens.
     const char* adisyonlar =
-        "WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 + ?2 - 1)"
+        "WITH RECURSIVE n(i) AS (SELECT CAST(?1 AS BIGINT) UNION ALL SELECT i + 1 FROM n WHERE i < ?1 + ?2 - 1)"
         " INSERT INTO adisyonlar (id, masa_id, durum, acilis, kapanis)"
         " SELECT 100000 + i, 1 + i % 5, 'kapali', ?3 + (i - ?1) * ?4 - 1800, ?3 + (i - ?1) * ?4 FROM n";
     const char* kalemler =
-        "WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 + ?2 - 1),"
+        "WITH RECURSIVE n(i) AS (SELECT CAST(?1 AS BIGINT) UNION ALL SELECT i + 1 FROM n WHERE i < ?1 + ?2 - 1),"
         " k(j) AS (VALUES (0), (1), (2)),"
         " u AS (SELECT id, ad, fiyat, kdv_orani, ROW_NUMBER() OVER (ORDER BY id) - 1 AS sira FROM urunler),"
         " s AS (SELECT COUNT(*) AS sayi FROM u)"
@@ -68,24 +69,40 @@ void satislarYaz(Veritabani& db, int64_t ilkId, int64_t adet, int64_t bas, int64
         " SELECT 100000 + i, u.id, u.ad, '', '', '', 1 + (i + j) % 3,"
         " CASE WHEN (i + j) % 29 = 0 THEN 0 ELSE u.fiyat + (i + j) % 5 END,"
         " CASE WHEN (i + j) % 11 = 0 THEN 18 WHEN (i + j) % 7 = 0 THEN 0 ELSE u.kdv_orani END,"
-        " 1, (i + j) % 13 = 0, ?3 + (i - ?1) * ?4 - 600, 1, i"
-        " FROM n, k, s JOIN u ON u.sira = (i * 7 + j * 3) % s.sayi WHERE j <= i % 3 AND (i < ?5) = ?6";
+        " 1, CASE WHEN (i + j) % 13 = 0 THEN 1 ELSE 0 END, ?3 + (i - ?1) * ?4 - 600, 1, i"
+        " FROM n, k, s, u WHERE u.sira = (i * 7 + j * 3) % s.sayi AND j <= i % 3 AND"
+        " CASE WHEN i < ?5 THEN 1 ELSE 0 END = ?6";
     const char* odemeler =
-        "WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 + ?2 - 1),"
+        "WITH RECURSIVE n(i) AS (SELECT CAST(?1 AS BIGINT) UNION ALL SELECT i + 1 FROM n WHERE i < ?1 + ?2 - 1),"
         " a AS (SELECT i, 1000 + i * 37 % 9000 AS ara, CASE WHEN i % 10 = 0 THEN (1000 + i * 37 % 9000) / 10"
         " ELSE 0 END AS iskonto, CASE WHEN i % 17 = 0 THEN 500 ELSE 0 END AS puan FROM n)"
         " INSERT INTO odemeler (id, adisyon_id, tip, kismi, tutar, ara_toplam, iskonto, puan_indirimi,"
         " kullanilan_puan, kazanilan_puan, musteri_id, kullanici_id, zaman)"
         " SELECT i, 100000 + i, CASE i % 4 WHEN 0 THEN 'nakit' WHEN 1 THEN 'kart' WHEN 2 THEN 'yemek_karti'"
-        " ELSE 'diger' END, i % 9 = 0, ara - iskonto - puan, ara, iskonto, puan, puan / 10, 0, NULL, 1,"
+        " ELSE 'diger' END, CASE WHEN i % 9 = 0 THEN 1 ELSE 0 END, ara - iskonto - puan, ara, iskonto, puan, puan / 10, 0, NULL, 1,"
         " ?3 + (i - ?1) * ?4 FROM a";
+    const bool pg = db.tur() == Veritabani::Tur::PostgreSQL;
     db.islemde([&] {
-        // Lines name payments written after them: checked at the commit.
-        db.calistir("PRAGMA defer_foreign_keys = ON");
+        // Lines name payments written after them: checked at the commit. (PostgreSQL defers only a
+        // constraint declared deferrable: this one is made so, as it stays for the service.)
+        if (pg) {
+            db.calistir("ALTER TABLE adisyon_kalemleri ALTER CONSTRAINT adisyon_kalemleri_odeme_id_fkey DEFERRABLE");
+            db.calistir("SET CONSTRAINTS ALL DEFERRED");
+        } else {
+            db.calistir("PRAGMA defer_foreign_keys = ON");
+        }
         db.degistir(adisyonlar, ilkId, adet, bas, adim);
         db.degistir(kalemler, ilkId, adet, bas, adim, yari, 1);
         db.degistir(odemeler, ilkId, adet, bas, adim);
         db.degistir(kalemler, ilkId, adet, bas, adim, yari, 0);
+        // Ids written by hand: the server's counters go past them, as SQLite's rowids do by themselves.
+        if (pg) {
+            for (const char* tablo : {"adisyonlar", "odemeler"}) {
+                db.calistir((std::string("SELECT setval(pg_get_serial_sequence('") + tablo + "', 'id'), (SELECT MAX(id) FROM " +
+                             tablo + "))")
+                                .c_str());
+            }
+        }
     });
 }
 
@@ -112,8 +129,8 @@ struct SatisSatirlari::Veri {
     int64_t sonZ = 0;
 };
 
-SatisSatirlari::SatisSatirlari(const std::filesystem::path& veritabani) : m_veri(std::make_unique<Veri>()) {
-    Veritabani db(veritabani.string(), true);
+SatisSatirlari::SatisSatirlari(const std::string& veritabani) : m_veri(std::make_unique<Veri>()) {
+    Veritabani db(veritabani, true);
     db.okumada([&] {
         auto o = db.sorgu("SELECT id, tip, tutar, iskonto + puan_indirimi, zaman FROM odemeler");
         while (o.satir())

@@ -49,7 +49,8 @@ void satislarYaz(Veritabani& db, int64_t ilkId, int64_t adet, int64_t bas, int64
 // The stored rows of a database, read once.
 class SatisSatirlari {
 public:
-    explicit SatisSatirlari(const std::filesystem::path& veritabani);
+    // The database's address: a SQLite file or a PostgreSQL URI.
+    explicit SatisSatirlari(const std::string& veritabani);
     ~SatisSatirlari();
     SatisSatirlari(const SatisSatirlari&) = delete;
     SatisSatirlari& operator=(const SatisSatirlari&) = delete;

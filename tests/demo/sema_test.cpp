@@ -87,7 +87,7 @@ TEST_F(Sema, IkinciSurumunSatislariRaporlaraYukseltmedeGirer) {
     yenidenBaslat(varsayilanSecenekler());
     EXPECT_EQ(sayi("PRAGMA user_version"), 4);
     {
-        const SatisSatirlari satirlar(veritabaniYolu());
+        const SatisSatirlari satirlar(veritabaniYolu().string());
         EXPECT_EQ(sahipGet("/api/v1/z_rapor.php?islem=onizle").dump(), satirlar.zOnizleme().dump());
         for (const auto& [ilk, son] : kRaporAraliklari)
             EXPECT_EQ(sahipGet(std::string("/api/v1/yonetim_rapor.php?bas=") + ilk + "&bit=" + son).dump(),
@@ -97,7 +97,7 @@ TEST_F(Sema, IkinciSurumunSatislariRaporlaraYukseltmedeGirer) {
     // The totals go on from there.
     siparisVer(masaId("Masa 1"), Json::array({satir("Kola", "", {}, 2)}));
     sahipPost("/api/v1/odeme.php", {{"adisyon_id", adisyon(masaId("Masa 1"))["adisyon_id"]}, {"tip", "kart"}});
-    const SatisSatirlari satirlar(veritabaniYolu());
+    const SatisSatirlari satirlar(veritabaniYolu().string());
     EXPECT_EQ(sahipGet("/api/v1/z_rapor.php?islem=onizle").dump(), satirlar.zOnizleme().dump());
 }
 
