@@ -11,7 +11,15 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
-int main(int argc, char** argv) {
+#ifdef _WIN32
+#include <windows.h>
+
+#include <cstdio>
+#endif
+
+namespace {
+
+int testleriCalistir(int argc, char** argv) {
     yerel_denetimi::ortamiHazirla();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir ev;
@@ -29,4 +37,21 @@ int main(int argc, char** argv) {
     tema::uygula(uygulama);  // screens and screenshots look as in the program
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int sonuc = testleriCalistir(argc, argv);
+#ifdef _WIN32
+    // Every object of the run is gone (the application joined its threads), the results are written.
+    // GoogleTest's Windows thread-local registry keeps a watcher thread per thread that used it; one
+    // woken by a thread that ended just now may still be freeing memory when the process exits, and
+    // ExitProcess kills it holding the C runtime's heap lock: the C++ runtime's DLL detach then waits
+    // for that lock forever (seen under wine, now and then, after the summary). The till has no such
+    // threads; its tests end here, without the DLL detach.
+    std::fflush(nullptr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(sonuc));
+#endif
+    return sonuc;
 }
