@@ -102,33 +102,37 @@ protected:
 TEST_P(TopluAktarim, KasaninSiparisiBirPartidenFazlaBeklemez) {
     Olay bekletildi;
     std::atomic<int> bekletilecek{0};
+    std::atomic<int64_t> kalemler{-1};  // the bill lines stored at the break after the chosen one
     Secenekler s = varsayilanSecenekler();
     // Short batches: many breaks, so that an order kept waiting past one of them shows.
     s.aktarimPartisiMs = 1;
-    // At the chosen break the import holds on until the order waits for the writer.
+    // At the chosen break the import holds on until the order waits for the writer; at the next one
+    // (its next batch committed) it is seen whether the order went first.
     s.aktarimAraligi = [&] {
-        if (++m_aralar != bekletilecek) return;
+        const int ara = ++m_aralar;
+        if (ara == bekletilecek + 1 && bekletilecek > 0) kalemler = sayi("SELECT COUNT(*) FROM adisyon_kalemleri");
+        if (ara != bekletilecek) return;
         bekletildi.ol();
         for (int i = 0; i < 60000 && m_servis->yazmayiBekleyen() == 0; ++i) std::this_thread::sleep_for(1ms);
     };
     yenidenBaslat(s);
     const int64_t once = sayi(std::string("SELECT COUNT(*) FROM ") + GetParam().tablo);
+    const int64_t kalemlerOnce = sayi("SELECT COUNT(*) FROM adisyon_kalemleri");
     const Json siparis = {{"masa_id", masaId("Masa 2")}, {"kalemler", Json::array({satir("Kola")})}};
     const std::string kasiyer = token("kasiyer");
     bekletilecek = 3;
     aktarmayiBaslat();
     ASSERT_TRUE(bekletildi.bekle()) << "the import takes no breaks";
 
-    // Waiting at that break, the order goes before the import's next batch: by the time it is
-    // answered the import has not reached the break after (or just reached it).
+    // Waiting at that break, the order goes before the import's next batch: at the break after it,
+    // its line is stored. (Told by the service's own order of work, not by when the answer arrives:
+    // on a loaded machine the import may take several more short batches before the client reads it.)
     const Cevap c = post("/api/v1/siparis.php", siparis, kasiyer);
-    const int sonraki = m_aralar;
-    const bool aktarmaBittiMi = m_bitti.oldu();
     EXPECT_TRUE(c.ok()) << c.ham;
-    EXPECT_LE(sonraki, 4);
-    EXPECT_FALSE(aktarmaBittiMi) << "the order waited for the whole import";
 
     ASSERT_TRUE(m_bitti.bekle());
+    EXPECT_EQ(kalemler.load(), kalemlerOnce + 1) << "the order waited past the import's next batch";
+
     ASSERT_EQ(m_durum, 200) << m_sonuc.dump();
     // The answer counts every row; the last row is skipped though its twin went in batches before.
     EXPECT_EQ(m_sonuc["eklenen"], kSatir - 1);
