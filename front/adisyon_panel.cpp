@@ -346,8 +346,9 @@ QCoro::Task<> AdisyonPanel::_odemeDialog(Json adisyonId, Json kalemler) {
 
 QCoro::Task<> AdisyonPanel::_bolDialog(qint64 adisyonId, Json odenmemisler, double araToplam) {
     auto* secici = new BolmeSecici(this);
-    connect(secici, &BolmeSecici::esitSecildi, this,
-            [this, adisyonId, araToplam] { bekleme::sessiz(_esitBol(adisyonId, araToplam)); });
+    connect(secici, &BolmeSecici::esitSecildi, this, [this, adisyonId, odenmemisler, araToplam] {
+        bekleme::sessiz(_esitBol(adisyonId, odenmemisler, araToplam));
+    });
     connect(secici, &BolmeSecici::urunSecildi, this,
             [this, adisyonId, odenmemisler] { bekleme::sessiz(_urunBol(adisyonId, odenmemisler)); });
     co_await diyalogBekle(secici);
@@ -357,8 +358,8 @@ QCoro::Task<> AdisyonPanel::_urunBol(qint64 adisyonId, Json kalemler) {
     co_await diyalogBekle(new UrunBolDiyalogu(this, _baglam(), adisyonId, std::move(kalemler)));
 }
 
-QCoro::Task<> AdisyonPanel::_esitBol(qint64 adisyonId, double araToplam) {
-    co_await diyalogBekle(new EsitBolDiyalogu(this, _baglam(), adisyonId, araToplam));
+QCoro::Task<> AdisyonPanel::_esitBol(qint64 adisyonId, Json odenmemisler, double araToplam) {
+    co_await diyalogBekle(new EsitBolDiyalogu(this, _baglam(), adisyonId, odenmemisler, araToplam));
 }
 
 QCoro::Task<> AdisyonPanel::_masaTasi() {
@@ -366,18 +367,27 @@ QCoro::Task<> AdisyonPanel::_masaTasi() {
     const Json masalar = co_await Api::masalar();
     if (!self || !self->ekranda()) co_return;
     auto* secici = new MasaTasiDiyalogu(masalar, json::id(m_masa), this);
-    connect(secici, &MasaTasiDiyalogu::secildi, this,
-            [this](QString islem, qint64 hedef) { bekleme::sessiz(_masaIslem(islem, hedef)); });
+    connect(secici, &MasaTasiDiyalogu::secildi, this, [this, masalar](QString islem, qint64 hedef) {
+        // The target's bill as its tile showed it: a merge goes only into that bill, a move only
+        // onto a table still free.
+        std::optional<Json> hedefAdisyon;
+        if (masalar.is_array())
+            for (const Json& m : masalar)
+                if (json::tamsayi(m, "id") == hedef) hedefAdisyon = kayit::gorulenAdisyon(m);
+        bekleme::sessiz(_masaIslem(islem, hedef, std::move(hedefAdisyon)));
+    });
     co_await diyalogBekle(secici);
 }
 
-QCoro::Task<> AdisyonPanel::_masaIslem(QString islem, qint64 hedefId) {
+QCoro::Task<> AdisyonPanel::_masaIslem(QString islem, qint64 hedefId, std::optional<Json> hedefAdisyon) {
     QPointer<AdisyonPanel> self(this);
-    const Json cevap = co_await Api::masaIslem(islem, json::id(m_masa), hedefId, json::deger(adisyon(), "adisyon_id"));
+    const Json cevap = co_await Api::masaIslem(islem, json::id(m_masa), hedefId, json::deger(adisyon(), "adisyon_id"),
+                                               std::move(hedefAdisyon));
     if (!self || !self->ekranda()) co_return;
     if (!json::dogruMu(cevap, "ok")) {
         mesaj(json::hata(cevap), renk::kirmizi);
-        // The bill shown here changed at another till: the panel shows it as it is now.
+        // The bill shown here or the target's changed at another till: the floor and the panel show
+        // them as they are now.
         if (json::dogruMu(cevap, "adisyon_degisti") && m_onYenile) {
             Yenile yenile = m_onYenile;
             co_await yenile();

@@ -52,7 +52,7 @@ public:
     QCoro::Task<> _odemeDialog(Json adisyonId, Json kalemler);
     QCoro::Task<> _bolDialog(qint64 adisyonId, Json odenmemisler, double araToplam);
     QCoro::Task<> _urunBol(qint64 adisyonId, Json kalemler);
-    QCoro::Task<> _esitBol(qint64 adisyonId, double araToplam);
+    QCoro::Task<> _esitBol(qint64 adisyonId, Json odenmemisler, double araToplam);
     QCoro::Task<> _masaTasi();
 
     // The panel of this table that the column now shows, or nullptr (after a reload the
@@ -67,7 +67,7 @@ public:
 private:
     void _kur();
     void _ciz();
-    QCoro::Task<> _masaIslem(QString islem, qint64 hedefId);
+    QCoro::Task<> _masaIslem(QString islem, qint64 hedefId, std::optional<Json> hedefAdisyon);
 
     Json m_masa;
     Yenile m_onYenile;
