@@ -99,6 +99,12 @@ void AdisyonPanel::guncelle(Json masa) {
     _ciz();
 }
 
+void AdisyonPanel::notAyarla(const QString& metin) {
+    if (metin == m_notMetni) return;
+    m_notMetni = metin;
+    _ciz();
+}
+
 void AdisyonPanel::kaldir() {
     m_kaldirildi = true;
     hide();
@@ -161,8 +167,18 @@ void AdisyonPanel::_kur() {
     });
 
     // The lines: the empty text, or the list with the two print buttons under it.
-    m_bos = tema::bosMetin(u"Henuz siparis yok"_s, this);
-    d->addWidget(m_bos, 1);
+    m_bosAlan = new QWidget(this);
+    auto* bos = new QVBoxLayout(m_bosAlan);
+    bos->setContentsMargins(16, 0, 16, 0);
+    bos->addStretch(1);
+    m_bos = tema::bosMetin(u"Henuz siparis yok"_s, m_bosAlan);
+    bos->addWidget(m_bos);
+    m_not = tema::etiket({}, 14, true, renk::birincil, m_bosAlan);
+    m_not->setAlignment(Qt::AlignCenter);
+    m_not->setWordWrap(true);
+    bos->addWidget(m_not);
+    bos->addStretch(1);
+    d->addWidget(m_bosAlan, 1);
     // Only the lines in view are made: a bill of thousands of lines costs a screenful.
     m_liste = new SatirListesi(
         [this](int sira, QWidget* ebeveyn) { return kalemSatiri(m_cizilenKalemler[sira], ebeveyn); },
@@ -231,7 +247,9 @@ void AdisyonPanel::_ciz() {
             turler.push_back({(kayit::dolu(kalem, "ekstralar") ? 1 : 0) + (kayit::odendiMi(kalem) ? 2 : 0), false, 0, true});
         m_liste->doldur(std::move(turler));
     }
-    m_bos->setVisible(satirlar.empty());
+    m_bosAlan->setVisible(satirlar.empty());
+    m_not->setText(m_notMetni);
+    m_not->setVisible(!m_notMetni.isEmpty());
     m_liste->setVisible(!satirlar.empty());
     m_yazdirSatiri->setVisible(!satirlar.empty());
     // Once parts are paid the bill shows what is left to pay, as its tile does.

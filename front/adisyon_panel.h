@@ -30,6 +30,10 @@ public:
 
     // New inputs for the same panel (the host redrew).
     void guncelle(Json masa);
+    // What the host tells under "Henuz siparis yok" while the bill has no lines: why the bill shown
+    // before is gone (another till moved it); empty for nothing.
+    void notAyarla(const QString& metin);
+    const QString& notMetni() const { return m_notMetni; }
     const Json& masa() const { return m_masa; }
     // Whether the host still shows this panel; operations end silently once it doesn't.
     bool ekranda() const { return !m_kaldirildi; }
@@ -81,7 +85,10 @@ private:
     QPointer<OdemeDiyalogu> m_odemeDiyalogu;
 
     QLabel* m_baslik = nullptr;
+    QString m_notMetni;
+    QWidget* m_bosAlan = nullptr;
     QLabel* m_bos = nullptr;
+    QLabel* m_not = nullptr;
     SatirListesi* m_liste = nullptr;
     QWidget* m_yazdirSatiri = nullptr;
     QLabel* m_toplam = nullptr;

@@ -291,4 +291,40 @@ TEST_F(KasalarAkisiTest, TasinmisAdisyonunFisiYeniMasayiYazar) {
     EXPECT_FALSE(fis.contains("Masa 2")) << fis.toStdString();
 }
 
+// A poll finds the selected table's bill moved away by the other till: the panel stays on the table,
+// shows it free as it is, and says where the bill went. Selecting the other table shows the bill; a
+// bill settled elsewhere leaves the table free without such a word.
+TEST_F(KasalarAkisiTest, SeciliMasaninAdisyonuTasinincaPanelNeredeOldugunuSoyler) {
+    siparis("Masa 2", {"Cay", "Kola"});
+    KasaEkran::cagriAraligi = std::chrono::milliseconds(100);
+    ac();
+    sec("Masa 2");
+    QPointer<AdisyonPanel> p = panel();
+    ASSERT_TRUE(diger->tasi("Masa 2", "Masa 5"));
+
+    bool yukledi = false;
+    ASSERT_TRUE(test::bekle(
+        [&] {
+            yukledi = yukledi || kat()->yukleniyor();
+            return p && p->kalemler().empty() && bul::gorunur("Adisyon baska masaya tasindi: Masa 5", p);
+        },
+        20000));
+    EXPECT_FALSE(yukledi);
+    EXPECT_EQ(kat()->panel(), p.data());
+    EXPECT_EQ(json::metin(kat()->secim().value(), "ad"), "Masa 2");
+    EXPECT_TRUE(bul::gorunur("Henuz siparis yok", p));
+    EXPECT_FALSE(bul::dugme("Odeme", p)->isEnabled());
+    EXPECT_EQ(karo("Masa 2")->renk(), renk::yesil);
+
+    sec("Masa 5");
+    EXPECT_EQ(panel()->kalemler().size(), 2u);
+    EXPECT_FALSE(bul::gorunur("Adisyon baska masaya tasindi: Masa 5", panel()));
+
+    // Settled at the other till: free, and nothing to say where it went.
+    ASSERT_TRUE(diger->ode("Masa 5"));
+    ASSERT_TRUE(test::bekle([&] { return panel() && panel()->kalemler().empty(); }, 20000));
+    EXPECT_TRUE(bul::gorunur("Henuz siparis yok", panel()));
+    EXPECT_TRUE(panel()->notMetni().isEmpty());
+}
+
 }  // namespace
