@@ -198,6 +198,13 @@ struct PayDurumu {
     const char* hata;  // empty: the share is taken
 };
 
+// Named in the test list by what the other till did, not by the struct's bytes.
+const char* const kPayDegisiklikleri[] = {"Hicbiri", "SiparisVerdi",         "KalemOdedi", "PayAldi",
+                                          "Tasidi",  "BaskaAdisyonBirlesti", "Odedi",      "Birlestirdi"};
+void PrintTo(const PayDurumu& d, std::ostream* os) {
+    *os << kPayDegisiklikleri[static_cast<int>(d.degisiklik)];
+}
+
 class EskiPay : public IkiKasa, public ::testing::WithParamInterface<PayDurumu> {};
 
 TEST_P(EskiPay, EsitPayGorulenKalemlerleAlinir) {
@@ -266,9 +273,7 @@ TEST_P(EskiPay, EsitPayGorulenKalemlerleAlinir) {
 }
 
 std::string payDurumuAdi(const ::testing::TestParamInfo<PayDurumu>& bilgi) {
-    static const char* const adlar[] = {"Hicbiri", "SiparisVerdi",         "KalemOdedi", "PayAldi",
-                                        "Tasidi",  "BaskaAdisyonBirlesti", "Odedi",      "Birlestirdi"};
-    return adlar[static_cast<int>(bilgi.param.degisiklik)];
+    return kPayDegisiklikleri[static_cast<int>(bilgi.param.degisiklik)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Durumlar, EskiPay,
@@ -289,6 +294,15 @@ struct HedefDurumu {
     HedefDegisti degisiklik;
     const char* hata;  // empty: done
 };
+
+std::string hedefDurumuAdi(const HedefDurumu& d) {
+    static const char* const adlar[] = {"Hicbiri", "SiparisVerdi", "Odedi", "OdeyipYeniAdisyonActi",
+                                        "Tasidi",  "Birlestirdi"};
+    return std::string(d.doluGorulen ? "Birlestir_" : "Tasi_") + adlar[static_cast<int>(d.degisiklik)];
+}
+void PrintTo(const HedefDurumu& d, std::ostream* os) {
+    *os << hedefDurumuAdi(d);
+}
 
 class EskiHedef : public IkiKasa, public ::testing::WithParamInterface<HedefDurumu> {};
 
@@ -350,11 +364,8 @@ TEST_P(EskiHedef, HedefinGorulenAdisyonuDegistiyseReddedilir) {
     EXPECT_EQ(dokum(), once);
 }
 
-std::string hedefDurumuAdi(const ::testing::TestParamInfo<HedefDurumu>& bilgi) {
-    static const char* const adlar[] = {"Hicbiri", "SiparisVerdi", "Odedi", "OdeyipYeniAdisyonActi",
-                                        "Tasidi",  "Birlestirdi"};
-    return std::string(bilgi.param.doluGorulen ? "Birlestir_" : "Tasi_") +
-           adlar[static_cast<int>(bilgi.param.degisiklik)];
+std::string hedefTestAdi(const ::testing::TestParamInfo<HedefDurumu>& bilgi) {
+    return hedefDurumuAdi(bilgi.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -370,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Hedef masanin adisyonu baska masayla birlestirildi"},
                       HedefDurumu{false, HedefDegisti::Hicbiri, ""},
                       HedefDurumu{false, HedefDegisti::OdeyipYeniAdisyonActi, "Hedef masada yeni adisyon acildi"}),
-    hedefDurumuAdi);
+    hedefTestAdi);
 
 // Bodies that don't name the target's bill are taken as before.
 TEST_F(IkiKasa, HedefAdisyonuAdlandirilmazsaEskisiGibi) {
