@@ -48,29 +48,47 @@ namespace {
     throw Red(hata, 409, Json{{"adisyon_degisti", true}});
 }
 
+// What the refusals say of the bill a till saw: the source's texts name it plainly, the target's
+// say whose bill it was, so that the cashier doesn't take it for the bill the panel shows.
+struct Metinler {
+    const char* kapali;
+    const char* birlesti;
+    const char* tasindi;
+    const char* yeni;
+};
+constexpr Metinler kKaynakMetinleri{"Adisyon kapali", "Adisyon baska masayla birlestirildi",
+                                    "Adisyon baska masaya tasindi", "Masada yeni adisyon acildi"};
+constexpr Metinler kHedefMetinleri{"Hedef masanin adisyonu kapali",
+                                   "Hedef masanin adisyonu baska masayla birlestirildi",
+                                   "Hedef masanin adisyonu baska masaya tasindi", "Hedef masada yeni adisyon acildi"};
+
 // Why a bill that is not open can't take the action: merged into another table's bill, or settled.
-[[noreturn]] void kapaliRed(Veritabani& db, int64_t adisyonId) {
+[[noreturn]] void kapaliRed(Veritabani& db, int64_t adisyonId, const Metinler& m) {
     const auto birlesti = db.tamsayi("SELECT id FROM adisyonlar WHERE id = ? AND durum = 'birlesti'", adisyonId);
-    if (birlesti) degistiRed("Adisyon baska masayla birlestirildi");
-    degistiRed("Adisyon kapali");
+    if (birlesti) degistiRed(m.birlesti);
+    degistiRed(m.kapali);
+}
+
+void gorulenGerekli(Veritabani& db, int64_t masaId, std::optional<int64_t> gorulen, const Metinler& m) {
+    const std::optional<int64_t> acik = acikAdisyonu(db, masaId);
+    if (acik == gorulen) return;
+    if (!gorulen) degistiRed(m.yeni);
+    const AdisyonDurumu d = oku(db, *gorulen);
+    if (!d.acik) kapaliRed(db, *gorulen, m);
+    // Open, but on another table.
+    degistiRed(m.tasindi);
 }
 
 }  // namespace
 
 AdisyonDurumu acikOlani(Veritabani& db, int64_t adisyonId) {
     AdisyonDurumu d = oku(db, adisyonId);
-    if (!d.acik) kapaliRed(db, adisyonId);
+    if (!d.acik) kapaliRed(db, adisyonId, kKaynakMetinleri);
     return d;
 }
 
 void gorulenGerekli(Veritabani& db, int64_t masaId, std::optional<int64_t> gorulen) {
-    const std::optional<int64_t> acik = acikAdisyonu(db, masaId);
-    if (acik == gorulen) return;
-    if (!gorulen) degistiRed("Masada yeni adisyon acildi");
-    const AdisyonDurumu d = oku(db, *gorulen);
-    if (!d.acik) kapaliRed(db, *gorulen);
-    // Open, but on another table.
-    degistiRed("Adisyon baska masaya tasindi");
+    gorulenGerekli(db, masaId, gorulen, kKaynakMetinleri);
 }
 
 void degisti(const char* hata) {
@@ -81,6 +99,18 @@ void gorulenVarsaGerekli(Veritabani& db, int64_t masaId, const Json& govde) {
     const auto it = govde.find("adisyon_id");
     if (it == govde.end()) return;
     gorulenGerekli(db, masaId, it->is_null() ? std::nullopt : std::optional(kimlikDegeri(*it, "adisyon_id")));
+}
+
+void hedefGorulenVarsaGerekli(Veritabani& db, int64_t masaId, const Json& govde) {
+    const auto it = govde.find("hedef_adisyon_id");
+    if (it == govde.end()) return;
+    gorulenGerekli(db, masaId, it->is_null() ? std::nullopt : std::optional(kimlikDegeri(*it, "hedef_adisyon_id")),
+                   kHedefMetinleri);
+}
+
+Json masaAdi(Veritabani& db, int64_t adisyonId) {
+    auto s = db.sorgu("SELECT m.ad FROM adisyonlar a JOIN masalar m ON m.id = a.masa_id WHERE a.id = ?", adisyonId);
+    return s.satir() ? Json(s.metin(0)) : Json(nullptr);
 }
 
 Json kalemler(Veritabani& db, int64_t adisyonId) {

@@ -40,6 +40,11 @@ void gorulenGerekli(Veritabani& db, int64_t masaId, std::optional<int64_t> gorul
 // The same for a request body's `adisyon_id` (null: the table was free); a body without the key is
 // not checked, as before tills named the bill.
 void gorulenVarsaGerekli(Veritabani& db, int64_t masaId, const Json& govde);
+// The same for the target of a move or merge and the body's `hedef_adisyon_id`: the bill the till
+// showed on the target (null: it showed the target free). The refusals name the target's bill.
+void hedefGorulenVarsaGerekli(Veritabani& db, int64_t masaId, const Json& govde);
+// The name of the table a bill stands on now (moves take a bill to another table); null when none.
+Json masaAdi(Veritabani& db, int64_t adisyonId);
 AdisyonDurumu oku(Veritabani& db, int64_t adisyonId);
 // The bill lines as the till reads them, oldest first.
 Json kalemler(Veritabani& db, int64_t adisyonId);

@@ -29,6 +29,16 @@ std::map<int64_t, int64_t> odenmemisKalemler(Veritabani& db, int64_t adisyonId) 
     return sonuc;
 }
 
+// The till names the unpaid lines it showed: a bill that gained or lost unpaid lines since (another
+// till's order, merge or partial payment by lines) is not paid on sums the cashier never saw.
+void gorulenKalemlerGerekli(const Girdi& g, const char* anahtar, const std::map<int64_t, int64_t>& odenmemis) {
+    if (g.yok(anahtar)) return;
+    const std::vector<int64_t> gorulen = g.kimlikler(anahtar, kEnCokKalem);
+    bool ayni = gorulen.size() == odenmemis.size();
+    for (const int64_t id : gorulen) ayni = ayni && odenmemis.count(id);
+    if (!ayni) adisyon::degisti("Adisyonun kalemleri degisti");
+}
+
 struct SadakatAyari {
     bool puanAktif = false;
     double puanOran = 0;
@@ -86,14 +96,7 @@ Json odeme(Baglam& b) {
     const AdisyonDurumu adisyon = adisyon::acikOlani(b.db, adisyonId);
     const auto odenmemis = odenmemisKalemler(b.db, adisyonId);
     if (odenmemis.empty()) throw Red("Tum urunler odenmis", 409);
-    // The till names the lines it showed: a bill that gained or lost unpaid lines since (another
-    // till's order, merge or partial payment) is not settled on sums the cashier never saw.
-    if (!g.yok("kalem_idler")) {
-        const std::vector<int64_t> gorulen = g.kimlikler("kalem_idler", kEnCokKalem);
-        bool ayni = gorulen.size() == odenmemis.size();
-        for (const int64_t id : gorulen) ayni = ayni && odenmemis.count(id);
-        if (!ayni) adisyon::degisti("Adisyonun kalemleri degisti");
-    }
+    gorulenKalemlerGerekli(g, "kalem_idler", odenmemis);
     for (const int64_t id : ikramlar) {
         if (!odenmemis.count(id)) throw Red("Kalem bulunamadi", 404);
     }
@@ -161,6 +164,9 @@ Json odeme(Baglam& b) {
 
     Json cevap = tamam();
     cevap["odeme_id"] = odemeId;
+    // Where the bill stands now: another till may have moved it since this till loaded it, and the
+    // receipt names the table the guests sit at.
+    cevap["masa"] = adisyon::masaAdi(b.db, adisyonId);
     cevap["ara_toplam"] = para::lira(araToplam);
     // The receipt prints ara_toplam, iskonto and net: the points are a reduction too, so that
     // Ara Toplam - Iskonto = TOPLAM holds on paper. The record keeps the two apart.
@@ -183,6 +189,10 @@ Json kismiOdeme(Baglam& b) {
     const std::vector<int64_t> kalemler = g.kimlikler("kalem_idler", kEnCokKalem);
 
     AdisyonDurumu d = adisyon::acikOlani(b.db, adisyonId);
+    // An equal share is worked out on the unpaid lines the till showed; a bill that has other
+    // ones by now is not split on a total the cashier never saw.
+    if (!g.yok("odenmemis_kalem_idler"))
+        gorulenKalemlerGerekli(g, "odenmemis_kalem_idler", odenmemisKalemler(b.db, adisyonId));
     const int64_t acikOnce = d.acikTutar();
     int64_t alinan = 0;  // ten-thousandths
     int64_t paraUstu = 0;
@@ -227,6 +237,7 @@ Json kismiOdeme(Baglam& b) {
     cevap["kalan"] = para::lira(kapandi ? 0 : para::kurusaYuvarla(acikSonra));
     cevap["odenen"] = para::lira(kayitTutari);
     cevap["para_ustu"] = para::lira(para::kurusaYuvarla(paraUstu));
+    cevap["masa"] = adisyon::masaAdi(b.db, adisyonId);
     return cevap;
 }
 

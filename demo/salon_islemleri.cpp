@@ -113,8 +113,10 @@ Json masaIslem(Baglam& b) {
     adisyon::masaGerekli(b.db, kaynak);
     adisyon::masaGerekli(b.db, hedef);
     if (kaynak == hedef) throw Red("Kaynak ve hedef masa ayni", 409);
-    // The bill the till showed on the source, if it names one.
+    // The bills the till showed on the source and on the target, where it names them: a merge goes
+    // only into the bill the cashier chose, a move only onto a table still free.
     adisyon::gorulenVarsaGerekli(b.db, kaynak, b.govde);
+    adisyon::hedefGorulenVarsaGerekli(b.db, hedef, b.govde);
 
     const auto kaynakAdisyon = adisyon::acikAdisyonu(b.db, kaynak);
     if (!kaynakAdisyon) throw Red("Kaynak masada acik adisyon yok", 409);

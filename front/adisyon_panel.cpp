@@ -99,6 +99,12 @@ void AdisyonPanel::guncelle(Json masa) {
     _ciz();
 }
 
+void AdisyonPanel::notAyarla(const QString& metin) {
+    if (metin == m_notMetni) return;
+    m_notMetni = metin;
+    _ciz();
+}
+
 void AdisyonPanel::kaldir() {
     m_kaldirildi = true;
     hide();
@@ -161,8 +167,18 @@ void AdisyonPanel::_kur() {
     });
 
     // The lines: the empty text, or the list with the two print buttons under it.
-    m_bos = tema::bosMetin(u"Henuz siparis yok"_s, this);
-    d->addWidget(m_bos, 1);
+    m_bosAlan = new QWidget(this);
+    auto* bos = new QVBoxLayout(m_bosAlan);
+    bos->setContentsMargins(16, 0, 16, 0);
+    bos->addStretch(1);
+    m_bos = tema::bosMetin(u"Henuz siparis yok"_s, m_bosAlan);
+    bos->addWidget(m_bos);
+    m_not = tema::etiket({}, 14, true, renk::birincil, m_bosAlan);
+    m_not->setAlignment(Qt::AlignCenter);
+    m_not->setWordWrap(true);
+    bos->addWidget(m_not);
+    bos->addStretch(1);
+    d->addWidget(m_bosAlan, 1);
     // Only the lines in view are made: a bill of thousands of lines costs a screenful.
     m_liste = new SatirListesi(
         [this](int sira, QWidget* ebeveyn) { return kalemSatiri(m_cizilenKalemler[sira], ebeveyn); },
@@ -231,7 +247,9 @@ void AdisyonPanel::_ciz() {
             turler.push_back({(kayit::dolu(kalem, "ekstralar") ? 1 : 0) + (kayit::odendiMi(kalem) ? 2 : 0), false, 0, true});
         m_liste->doldur(std::move(turler));
     }
-    m_bos->setVisible(satirlar.empty());
+    m_bosAlan->setVisible(satirlar.empty());
+    m_not->setText(m_notMetni);
+    m_not->setVisible(!m_notMetni.isEmpty());
     m_liste->setVisible(!satirlar.empty());
     m_yazdirSatiri->setVisible(!satirlar.empty());
     // Once parts are paid the bill shows what is left to pay, as its tile does.
@@ -346,8 +364,9 @@ QCoro::Task<> AdisyonPanel::_odemeDialog(Json adisyonId, Json kalemler) {
 
 QCoro::Task<> AdisyonPanel::_bolDialog(qint64 adisyonId, Json odenmemisler, double araToplam) {
     auto* secici = new BolmeSecici(this);
-    connect(secici, &BolmeSecici::esitSecildi, this,
-            [this, adisyonId, araToplam] { bekleme::sessiz(_esitBol(adisyonId, araToplam)); });
+    connect(secici, &BolmeSecici::esitSecildi, this, [this, adisyonId, odenmemisler, araToplam] {
+        bekleme::sessiz(_esitBol(adisyonId, odenmemisler, araToplam));
+    });
     connect(secici, &BolmeSecici::urunSecildi, this,
             [this, adisyonId, odenmemisler] { bekleme::sessiz(_urunBol(adisyonId, odenmemisler)); });
     co_await diyalogBekle(secici);
@@ -357,8 +376,8 @@ QCoro::Task<> AdisyonPanel::_urunBol(qint64 adisyonId, Json kalemler) {
     co_await diyalogBekle(new UrunBolDiyalogu(this, _baglam(), adisyonId, std::move(kalemler)));
 }
 
-QCoro::Task<> AdisyonPanel::_esitBol(qint64 adisyonId, double araToplam) {
-    co_await diyalogBekle(new EsitBolDiyalogu(this, _baglam(), adisyonId, araToplam));
+QCoro::Task<> AdisyonPanel::_esitBol(qint64 adisyonId, Json odenmemisler, double araToplam) {
+    co_await diyalogBekle(new EsitBolDiyalogu(this, _baglam(), adisyonId, odenmemisler, araToplam));
 }
 
 QCoro::Task<> AdisyonPanel::_masaTasi() {
@@ -366,18 +385,27 @@ QCoro::Task<> AdisyonPanel::_masaTasi() {
     const Json masalar = co_await Api::masalar();
     if (!self || !self->ekranda()) co_return;
     auto* secici = new MasaTasiDiyalogu(masalar, json::id(m_masa), this);
-    connect(secici, &MasaTasiDiyalogu::secildi, this,
-            [this](QString islem, qint64 hedef) { bekleme::sessiz(_masaIslem(islem, hedef)); });
+    connect(secici, &MasaTasiDiyalogu::secildi, this, [this, masalar](QString islem, qint64 hedef) {
+        // The target's bill as its tile showed it: a merge goes only into that bill, a move only
+        // onto a table still free.
+        std::optional<Json> hedefAdisyon;
+        if (masalar.is_array())
+            for (const Json& m : masalar)
+                if (json::tamsayi(m, "id") == hedef) hedefAdisyon = kayit::gorulenAdisyon(m);
+        bekleme::sessiz(_masaIslem(islem, hedef, std::move(hedefAdisyon)));
+    });
     co_await diyalogBekle(secici);
 }
 
-QCoro::Task<> AdisyonPanel::_masaIslem(QString islem, qint64 hedefId) {
+QCoro::Task<> AdisyonPanel::_masaIslem(QString islem, qint64 hedefId, std::optional<Json> hedefAdisyon) {
     QPointer<AdisyonPanel> self(this);
-    const Json cevap = co_await Api::masaIslem(islem, json::id(m_masa), hedefId, json::deger(adisyon(), "adisyon_id"));
+    const Json cevap = co_await Api::masaIslem(islem, json::id(m_masa), hedefId, json::deger(adisyon(), "adisyon_id"),
+                                               std::move(hedefAdisyon));
     if (!self || !self->ekranda()) co_return;
     if (!json::dogruMu(cevap, "ok")) {
         mesaj(json::hata(cevap), renk::kirmizi);
-        // The bill shown here changed at another till: the panel shows it as it is now.
+        // The bill shown here or the target's changed at another till: the floor and the panel show
+        // them as they are now.
         if (json::dogruMu(cevap, "adisyon_degisti") && m_onYenile) {
             Yenile yenile = m_onYenile;
             co_await yenile();

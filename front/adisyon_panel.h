@@ -30,6 +30,10 @@ public:
 
     // New inputs for the same panel (the host redrew).
     void guncelle(Json masa);
+    // What the host tells under "Henuz siparis yok" while the bill has no lines: why the bill shown
+    // before is gone (another till moved it); empty for nothing.
+    void notAyarla(const QString& metin);
+    const QString& notMetni() const { return m_notMetni; }
     const Json& masa() const { return m_masa; }
     // Whether the host still shows this panel; operations end silently once it doesn't.
     bool ekranda() const { return !m_kaldirildi; }
@@ -52,7 +56,7 @@ public:
     QCoro::Task<> _odemeDialog(Json adisyonId, Json kalemler);
     QCoro::Task<> _bolDialog(qint64 adisyonId, Json odenmemisler, double araToplam);
     QCoro::Task<> _urunBol(qint64 adisyonId, Json kalemler);
-    QCoro::Task<> _esitBol(qint64 adisyonId, double araToplam);
+    QCoro::Task<> _esitBol(qint64 adisyonId, Json odenmemisler, double araToplam);
     QCoro::Task<> _masaTasi();
 
     // The panel of this table that the column now shows, or nullptr (after a reload the
@@ -67,7 +71,7 @@ public:
 private:
     void _kur();
     void _ciz();
-    QCoro::Task<> _masaIslem(QString islem, qint64 hedefId);
+    QCoro::Task<> _masaIslem(QString islem, qint64 hedefId, std::optional<Json> hedefAdisyon);
 
     Json m_masa;
     Yenile m_onYenile;
@@ -81,7 +85,10 @@ private:
     QPointer<OdemeDiyalogu> m_odemeDiyalogu;
 
     QLabel* m_baslik = nullptr;
+    QString m_notMetni;
+    QWidget* m_bosAlan = nullptr;
     QLabel* m_bos = nullptr;
+    QLabel* m_not = nullptr;
     SatirListesi* m_liste = nullptr;
     QWidget* m_yazdirSatiri = nullptr;
     QLabel* m_toplam = nullptr;

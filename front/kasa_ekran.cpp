@@ -254,6 +254,7 @@ QCoro::Task<> KasaEkran::_masaSec(Json masa) {
     if (!self || !json::dogruMu(cevap, "ok")) co_return;
     masa["adisyon"] = std::move(cevap);
     m_secim = std::move(masa);
+    m_secimNotu.clear();
     _ciz();
     bekleme::sessiz(_yukle());
 }
@@ -268,10 +269,19 @@ QCoro::Task<> KasaEkran::_onYenile() {
     Json cevap = co_await Api::adisyon(id);
     if (!self) co_return;
     // The bill is stored whatever its ok says; the table's other keys stay as selected.
-    Json yeni = m_secim && json::tamsayi(*m_secim, "id") == id ? *m_secim : onceki;
-    yeni["adisyon"] = std::move(cevap);
-    m_secim = std::move(yeni);
+    if (!m_secim || json::tamsayi(*m_secim, "id") != id) {
+        m_secim = onceki;
+        m_secimNotu.clear();
+    }
+    _secimAdisyonu(std::move(cevap));
     _ciz();
+}
+
+void KasaEkran::_secimAdisyonu(Json cevap) {
+    const std::optional<qint64> id = json::tamsayi(*m_secim, "id");
+    if (auto not_ = kat::tasinmaNotu(m_masalar, id.value_or(-1), json::nesne(*m_secim, "adisyon"), cevap))
+        m_secimNotu = std::move(*not_);
+    (*m_secim)["adisyon"] = std::move(cevap);
 }
 
 void KasaEkran::_onKapat() {
@@ -279,6 +289,7 @@ void KasaEkran::_onKapat() {
         co_await self->_yukle();
         if (!self) co_return;
         self->m_secim.reset();
+        self->m_secimNotu.clear();
         self->_ciz();
     }(this));
 }
@@ -407,6 +418,7 @@ void KasaEkran::_sagSutunuCiz() {
         // The same panel, drawn from its new inputs; a new one only after it left the screen.
         if (m_panel) {
             m_panel->guncelle(*m_secim);
+            m_panel->notAyarla(m_secimNotu);
         } else {
             QPointer<KasaEkran> self(this);
             m_panel = new AdisyonPanel(
@@ -415,6 +427,7 @@ void KasaEkran::_sagSutunuCiz() {
                     if (self) self->_onKapat();
                 },
                 m_sagSutun);
+            m_panel->notAyarla(m_secimNotu);
             m_sagDuzen->addWidget(m_panel);
             m_panel->show();
             // The same table's bill after a reload: the list stays where the cashier left it.
@@ -505,7 +518,8 @@ QCoro::Task<> KasaEkran::_secimiTazele(qint64 id) {
     if (!m_secim || json::tamsayi(*m_secim, "id") != id) co_return;
     if (json::nesne(*m_secim, "adisyon") == cevap) co_return;
     // As the panel's own reload does: the bill is new, the table's other keys stay as selected.
-    (*m_secim)["adisyon"] = std::move(cevap);
+    // A bill that another till moved away leaves the table shown free, with a word on where it went.
+    _secimAdisyonu(std::move(cevap));
     _ciz();
 }
 

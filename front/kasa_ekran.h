@@ -85,6 +85,8 @@ private:
     void _oturumBitti(const QString& hata);
     QCoro::Task<> _cagriOnayla(qint64 id, QPointer<QDialog> diyalog);
     QCoro::Task<> _secimiTazele(qint64 id);
+    // The selection's bill becomes this answer; the panel's note follows (see kat::tasinmaNotu).
+    void _secimAdisyonu(Json cevap);
 
     UstBar* m_ustBar;
     QPushButton* m_cagriRozeti;
@@ -111,6 +113,8 @@ private:
     // The management hub was opened from here: the floor loads again when it is shown next.
     bool m_yonetimdeydi = false;
     std::optional<Json> m_secim;
+    // Said in the selected table's panel while its bill is empty: where the bill it showed went.
+    QString m_secimNotu;
     // What the tiles were last drawn from: they are rebuilt only when it changes.
     std::optional<qint64> m_cizilenSecim;
     bool m_masalarKirli = true;

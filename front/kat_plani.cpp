@@ -78,4 +78,18 @@ bool adisyonEskimis(const Json& masa, const Json& adisyon) {
     return farkli("toplam") || farkli("kalan");
 }
 
+std::optional<QString> tasinmaNotu(const Json& masalar, qint64 masaId, const Json& eskiAdisyon,
+                                   const Json& yeniAdisyon) {
+    const std::optional<qint64> eski = json::tamsayi(eskiAdisyon, "adisyon_id");
+    const std::optional<qint64> yeni = json::tamsayi(yeniAdisyon, "adisyon_id");
+    if (eski == yeni) return std::nullopt;
+    // Another bill stands here now: the panel shows its lines.
+    if (!eski || yeni) return QString();
+    if (masalar.is_array())
+        for (const Json& m : masalar)
+            if (json::tamsayi(m, "id") != masaId && dolu(m) && json::tamsayi(m, "adisyon_id") == eski)
+                return QStringLiteral("Adisyon baska masaya tasindi: ") + json::metinBicimi(m, "ad");
+    return QString();
+}
+
 }  // namespace kat

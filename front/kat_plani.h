@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kat {
@@ -40,5 +41,11 @@ QString karoAciklamasi(const Json& masa, bool secili);
 // ordered, took money, moved or merged since the bill was fetched. Compares what both carry: the
 // state, the bill id, the total and what is still open.
 bool adisyonEskimis(const Json& masa, const Json& adisyon);
+// What the panel of the selected table says once the bill it showed has left it: "Adisyon baska
+// masaya tasindi: Masa 5" when a table of the list (not this one) now holds that bill. nullopt while
+// the bill answer is still the one shown (the note stays as it was); the empty text when another
+// bill came or the bill went where the list doesn't show (settled, merged, or records without ids).
+std::optional<QString> tasinmaNotu(const Json& masalar, qint64 masaId, const Json& eskiAdisyon,
+                                   const Json& yeniAdisyon);
 
 }  // namespace kat

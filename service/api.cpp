@@ -361,12 +361,14 @@ QCoro::Task<Json> Api::odemeAl(qint64 adisyonId, QString tip, Json ikramIdler, Q
     co_return co_await postJson(adres(u"odeme.php"_s), std::move(govde));
 }
 
-QCoro::Task<Json> Api::kismiOdeme(qint64 adisyonId, double tutar, Json kalemIdler) {
+QCoro::Task<Json> Api::kismiOdeme(qint64 adisyonId, double tutar, Json kalemIdler,
+                                  std::optional<Json> odenmemisKalemIdler) {
     Json govde = Json::object();
     govde["adisyon_id"] = adisyonId;
     govde["tutar"] = tutar;
     govde["tip"] = "nakit";
     govde["kalem_idler"] = kalemIdler.is_array() ? std::move(kalemIdler) : Json::array();
+    if (odenmemisKalemIdler) govde["odenmemis_kalem_idler"] = std::move(*odenmemisKalemIdler);
     co_return co_await postJson(adres(u"kismi_odeme.php"_s), std::move(govde));
 }
 
@@ -385,12 +387,14 @@ QCoro::Task<Json> Api::sadakatAyarKaydet(Json ayar) {
     co_return co_await postJson(adres(u"sadakat_ayar.php"_s), std::move(ayar));
 }
 
-QCoro::Task<Json> Api::masaIslem(QString islem, qint64 kaynakMasa, qint64 hedefMasa, std::optional<Json> adisyonId) {
+QCoro::Task<Json> Api::masaIslem(QString islem, qint64 kaynakMasa, qint64 hedefMasa, std::optional<Json> adisyonId,
+                                 std::optional<Json> hedefAdisyonId) {
     Json govde = Json::object();
     govde["islem"] = islem.toStdString();
     govde["kaynak_masa"] = kaynakMasa;
     govde["hedef_masa"] = hedefMasa;
     if (adisyonId) govde["adisyon_id"] = std::move(*adisyonId);
+    if (hedefAdisyonId) govde["hedef_adisyon_id"] = std::move(*hedefAdisyonId);
     co_return co_await postJson(adres(u"masa_islem.php"_s), std::move(govde));
 }
 

@@ -64,12 +64,18 @@ public:
     static QCoro::Task<Json> odemeAl(qint64 adisyonId, QString tip, Json ikramIdler, QString iskontoTip,
                                      qint64 kullanPuan, qint64 musteriId, double iskontoDeger,
                                      std::optional<Json> kalemIdler = std::nullopt);
-    static QCoro::Task<Json> kismiOdeme(qint64 adisyonId, double tutar, Json kalemIdler = Json::array());
+    // `odenmemisKalemIdler`: the unpaid lines an equal share was worked out on, so that the service
+    // refuses the share once the bill has other ones.
+    static QCoro::Task<Json> kismiOdeme(qint64 adisyonId, double tutar, Json kalemIdler = Json::array(),
+                                        std::optional<Json> odenmemisKalemIdler = std::nullopt);
     static QCoro::Task<Json> musteriBul(QString telefon);
     static QCoro::Task<Json> sadakatAyar();
     static QCoro::Task<Json> sadakatAyarKaydet(Json ayar);
+    // `adisyonId` and `hedefAdisyonId`: the bills the till showed on the source and on the target
+    // (null: shown free); the service refuses the action once either table holds another.
     static QCoro::Task<Json> masaIslem(QString islem, qint64 kaynakMasa, qint64 hedefMasa,
-                                       std::optional<Json> adisyonId = std::nullopt);
+                                       std::optional<Json> adisyonId = std::nullopt,
+                                       std::optional<Json> hedefAdisyonId = std::nullopt);
     static QCoro::Task<std::optional<Json>> surumKontrol();
 
     static QCoro::Task<Json> ynMenu(QString islem, Json ekstra = nullptr);

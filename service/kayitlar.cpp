@@ -10,6 +10,12 @@ bool masaDoluMu(const Json& masa) {
     return json::metinEsit(masa, "durum", "dolu");
 }
 
+std::optional<Json> gorulenAdisyon(const Json& masa) {
+    if (!masaDoluMu(masa)) return Json(nullptr);
+    if (const auto id = json::tamsayi(masa, "adisyon_id")) return Json(*id);
+    return std::nullopt;
+}
+
 bool odendiMi(const Json& kalem) {
     const Json* o = json::al(kalem, "odendi");
     if (!o) return false;

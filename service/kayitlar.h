@@ -13,6 +13,10 @@ namespace kayit {
 
 // A table is occupied when its durum is exactly "dolu"; any other value (or none) is free.
 bool masaDoluMu(const Json& masa);
+// The bill a table record shows, to name it back to the service: null for a free table, the
+// record's `adisyon_id` for an occupied one; nothing when an occupied record doesn't carry an integer
+// id (a service that doesn't say which bill it is).
+std::optional<Json> gorulenAdisyon(const Json& masa);
 // A line is paid when odendi is the number 1 or the boolean true; anything else is unpaid.
 bool odendiMi(const Json& kalem);
 // adet x fiyat, 0 for a missing part.

@@ -20,11 +20,14 @@
 
 using namespace Qt::StringLiterals;
 
-EsitBolDiyalogu::EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, double araToplam)
+EsitBolDiyalogu::EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, const Json& odenmemisler,
+                                 double araToplam)
     : Diyalog(u"Esit Bol"_s, 360, ebeveyn),
       m_baglam(std::move(baglam)),
       m_adisyonId(adisyonId),
       m_araToplam(araToplam) {
+    if (odenmemisler.is_array())
+        for (const Json& k : odenmemisler) m_odenmemisIdler.push_back(json::deger(k, "id"));
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(u"Toplam: "_s + bicim::tl(araToplam), 15, false, renk::yazi87, sayfa));
     auto* satir = new QHBoxLayout;
@@ -96,7 +99,7 @@ QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
     Json cevap;
     bool cevapGeldi = true;
     try {
-        cevap = co_await Api::kismiOdeme(m_adisyonId, tutar);
+        cevap = co_await Api::kismiOdeme(m_adisyonId, tutar, Json::array(), m_odenmemisIdler);
     } catch (...) {
         cevapGeldi = false;
     }
@@ -110,7 +113,8 @@ QCoro::Task<> EsitBolDiyalogu::_tahsilEt() {
     m_gonderiliyor = false;
     _ciz();
     if (!json::dogruMu(cevap, "ok")) {
-        // Another till settled or merged the bill meanwhile: the shares are of a bill that is gone.
+        // Another till settled, merged or ordered on the bill meanwhile: the shares are of a bill
+        // that is gone or no longer what the subtotal was worked out on.
         if (json::dogruMu(cevap, "adisyon_degisti")) {
             reject();
             co_await baglam.reddedildi(cevap);

@@ -16,7 +16,10 @@ class QPushButton;
 class EsitBolDiyalogu : public Diyalog {
     Q_OBJECT
 public:
-    EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, double araToplam);
+    // `odenmemisler`: the unpaid lines the subtotal was worked out on; every share names them, so
+    // the service refuses a share once the bill has other ones (another till ordered or paid lines).
+    EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64 adisyonId, const Json& odenmemisler,
+                    double araToplam);
 
     // After a share is taken the button rests this long, showing that it was taken, so the
     // second half of a double tap can't take the next share; the next guest waits no longer.
@@ -33,6 +36,7 @@ private:
 
     AdisyonBaglami m_baglam;
     qint64 m_adisyonId;
+    Json m_odenmemisIdler = Json::array();
     double m_araToplam;
     int m_kisi = 2;
     // The shares this dialog has taken, as the service counts them, and what it said is left.

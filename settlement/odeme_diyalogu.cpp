@@ -367,8 +367,9 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
         co_await baglam.reddedildi(cevap);
         co_return;
     }
-    co_await otomatikMusteriFisi(baglam.masaAdi, fisKalemleri, tip, json::sayi(cevap, "ara_toplam", 0.0),
-                                 json::sayi(cevap, "net", 0.0), json::sayi(cevap, "iskonto", 0.0));
+    co_await otomatikMusteriFisi(odeme::fisMasaAdi(cevap, baglam.masaAdi), fisKalemleri, tip,
+                                 json::sayi(cevap, "ara_toplam", 0.0), json::sayi(cevap, "net", 0.0),
+                                 json::sayi(cevap, "iskonto", 0.0));
     // The net as text read back as a number; 0 when it isn't one.
     const double net = odeme::sayiOku(json::metinBicimi(cevap, "net"));
     co_await Api::okcMaliFis(tip, net);

@@ -82,4 +82,10 @@ Json fisKalemleri(const Json& odenmemisler, const std::vector<qint64>& ikramlar)
     return sonuc;
 }
 
+QString fisMasaAdi(const Json& cevap, const QString& gosterilen) {
+    const Json* masa = json::al(cevap, "masa");
+    if (!masa || !masa->is_string() || masa->get_ref<const std::string&>().empty()) return gosterilen;
+    return QString::fromStdString(masa->get<std::string>());
+}
+
 }  // namespace odeme

@@ -49,5 +49,8 @@ QString musteriAdi(const Json& musteri);
 QString puanMetni(const Json& musteri, const Json& ayar);
 // The lines that go on the receipt: the unpaid ones without the complimentary ones.
 Json fisKalemleri(const Json& odenmemisler, const std::vector<qint64>& ikramlar);
+// The table a payment's receipt names: the answer's `masa`, where the service says where the bill
+// stands now (another till may have moved it since this till showed it), else the table shown.
+QString fisMasaAdi(const Json& cevap, const QString& gosterilen);
 
 }  // namespace odeme

@@ -10,6 +10,7 @@
 #include "service/bicim.h"
 #include "service/kayitlar.h"
 #include "settlement/bolme.h"
+#include "settlement/odeme_hesabi.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -125,7 +126,8 @@ QCoro::Task<> UrunBolDiyalogu::_tahsilEt() {
     if (tamam) {
         // The guest's receipt: the lines paid, at the amount the service recorded (cash).
         const double odenen = json::sayi(cevap, "odenen", tutar);
-        co_await otomatikMusteriFisi(baglam.masaAdi, secilenKalemler, u"nakit"_s, odenen, odenen, 0);
+        co_await otomatikMusteriFisi(odeme::fisMasaAdi(cevap, baglam.masaAdi), secilenKalemler, u"nakit"_s, odenen,
+                                     odenen, 0);
         co_await Api::okcMaliFis(u"nakit"_s, tutar);
     }
     if (!self) co_return;

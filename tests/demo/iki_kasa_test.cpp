@@ -181,6 +181,250 @@ TEST_F(IkiKasa, AyniAdisyonIkiKasadanBirKezOdenir) {
     EXPECT_EQ(sayi("SELECT COUNT(*) FROM odemeler WHERE adisyon_id = " + id), 1);
 }
 
+// Till A split Masa 1's bill equally on the unpaid lines it showed; what till B did meanwhile decides
+// whether A's next share is still taken.
+enum class PaySirasinda {
+    Hicbiri,
+    SiparisVerdi,
+    KalemOdedi,
+    PayAldi,
+    Tasidi,
+    BaskaAdisyonBirlesti,
+    Odedi,
+    Birlestirdi
+};
+struct PayDurumu {
+    PaySirasinda degisiklik;
+    const char* hata;  // empty: the share is taken
+};
+
+// Named in the test list by what the other till did, not by the struct's bytes.
+const char* const kPayDegisiklikleri[] = {"Hicbiri", "SiparisVerdi",         "KalemOdedi", "PayAldi",
+                                          "Tasidi",  "BaskaAdisyonBirlesti", "Odedi",      "Birlestirdi"};
+void PrintTo(const PayDurumu& d, std::ostream* os) {
+    *os << kPayDegisiklikleri[static_cast<int>(d.degisiklik)];
+}
+
+class EskiPay : public IkiKasa, public ::testing::WithParamInterface<PayDurumu> {};
+
+TEST_P(EskiPay, EsitPayGorulenKalemlerleAlinir) {
+    const PayDurumu& d = GetParam();
+    const int64_t masa1 = masaId("Masa 1");
+    const int64_t masa2 = masaId("Masa 2");
+    const Json gorulen = siparisVer(masa1, Json::array({satir("Cay"), satir("Kola")}));  // 80.00
+    const Json id = gorulen["adisyon_id"];
+    Json idler = Json::array();
+    for (const Json& k : gorulen["kalemler"]) idler.push_back(k["id"]);
+    auto pay = [&](const std::string& tok) {
+        return post("/api/v1/kismi_odeme.php",
+                    {{"adisyon_id", id},
+                     {"tutar", 20.0},
+                     {"tip", "nakit"},
+                     {"kalem_idler", Json::array()},
+                     {"odenmemis_kalem_idler", idler}},
+                    tok);
+    };
+    // A's own first share leaves the lines as they were: the next one still fits them.
+    ASSERT_TRUE(pay(kasaA()).ok());
+
+    switch (d.degisiklik) {
+        case PaySirasinda::Hicbiri:
+            break;
+        case PaySirasinda::SiparisVerdi:
+            okPost(kIkiKasaSiparis, siparisGovdesi(masa1, id), kasaB());
+            break;
+        case PaySirasinda::KalemOdedi:
+            okPost("/api/v1/kismi_odeme.php",
+                   {{"adisyon_id", id}, {"tutar", 20.0}, {"tip", "nakit"}, {"kalem_idler", Json::array({idler[0]})}},
+                   kasaB());
+            break;
+        case PaySirasinda::PayAldi:
+            // Another share by amount: the lines are the same, the service takes no more than is open.
+            okPost("/api/v1/kismi_odeme.php", {{"adisyon_id", id}, {"tutar", 20.0}, {"tip", "nakit"}}, kasaB());
+            break;
+        case PaySirasinda::Tasidi:
+            okPost(kMasaIslemYolu, {{"islem", "tasi"}, {"kaynak_masa", masa1}, {"hedef_masa", masa2}}, kasaB());
+            break;
+        case PaySirasinda::BaskaAdisyonBirlesti:
+            siparisVer(masa2, Json::array({satir("Ayran", "Buyuk")}));
+            okPost(kMasaIslemYolu, {{"islem", "birlestir"}, {"kaynak_masa", masa2}, {"hedef_masa", masa1}}, kasaB());
+            break;
+        case PaySirasinda::Odedi:
+            okPost("/api/v1/odeme.php", odemeGovdesi(id), kasaB());
+            break;
+        case PaySirasinda::Birlestirdi:
+            siparisVer(masa2, Json::array({satir("Ayran", "Buyuk")}));
+            okPost(kMasaIslemYolu, {{"islem", "birlestir"}, {"kaynak_masa", masa1}, {"hedef_masa", masa2}}, kasaB());
+            break;
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::string once = dokum();
+    const Cevap c = pay(kasaA());
+    if (std::string(d.hata).empty()) {
+        EXPECT_TRUE(c.ok()) << c.ham;
+        return;
+    }
+    EXPECT_FALSE(c.ok()) << c.ham;
+    EXPECT_EQ(c.hata(), d.hata);
+    EXPECT_EQ(c.durum, 409);
+    EXPECT_EQ(c.govde.value("adisyon_degisti", Json()), true);
+    EXPECT_EQ(dokum(), once);
+}
+
+std::string payDurumuAdi(const ::testing::TestParamInfo<PayDurumu>& bilgi) {
+    return kPayDegisiklikleri[static_cast<int>(bilgi.param.degisiklik)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Durumlar, EskiPay,
+                         ::testing::Values(PayDurumu{PaySirasinda::Hicbiri, ""},
+                                           PayDurumu{PaySirasinda::SiparisVerdi, "Adisyonun kalemleri degisti"},
+                                           PayDurumu{PaySirasinda::KalemOdedi, "Adisyonun kalemleri degisti"},
+                                           PayDurumu{PaySirasinda::PayAldi, ""}, PayDurumu{PaySirasinda::Tasidi, ""},
+                                           PayDurumu{PaySirasinda::BaskaAdisyonBirlesti, "Adisyonun kalemleri degisti"},
+                                           PayDurumu{PaySirasinda::Odedi, "Adisyon kapali"},
+                                           PayDurumu{PaySirasinda::Birlestirdi, "Adisyon baska masayla birlestirildi"}),
+                         payDurumuAdi);
+
+// Till A chose Masa 1 as the target of Masa 3's move or merge, as its tile showed it (free, or
+// holding its bill); what till B did to Masa 1 meanwhile decides whether it is still done.
+enum class HedefDegisti { Hicbiri, SiparisVerdi, Odedi, OdeyipYeniAdisyonActi, Tasidi, Birlestirdi };
+struct HedefDurumu {
+    bool doluGorulen;  // A's tile said "Birlestir" (true) or "Tasi"
+    HedefDegisti degisiklik;
+    const char* hata;  // empty: done
+};
+
+std::string hedefDurumuAdi(const HedefDurumu& d) {
+    static const char* const adlar[] = {"Hicbiri", "SiparisVerdi", "Odedi", "OdeyipYeniAdisyonActi",
+                                        "Tasidi",  "Birlestirdi"};
+    return std::string(d.doluGorulen ? "Birlestir_" : "Tasi_") + adlar[static_cast<int>(d.degisiklik)];
+}
+void PrintTo(const HedefDurumu& d, std::ostream* os) {
+    *os << hedefDurumuAdi(d);
+}
+
+class EskiHedef : public IkiKasa, public ::testing::WithParamInterface<HedefDurumu> {};
+
+TEST_P(EskiHedef, HedefinGorulenAdisyonuDegistiyseReddedilir) {
+    const HedefDurumu& d = GetParam();
+    const int64_t hedef = masaId("Masa 1");
+    const int64_t kaynak = masaId("Masa 3");
+    const int64_t baska = masaId("Masa 2");
+    const Json kaynakAdisyon = siparisVer(kaynak, Json::array({satir("Cay")}));
+    Json gorulen = nullptr;
+    if (d.doluGorulen) gorulen = siparisVer(hedef, Json::array({satir("Kola")}))["adisyon_id"];
+    // What the target's tile carried, as the list gave it.
+    ASSERT_EQ(masa(hedef)["adisyon_id"], gorulen);
+
+    switch (d.degisiklik) {
+        case HedefDegisti::Hicbiri:
+            break;
+        case HedefDegisti::SiparisVerdi:
+            okPost(kIkiKasaSiparis, siparisGovdesi(hedef, gorulen), kasaB());
+            break;
+        case HedefDegisti::Odedi:
+            okPost(kIkiKasaOdeme, odemeGovdesi(gorulen), kasaB());
+            break;
+        case HedefDegisti::OdeyipYeniAdisyonActi:
+            if (!gorulen.is_null()) okPost(kIkiKasaOdeme, odemeGovdesi(gorulen), kasaB());
+            okPost(kIkiKasaSiparis, siparisGovdesi(hedef, nullptr), kasaB());
+            break;
+        case HedefDegisti::Tasidi:
+            okPost(kMasaIslemYolu, {{"islem", "tasi"}, {"kaynak_masa", hedef}, {"hedef_masa", masaId("Masa 4")}},
+                   kasaB());
+            break;
+        case HedefDegisti::Birlestirdi:
+            siparisVer(baska, Json::array({satir("Ayran", "Buyuk")}));
+            okPost(kMasaIslemYolu, {{"islem", "birlestir"}, {"kaynak_masa", hedef}, {"hedef_masa", baska}}, kasaB());
+            break;
+    }
+    ASSERT_FALSE(HasFatalFailure());
+
+    const std::string once = dokum();
+    const Cevap c = post(kMasaIslemYolu,
+                         {{"islem", d.doluGorulen ? "birlestir" : "tasi"},
+                          {"kaynak_masa", kaynak},
+                          {"hedef_masa", hedef},
+                          {"adisyon_id", kaynakAdisyon["adisyon_id"]},
+                          {"hedef_adisyon_id", gorulen}},
+                         kasaA());
+    if (std::string(d.hata).empty()) {
+        ASSERT_TRUE(c.ok()) << c.ham;
+        // Into the bill the cashier chose, or onto the free table.
+        EXPECT_EQ(c.govde.value("adisyon_id", Json()), d.doluGorulen ? gorulen : kaynakAdisyon["adisyon_id"]);
+        EXPECT_EQ(masa(hedef)["adisyon_id"], c.govde.value("adisyon_id", Json()));
+        return;
+    }
+    EXPECT_FALSE(c.ok()) << c.ham;
+    EXPECT_EQ(c.hata(), d.hata);
+    EXPECT_EQ(c.durum, 409);
+    EXPECT_EQ(c.govde.value("adisyon_degisti", Json()), true);
+    // The source's bill stays where it was; nothing went into another bill.
+    EXPECT_EQ(dokum(), once);
+}
+
+std::string hedefTestAdi(const ::testing::TestParamInfo<HedefDurumu>& bilgi) {
+    return hedefDurumuAdi(bilgi.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Durumlar, EskiHedef,
+    ::testing::Values(HedefDurumu{true, HedefDegisti::Hicbiri, ""},
+                      // More lines on the same bill: still the bill the cashier chose.
+                      HedefDurumu{true, HedefDegisti::SiparisVerdi, ""},
+                      HedefDurumu{true, HedefDegisti::Odedi, "Hedef masanin adisyonu kapali"},
+                      // The target is occupied again, by other guests: never merged into their bill.
+                      HedefDurumu{true, HedefDegisti::OdeyipYeniAdisyonActi, "Hedef masanin adisyonu kapali"},
+                      HedefDurumu{true, HedefDegisti::Tasidi, "Hedef masanin adisyonu baska masaya tasindi"},
+                      HedefDurumu{true, HedefDegisti::Birlestirdi,
+                                  "Hedef masanin adisyonu baska masayla birlestirildi"},
+                      HedefDurumu{false, HedefDegisti::Hicbiri, ""},
+                      HedefDurumu{false, HedefDegisti::OdeyipYeniAdisyonActi, "Hedef masada yeni adisyon acildi"}),
+    hedefTestAdi);
+
+// Bodies that don't name the target's bill are taken as before.
+TEST_F(IkiKasa, HedefAdisyonuAdlandirilmazsaEskisiGibi) {
+    const int64_t kaynak = masaId("Masa 3");
+    const int64_t hedef = masaId("Masa 1");
+    siparisVer(kaynak, Json::array({satir("Cay")}));
+    const Cevap bos =
+        post(kMasaIslemYolu, {{"islem", "birlestir"}, {"kaynak_masa", kaynak}, {"hedef_masa", hedef}}, kasaA());
+    EXPECT_FALSE(bos.ok());
+    EXPECT_EQ(bos.hata(), "Hedef masa bos");
+    EXPECT_FALSE(bos.govde.contains("adisyon_degisti"));
+    okPost(kMasaIslemYolu, {{"islem", "tasi"}, {"kaynak_masa", kaynak}, {"hedef_masa", hedef}}, kasaA());
+}
+
+// A payment names the table the bill stands at now, so the receipt does, also when another till
+// moved the bill after this till loaded it.
+TEST_F(IkiKasa, OdemeCevabiAdisyonunSimdikiMasasiniSoyler) {
+    const int64_t masa1 = masaId("Masa 1");
+    const Json a = siparisVer(masa1, Json::array({satir("Cay"), satir("Kola")}));
+    const Cevap kismi = post("/api/v1/kismi_odeme.php",
+                             {{"adisyon_id", a["adisyon_id"]},
+                              {"tutar", 20.0},
+                              {"tip", "nakit"},
+                              {"kalem_idler", Json::array({a["kalemler"][0]["id"]})}},
+                             kasaA());
+    ASSERT_TRUE(kismi.ok()) << kismi.ham;
+    EXPECT_EQ(kismi.govde.value("masa", Json()), "Masa 1");
+    okPost(kMasaIslemYolu, {{"islem", "tasi"}, {"kaynak_masa", masa1}, {"hedef_masa", masaId("Masa 5")}}, kasaB());
+    const Cevap pay =
+        post("/api/v1/kismi_odeme.php", {{"adisyon_id", a["adisyon_id"]}, {"tutar", 10.0}, {"tip", "nakit"}}, kasaA());
+    ASSERT_TRUE(pay.ok()) << pay.ham;
+    EXPECT_EQ(pay.govde.value("masa", Json()), "Masa 5");
+    const Cevap odeme = post(kIkiKasaOdeme, odemeGovdesi(a["adisyon_id"], a["kalemler"]), kasaA());
+    // The line paid above is no longer unpaid: the till that named both is refused, one naming the
+    // rest pays.
+    EXPECT_EQ(odeme.hata(), "Adisyonun kalemleri degisti");
+    Json kalan = a["kalemler"];
+    kalan[0]["odendi"] = 1;
+    const Cevap tamam = post(kIkiKasaOdeme, odemeGovdesi(a["adisyon_id"], kalan), kasaA());
+    ASSERT_TRUE(tamam.ok()) << tamam.ham;
+    EXPECT_EQ(tamam.govde.value("masa", Json()), "Masa 5");
+}
+
 // Two tills order, two kitchen screens work the same lines; calls are seen by every till.
 TEST_F(IkiKasa, MutfakEkranlariVeCagrilarPaylasilir) {
     const int64_t masa1 = masaId("Masa 1");

@@ -2,13 +2,18 @@
 #include "app/kasa_app.h"
 #include "front/kat_plani.h"
 #include "front/siparis_ekran.h"
+#include "kit/masa_karti.h"
 #include "kit/mesaj_cubugu.h"
 #include "kit/renk.h"
-#include "kit/masa_karti.h"
 #include "kit/satir_listesi.h"
 #include "service/api.h"
+#include "service/ayar.h"
+#include "settlement/bolme_secici.h"
+#include "settlement/esit_bol_diyalogu.h"
+#include "settlement/masa_tasi_diyalogu.h"
 #include "settlement/odeme_diyalogu.h"
 #include "tests/e2e/uctan_uca.h"
+#include "tests/printing/test_yazici.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -60,9 +65,9 @@ public:
         EXPECT_TRUE(json::dogruMu(cevap, "ok")) << cevap.dump();
         return json::dogruMu(cevap, "ok");
     }
-    bool tasi(const std::string& kaynak, const std::string& hedef) {
+    bool tasi(const std::string& kaynak, const std::string& hedef, const std::string& islem = "tasi") {
         return json::dogruMu(
-            post("masa_islem.php", {{"islem", "tasi"}, {"kaynak_masa", masaId(kaynak)}, {"hedef_masa", masaId(hedef)}}),
+            post("masa_islem.php", {{"islem", islem}, {"kaynak_masa", masaId(kaynak)}, {"hedef_masa", masaId(hedef)}}),
             "ok");
     }
 
@@ -207,6 +212,119 @@ TEST_F(KasalarAkisiTest, BaskaKasaTasidiysaSiparisReddedilirEskiMasayaGitmez) {
     // The moved bill kept its one line; no new bill was opened at the old table.
     const Json tasinan = calistir(Api::adisyon(json::id(masa("Masa 5"))));
     EXPECT_EQ(json::dizi(tasinan, "kalemler").size(), 1u);
+}
+
+// The equal split was worked out on the lines shown; the other till orders meanwhile: the next share
+// is refused, nothing is taken, and the panel shows the bill with the new line.
+TEST_F(KasalarAkisiTest, BaskaKasaSiparisVerdiyseEsitPayReddedilirPanelTazelenir) {
+    siparis("Masa 1", {"Adana Kebap", "Kola"});  // 340.00
+    ac();
+    sec("Masa 1");
+    bul::tikla(bul::dugme("Odeme", panel()));
+    bul::tikla(bul::dugme("Bol", bul::ilk<OdemeDiyalogu>()));
+    bul::tikla(bul::dugme("Esit Bol (kisi sayisina)", bul::ilk<BolmeSecici>()));
+    QPointer<EsitBolDiyalogu> d = bul::ilk<EsitBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(diger->siparis("Masa 1", json::id(urun("Kola"))));
+
+    bul::tikla(bul::dugme("170.00 Tahsil", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Adisyonun kalemleri degisti"; }));
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    ASSERT_TRUE(test::bekle([&] { return d.isNull(); }));
+    ASSERT_TRUE(test::bekle([&] { return panel() && !kat()->yukleniyor() && panel()->kalemler().size() == 3; }));
+    EXPECT_EQ(panel()->toplam(), 400.0);
+    // Nothing was taken: the whole bill is still open.
+    const Json a = calistir(Api::adisyon(json::id(masa("Masa 1"))));
+    EXPECT_EQ(json::sayi(a, "kalan", -1), 400.0) << a.dump();
+}
+
+// The merge target as the chooser showed it: the other till settles it and new guests sit down there.
+// The merge is refused instead of landing on the new guests' bill.
+TEST_F(KasalarAkisiTest, HedefMasaDegistiyseBirlestirmeReddedilir) {
+    siparis("Masa 2", {"Cay"});
+    siparis("Masa 1", {"Kola"});
+    ac();
+    sec("Masa 2");
+    bul::tikla(bul::dugme("Masa Tasi", panel()));
+    auto* secici = bul::ilk<MasaTasiDiyalogu>();
+    ASSERT_NE(secici, nullptr);
+    MasaKarti* hedef = nullptr;
+    for (auto* k : bul::hepsi<MasaKarti>(secici))
+        if (k->text() == "Masa 1") hedef = k;
+    ASSERT_NE(hedef, nullptr);
+    ASSERT_EQ(hedef->altYazi(), "Birlestir");
+    ASSERT_TRUE(diger->ode("Masa 1"));
+    ASSERT_TRUE(diger->siparis("Masa 1", json::id(urun("Ayran"))));
+
+    bul::tikla(hedef);
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hedef masanin adisyonu kapali"; }));
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    // The panel stays on its table with its bill; the new guests' bill holds only their own line.
+    ASSERT_TRUE(
+        test::bekle([&] { return panel() && !kat()->yukleniyor() && kayit("Masa 1") && kat::dolu(*kayit("Masa 1")); }));
+    EXPECT_EQ(json::metin(kat()->secim().value(), "ad"), "Masa 2");
+    EXPECT_EQ(panel()->kalemler().size(), 1u);
+    const Json yeniMisafir = calistir(Api::adisyon(json::id(masa("Masa 1"))));
+    ASSERT_EQ(json::dizi(yeniMisafir, "kalemler").size(), 1u) << yeniMisafir.dump();
+    EXPECT_EQ(json::metin(json::dizi(yeniMisafir, "kalemler")[0], "urun"), "Ayran");
+}
+
+// The other till moved the bill after this till loaded it: the bill is still paid here, and its
+// receipt names the table the guests sit at now.
+TEST_F(KasalarAkisiTest, TasinmisAdisyonunFisiYeniMasayiYazar) {
+    TestYazici yazici;
+    ASSERT_TRUE(yazici.start()) << yazici.hata().toStdString();
+    Ayar::yazici = yazici.kuyruk();
+    siparis("Masa 2", {"Cay", "Kola"});  // 80.00
+    ac();
+    sec("Masa 2");
+    ASSERT_TRUE(diger->tasi("Masa 2", "Masa 5"));
+
+    bul::tikla(bul::dugme("Odeme", panel()));
+    auto* d = bul::ilk<OdemeDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    bul::tikla(bul::dugme("Tahsil Et + Fis", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj().startsWith("Odeme alindi"); }, 20000));
+    EXPECT_EQ(mesaj(), "Odeme alindi: 80.00 TL");
+    const QByteArray fis = yazici.alinan();
+    EXPECT_TRUE(fis.contains("Masa 5")) << fis.toStdString();
+    EXPECT_FALSE(fis.contains("Masa 2")) << fis.toStdString();
+}
+
+// A poll finds the selected table's bill moved away by the other till: the panel stays on the table,
+// shows it free as it is, and says where the bill went. Selecting the other table shows the bill; a
+// bill settled elsewhere leaves the table free without such a word.
+TEST_F(KasalarAkisiTest, SeciliMasaninAdisyonuTasinincaPanelNeredeOldugunuSoyler) {
+    siparis("Masa 2", {"Cay", "Kola"});
+    KasaEkran::cagriAraligi = std::chrono::milliseconds(100);
+    ac();
+    sec("Masa 2");
+    QPointer<AdisyonPanel> p = panel();
+    ASSERT_TRUE(diger->tasi("Masa 2", "Masa 5"));
+
+    bool yukledi = false;
+    ASSERT_TRUE(test::bekle(
+        [&] {
+            yukledi = yukledi || kat()->yukleniyor();
+            return p && p->kalemler().empty() && bul::gorunur("Adisyon baska masaya tasindi: Masa 5", p);
+        },
+        20000));
+    EXPECT_FALSE(yukledi);
+    EXPECT_EQ(kat()->panel(), p.data());
+    EXPECT_EQ(json::metin(kat()->secim().value(), "ad"), "Masa 2");
+    EXPECT_TRUE(bul::gorunur("Henuz siparis yok", p));
+    EXPECT_FALSE(bul::dugme("Odeme", p)->isEnabled());
+    EXPECT_EQ(karo("Masa 2")->renk(), renk::yesil);
+
+    sec("Masa 5");
+    EXPECT_EQ(panel()->kalemler().size(), 2u);
+    EXPECT_FALSE(bul::gorunur("Adisyon baska masaya tasindi: Masa 5", panel()));
+
+    // Settled at the other till: free, and nothing to say where it went.
+    ASSERT_TRUE(diger->ode("Masa 5"));
+    ASSERT_TRUE(test::bekle([&] { return panel() && panel()->kalemler().empty(); }, 20000));
+    EXPECT_TRUE(bul::gorunur("Henuz siparis yok", panel()));
+    EXPECT_TRUE(panel()->notMetni().isEmpty());
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include "front/cagri_diyalogu.h"
 #include "front/giris_ekran.h"
 #include "front/guncelleme_diyalogu.h"
+#include "kit/masa_karti.h"
 #include "kit/renk.h"
+#include "kit/yukleniyor.h"
 #include "service/api.h"
 #include "tests/support/kat_fixture.h"
 #include "tests/support/yedek_program.h"
 
 #include <QTest>
+
+#include <functional>
 
 namespace {
 const Json ikiCagri = Json::parse(R"([{"id":5,"tip":"hesap","masa":"Masa 3","saat":"14:05"},
@@ -106,6 +110,64 @@ TEST_F(CagriTest, DonguRozetiGunceller_VeCikistaDurur) {
     const int sonra = servis->sayi("cagri_liste.php");
     test::olaylar(400);
     EXPECT_EQ(servis->sayi("cagri_liste.php"), sonra);
+}
+
+// The poll refreshes the floor quietly; a reload the cashier asks for ("Yenile", and those that
+// selecting a table and closing the panel run) still shows the progress indicator in place of the
+// tiles and the panel until the tables have come.
+TEST_F(CagriTest, AcikYenilemeGostergeyiGosterirYoklamaGostermez) {
+    KasaEkran::cagriAraligi = std::chrono::milliseconds(50);
+    katCevaplari();
+    katiAc();
+    auto gosterge = [&] { return !bul::hepsi<Yukleniyor>(pencere.get()).isEmpty(); };
+    auto karo = [&](const QString& ad) -> MasaKarti* {
+        for (auto* k : bul::hepsi<MasaKarti>(pencere.get()))
+            if (k->text() == ad) return k;
+        return nullptr;
+    };
+
+    // A poll brings another till's change without the indicator.
+    Json masalar = ornekMasalar();
+    masalar[0]["durum"] = "dolu";
+    masalar[0]["toplam"] = 45;
+    katCevaplari(masalar);
+    bool gorundu = false;
+    ASSERT_TRUE(test::bekle([&] {
+        gorundu = gorundu || gosterge() || kat()->yukleniyor();
+        return karo("Masa 1") && karo("Masa 1")->renk() == renk::kirmizi;
+    }));
+    EXPECT_FALSE(gorundu);
+
+    servis->get("adisyon.php", Json::parse(R"({"ok":true,"adisyon_id":41,"kalemler":[]})"));
+    struct D {
+        const char* eylem;
+        std::function<void()> yap;
+    };
+    const D durumlar[] = {
+        {"Yenile", [&] { bul::tikla(bul::dugme("Yenile")); }},
+        {"masa secimi", [&] { bul::tikla(karo("Masa 2")); }},
+        {"panelin Kapat'i", [&] { bul::tikla(bul::dugme("Kapat", panel())); }},
+    };
+    for (const D& d : durumlar) {
+        ASSERT_TRUE(test::bekle([&] { return !kat()->yukleniyor() && !gosterge(); })) << d.eylem;
+        // The tables come slowly: long enough to be seen however loaded the machine.
+        SahteServis::Cevap yavas;
+        yavas.govde = QByteArray::fromStdString(Json{{"ok", true}, {"masalar", masalar}}.dump());
+        yavas.gecikmeMs = 400;
+        servis->cevapla("GET", "masalar.php", {yavas});
+        const int once = servis->sayi("masalar.php");
+        d.yap();
+        ASSERT_TRUE(test::bekle([&] { return gosterge(); })) << d.eylem;
+        EXPECT_TRUE(kat()->yukleniyor()) << d.eylem;
+        EXPECT_EQ(karo("Masa 1"), nullptr) << d.eylem;  // only the indicator
+        EXPECT_EQ(panel(), nullptr) << d.eylem;
+        ASSERT_TRUE(test::bekle([&] { return servis->sayi("masalar.php") > once && !kat()->yukleniyor(); })) << d.eylem;
+        EXPECT_FALSE(gosterge()) << d.eylem;
+        EXPECT_NE(karo("Masa 1"), nullptr) << d.eylem;
+        katCevaplari(masalar);
+    }
+    // The last action closed the panel.
+    EXPECT_FALSE(kat()->secim().has_value());
 }
 
 class SurumTest : public KatTest {

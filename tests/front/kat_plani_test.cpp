@@ -120,3 +120,47 @@ TEST(KatPlani, AdisyonEskimisMasaKaydinaGore) {
     for (const D& d : durumlar)
         EXPECT_EQ(kat::adisyonEskimis(Json::parse(d.masa), Json::parse(d.adisyon)), d.eskimis) << d.masa << " " << d.adisyon;
 }
+
+// The selected table's bill answer before and after a reload, against the list of that moment: what
+// the panel says of a bill that left the table.
+TEST(KatPlani, TasinmaNotuYalnizBaskaMasayaGidenAdisyonaGore) {
+    const Json masalar = Json::parse(R"([
+        {"id":2,"ad":"Masa 2","durum":"bos","adisyon_id":null},
+        {"id":5,"ad":"Masa 5","durum":"dolu","adisyon_id":41},
+        {"id":6,"ad":"Masa 6","durum":"dolu","adisyon_id":42}])");
+    const char* const bos = R"({"ok":true,"adisyon_id":null,"kalemler":[],"toplam":0.0})";
+    const char* const a41 = R"({"ok":true,"adisyon_id":41,"kalemler":[{"id":1}]})";
+    struct D {
+        const char* masalar;  // nullptr: the list above
+        qint64 masa;
+        const char* eski;
+        const char* yeni;
+        const char* not_;  // nullptr: stays as it was
+    };
+    const D durumlar[] = {
+        // Moved to Masa 5 by another till.
+        {nullptr, 2, a41, bos, "Adisyon baska masaya tasindi: Masa 5"},
+        // The same bill, or still no bill: the note stays as it was.
+        {nullptr, 2, a41, a41, nullptr},
+        {nullptr, 2, bos, bos, nullptr},
+        // Guests sat down here: their bill shows, nothing to say.
+        {nullptr, 2, bos, a41, ""},
+        {nullptr, 2, R"({"ok":true,"adisyon_id":40})", a41, ""},
+        // Settled or merged: no table of the list holds the bill.
+        {nullptr, 2, R"({"ok":true,"adisyon_id":40})", bos, ""},
+        // The bill stands here (the list is older than the answer): not moved anywhere.
+        {R"([{"id":2,"ad":"Masa 2","durum":"dolu","adisyon_id":41}])", 2, a41, bos, ""},
+        // A list without bill ids can't tell.
+        {R"([{"id":5,"ad":"Masa 5","durum":"dolu"}])", 2, a41, bos, ""},
+        // A record naming the bill but free is not where it stands.
+        {R"([{"id":5,"ad":"Masa 5","durum":"bos","adisyon_id":41}])", 2, a41, bos, ""},
+    };
+    for (const D& d : durumlar) {
+        const auto not_ = kat::tasinmaNotu(d.masalar ? Json::parse(d.masalar) : masalar, d.masa, Json::parse(d.eski),
+                                           Json::parse(d.yeni));
+        if (!d.not_)
+            EXPECT_FALSE(not_.has_value()) << d.eski << " -> " << d.yeni;
+        else
+            EXPECT_EQ(not_.value_or(QStringLiteral("(yok)")), d.not_) << d.eski << " -> " << d.yeni;
+    }
+}

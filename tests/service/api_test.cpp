@@ -83,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"adisyon_id":11,"tutar":33.333333333333336,"tip":"nakit","kalem_idler":[]})"},
         IstekDurumu{"kismiOdeme kalemler", [] { return yoksay(Api::kismiOdeme(11, 40.5, ids)); }, "POST",
                     "kismi_odeme.php", "", R"({"adisyon_id":11,"tutar":40.5,"tip":"nakit","kalem_idler":[7,9]})"},
+        IstekDurumu{"kismiOdeme gorulen kalemler", [] { return yoksay(Api::kismiOdeme(11, 50.0, Json::array(), ids)); },
+                    "POST", "kismi_odeme.php", "",
+                    R"({"adisyon_id":11,"tutar":50.0,"tip":"nakit","kalem_idler":[],"odenmemis_kalem_idler":[7,9]})"},
         IstekDurumu{"musteriBul", [] { return yoksay(Api::musteriBul("05321234567")); }, "POST", "musteri_bul.php", "",
                     R"({"telefon":"05321234567","ad":""})"},
         IstekDurumu{"sadakatAyar", [] { return yoksay(Api::sadakatAyar()); }, "GET", "sadakat_ayar.php", "", ""},
@@ -91,6 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "POST", "sadakat_ayar.php", "", R"({"puan_aktif":1,"puan_deger":0.1})"},
         IstekDurumu{"masaIslem", [] { return yoksay(Api::masaIslem("birlestir", 2, 6)); }, "POST", "masa_islem.php", "",
                     R"({"islem":"birlestir","kaynak_masa":2,"hedef_masa":6})"},
+        IstekDurumu{"masaIslem gorulen adisyonlar",
+                    [] { return yoksay(Api::masaIslem("birlestir", 2, 6, Json(41), Json(43))); }, "POST",
+                    "masa_islem.php", "",
+                    R"({"islem":"birlestir","kaynak_masa":2,"hedef_masa":6,"adisyon_id":41,"hedef_adisyon_id":43})"},
+        IstekDurumu{"masaIslem bos gorulen hedef",
+                    [] { return yoksay(Api::masaIslem("tasi", 2, 6, Json(41), Json())); }, "POST", "masa_islem.php", "",
+                    R"({"islem":"tasi","kaynak_masa":2,"hedef_masa":6,"adisyon_id":41,"hedef_adisyon_id":null})"},
         IstekDurumu{"ynMenu liste ignores extra",
                     [] {
                         return yoksay(Api::ynMenu("liste", Json{{"x", 1}}));

@@ -60,3 +60,30 @@ TEST(Kayitlar, IsaretlemeSirasi) {
     EXPECT_FALSE(kayit::isaretliMi(idler, 9));
     EXPECT_FALSE(kayit::isaretliMi(idler, std::nullopt));
 }
+
+// What a till names back as the bill it showed on a table: only what the record says.
+TEST(Kayitlar, GorulenAdisyonMasaKaydindan) {
+    struct D {
+        const char* masa;
+        const char* gorulen;  // nullptr: not named at all
+    };
+    const D durumlar[] = {
+        {R"({"durum":"bos","adisyon_id":null})", "null"},
+        {R"({"durum":"bos"})", "null"},
+        // Free is every state but "dolu", whatever else the record carries.
+        {R"({"durum":"Dolu","adisyon_id":7})", "null"},
+        {R"({"durum":"dolu","adisyon_id":43})", "43"},
+        // Occupied, but which bill it holds is not said (or not as an integer): nothing to name.
+        {R"({"durum":"dolu"})", nullptr},
+        {R"({"durum":"dolu","adisyon_id":null})", nullptr},
+        {R"({"durum":"dolu","adisyon_id":"43"})", nullptr},
+        {R"({"durum":"dolu","adisyon_id":43.5})", nullptr},
+    };
+    for (const D& d : durumlar) {
+        const std::optional<Json> g = kayit::gorulenAdisyon(Json::parse(d.masa));
+        if (!d.gorulen)
+            EXPECT_FALSE(g.has_value()) << d.masa;
+        else
+            EXPECT_EQ(g.value_or(Json("yok")).dump(), d.gorulen) << d.masa;
+    }
+}

@@ -74,7 +74,8 @@ TEST_F(BolmeTest, EsitPaylarAcikKalirSonuncuKapatir) {
     EXPECT_EQ(mesaj(), "Odendi. Kalan: 66.67 TL");
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::birincil);
     EXPECT_EQ(servis->son("kismi_odeme.php").govde,
-              R"({"adisyon_id":41,"tutar":33.333333333333336,"tip":"nakit","kalem_idler":[]})");
+              R"({"adisyon_id":41,"tutar":33.333333333333336,"tip":"nakit","kalem_idler":[],)"
+              R"("odenmemis_kalem_idler":[21,22,23]})");
     EXPECT_EQ(bul::hepsi<EsitBolDiyalogu>().value(0), d);  // stays open, same persons
     EXPECT_EQ(d->kisi(), 3);
     EXPECT_EQ(servis->sayi("adisyon.php"), adisyonOnce);  // the panel isn't reloaded
@@ -107,11 +108,38 @@ TEST_F(BolmeTest, EsitPayBolunmemisBolumGonderilir) {
     servis->post("kismi_odeme.php", {{"ok", false}, {"hata", "Kapali"}});
     bul::tikla(bul::dugme("33.33 Tahsil", d));
     ASSERT_TRUE(servis->bekle("kismi_odeme.php"));
-    EXPECT_EQ(servis->son("kismi_odeme.php").govde,
-              R"({"adisyon_id":5,"tutar":33.333333333333336,"tip":"nakit","kalem_idler":[]})");
+    EXPECT_EQ(
+        servis->son("kismi_odeme.php").govde,
+        R"({"adisyon_id":5,"tutar":33.333333333333336,"tip":"nakit","kalem_idler":[],"odenmemis_kalem_idler":[1]})");
     test::olaylar(100);
     EXPECT_EQ(mesaj(), "");  // a refused share: nothing shown, the dialog stays
     EXPECT_FALSE(bul::hepsi<EsitBolDiyalogu>().isEmpty());
+}
+
+// Another till ordered on the bill (or paid lines of it) while the shares were being taken: the share
+// names the unpaid lines it was worked out on, the service refuses it, and the cashier sees why and
+// the bill as it is now instead of a dialog that keeps offering the old share.
+TEST_F(BolmeTest, EsitPayEskiAdisyondaReddedilirPanelTazelenir) {
+    bol("Esit Bol (kisi sayisina)");
+    auto* d = bul::ilk<EsitBolDiyalogu>();
+    ASSERT_NE(d, nullptr);
+    QPointer<EsitBolDiyalogu> izle(d);
+    Json yeni = bolunecekAdisyon;
+    yeni["kalemler"].push_back(Json::parse(R"({"id":25,"urun":"Kola","adet":1,"fiyat":60,"odendi":0})"));
+    servis->get("adisyon.php", yeni);
+    servis->post("kismi_odeme.php",
+                 {{"ok", false}, {"hata", "Adisyonun kalemleri degisti"}, {"adisyon_degisti", true}});
+    const int masalarOnce = servis->sayi("masalar.php");
+    bul::tikla(bul::dugme("50.00 Tahsil", d));
+    ASSERT_TRUE(test::bekle([&] { return mesaj() == "Adisyonun kalemleri degisti"; }));
+    EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+    EXPECT_EQ(servis->son("kismi_odeme.php").json()["odenmemis_kalem_idler"], Json::parse("[21,22,23]"));
+    ASSERT_TRUE(test::bekle([&] { return izle.isNull(); }));
+    // The floor and the bill were loaded again: the panel shows the line the other till added.
+    ASSERT_TRUE(test::bekle([&] { return panel() && !kat()->yukleniyor() && panel()->kalemler().size() == 5; }));
+    EXPECT_GT(servis->sayi("masalar.php"), masalarOnce);
+    EXPECT_TRUE(bul::gorunur("1x Kola", panel()));
+    EXPECT_EQ(servis->sayi("kismi_odeme.php"), 1);
 }
 
 TEST_F(BolmeTest, UruneGoreSecimVeYenidenAcilis) {
@@ -291,10 +319,55 @@ TEST_F(MasaTasiTest, TasiReddiKirmiziPanelKalir) {
     servis->post("masa_islem.php", {{"ok", false}, {"hata", "Hedef masa dolu"}});
     bul::tikla(karo(d, "Bahce 1"));
     ASSERT_TRUE(test::bekle([&] { return !mesaj().isEmpty(); }));
-    EXPECT_EQ(servis->son("masa_islem.php").govde, R"({"islem":"tasi","kaynak_masa":2,"hedef_masa":4,"adisyon_id":41})");
+    // The target was shown free: the service is told so.
+    EXPECT_EQ(servis->son("masa_islem.php").govde,
+              R"({"islem":"tasi","kaynak_masa":2,"hedef_masa":4,"adisyon_id":41,"hedef_adisyon_id":null})");
     EXPECT_EQ(mesaj(), "Hedef masa dolu");
     EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
     EXPECT_TRUE(kat()->secim().has_value());
+}
+
+// The target's bill as its tile showed it goes with the request; a refusal because that bill (or
+// the source's) changed at another till shows the service's words and loads the floor and the bill
+// again, the panel staying on its table.
+TEST_F(MasaTasiTest, HedefinGorulenAdisyonuGonderilirDegistiyseYenilenir) {
+    Json masalar = ornekMasalar();
+    masalar[1]["adisyon_id"] = 41;
+    masalar[2]["adisyon_id"] = 43;
+    masalar[3]["adisyon_id"] = nullptr;
+    katCevaplari(masalar);
+    struct D {
+        const char* karo;
+        const char* govde;
+    };
+    const D durumlar[] = {
+        {"Masa 3", R"({"islem":"birlestir","kaynak_masa":2,"hedef_masa":3,"adisyon_id":41,"hedef_adisyon_id":43})"},
+        {"Bahce 1", R"({"islem":"tasi","kaynak_masa":2,"hedef_masa":4,"adisyon_id":41,"hedef_adisyon_id":null})"},
+        {"Masa 1", R"({"islem":"tasi","kaynak_masa":2,"hedef_masa":1,"adisyon_id":41,"hedef_adisyon_id":null})"},
+    };
+    auto* d = ac();
+    ASSERT_NE(d, nullptr);
+    for (const D& durum : durumlar) {
+        if (!d) {
+            bul::tikla(bul::dugme("Masa Tasi", panel()));
+            ASSERT_TRUE(test::bekle([&] { return (d = bul::hepsi<MasaTasiDiyalogu>().value(0)) != nullptr; }));
+        }
+        servis->post("masa_islem.php",
+                     {{"ok", false}, {"hata", "Hedef masanin adisyonu kapali"}, {"adisyon_degisti", true}});
+        pencere->mesajCubugu()->hide();
+        const int adisyonOnce = servis->sayi("adisyon.php");
+        const int masalarOnce = servis->sayi("masalar.php");
+        bul::tikla(karo(d, durum.karo));
+        d = nullptr;
+        ASSERT_TRUE(test::bekle([&] { return mesaj() == "Hedef masanin adisyonu kapali"; })) << durum.karo;
+        EXPECT_EQ(servis->son("masa_islem.php").govde, durum.govde);
+        EXPECT_EQ(pencere->mesajCubugu()->renk(), renk::kirmizi);
+        ASSERT_TRUE(test::bekle([&] {
+            return servis->sayi("adisyon.php") > adisyonOnce && servis->sayi("masalar.php") > masalarOnce && panel() &&
+                   !kat()->yukleniyor();
+        })) << durum.karo;
+        EXPECT_EQ(json::metin(kat()->secim().value(), "ad"), "Masa 2");
+    }
 }
 
 TEST_F(MasaTasiTest, ListeAlinamazsaBosSecici) {

@@ -79,6 +79,22 @@ TEST(OdemeHesabi, IkramAraToplamdanVeKdvdenCikar) {
     EXPECT_EQ(odeme::fisKalemleri(ikiYuz, {}), ikiYuz);
 }
 
+// The receipt names the table the service says the bill stands at now; the one shown otherwise.
+TEST(OdemeHesabi, FisMasaAdiCevaptanYoksaGosterilen) {
+    struct D {
+        const char* cevap;
+        const char* masa;
+    };
+    const D durumlar[] = {
+        {R"({"ok":true,"masa":"Masa 5"})", "Masa 5"},                                // moved by another till meanwhile
+        {R"({"ok":true,"masa":"Masa 2"})", "Masa 2"}, {R"({"ok":true})", "Masa 2"},  // a service that doesn't say
+        {R"({"ok":true,"masa":null})", "Masa 2"},     {R"({"ok":true,"masa":""})", "Masa 2"},
+        {R"({"ok":true,"masa":5})", "Masa 2"},
+    };
+    for (const D& d : durumlar)
+        EXPECT_EQ(odeme::fisMasaAdi(Json::parse(d.cevap), QStringLiteral("Masa 2")), d.masa) << d.cevap;
+}
+
 TEST(OdemeHesabi, KdvOranSirasiylaBrutTutarlardan) {
     const Json kalemler = Json::parse(R"([{"id":1,"adet":1,"fiyat":120,"kdv_orani":20},
                                           {"id":2,"adet":1,"fiyat":55,"kdv_orani":10},
