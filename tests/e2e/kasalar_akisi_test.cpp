@@ -203,6 +203,8 @@ TEST_F(KasalarAkisiTest, BaskaKasaTasidiysaSiparisReddedilirEskiMasayaGitmez) {
     ASSERT_NE(ekran, nullptr);
     ASSERT_TRUE(test::bekle([&] { return !ekran->yukleniyor(); }));
     bul::tikla(bul::dugme("Kola", ekran));
+    // The cart takes the line on the next turn of the event loop (later on a loaded machine).
+    ASSERT_TRUE(test::bekle([&] { return ekran->sepet().size() == 1; }));
     bul::tikla(bul::dugme("Siparisi Gonder", ekran));
     // Refused, and back on the floor, which shows the table as it is now.
     ASSERT_TRUE(test::bekle([&] { return ekran.isNull(); }));
