@@ -3,6 +3,7 @@
 #include "demo/baglam.h"
 #include "demo/baglantilar.h"
 #include "demo/girdi.h"
+#include "demo/giris_deposu.h"
 #include "demo/giris_siniri.h"
 #include "demo/guvenlik.h"
 #include "demo/islemler.h"
@@ -311,6 +312,11 @@ void DemoServis::Ic::kur() {
                                                     static_cast<int>(kIsciSayisi - kGiriseKapaliIsci) -
                                                         std::max(secenekler.esZamanliSifre, 1),
                                                     std::chrono::milliseconds(std::max(secenekler.sifreBeklemesiMs, 1)));
+    // Several processes on one server: the failed-login counts are kept in the database they share.
+    if (Veritabani::turu(secenekler.veritabani) == Veritabani::Tur::PostgreSQL) {
+        girisKorumasi->siniri.depoKullan(std::make_unique<VeritabaniGirisDeposu>(
+            secenekler.veritabani, std::chrono::duration_cast<std::chrono::milliseconds>(4 * giris.enUzunKilit)));
+    }
     const bool tls = !secenekler.tlsSertifika.empty() || !secenekler.tlsAnahtar.empty();
     if (tls) {
         if (secenekler.tlsSertifika.empty() || secenekler.tlsAnahtar.empty()) {

@@ -12,8 +12,48 @@ constexpr size_t kEnCokKayit = 10'000;
 
 GirisSiniri::GirisSiniri(GirisSiniriAyari ayar) : m_ayar(ayar) {}
 
-int GirisSiniri::bekleme(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
+template <class F>
+auto GirisSiniri::depoyla(const std::string& ad, const std::string& adres, Saat::time_point simdi, F f) {
     std::lock_guard kilitli(m_kilit);
+    if (!m_depo) return f();
+    using Sonuc = decltype(f());
+    // Wall clock in the store (other processes, other machines); this process's steady clock here.
+    const int64_t duvar =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto iceri = [&](Tablo& tablo, const std::string& anahtar, const std::optional<GirisDeposu::Kayit>& k) {
+        if (!k) {
+            tablo.erase(anahtar);
+            return;
+        }
+        tablo[anahtar] = Kayit{k->hata, simdi + std::chrono::milliseconds(k->sonMs - duvar),
+                               simdi + std::chrono::milliseconds(k->kilitBitisMs - duvar)};
+    };
+    const auto disari = [&](Tablo& tablo, const std::string& anahtar) -> std::optional<GirisDeposu::Kayit> {
+        const auto it = tablo.find(anahtar);
+        if (it == tablo.end()) return std::nullopt;
+        const auto ms = [&](Saat::time_point t) {
+            return duvar + std::chrono::duration_cast<std::chrono::milliseconds>(t - simdi).count();
+        };
+        GirisDeposu::Kayit k{it->second.hata, ms(it->second.son), ms(it->second.kilitBitis)};
+        tablo.erase(it);  // the store keeps it
+        return k;
+    };
+    std::optional<Sonuc> sonuc;
+    m_depo->islem(ad, adres, [&](std::optional<GirisDeposu::Kayit>& kAd, std::optional<GirisDeposu::Kayit>& kAdres) {
+        iceri(m_adlar, ad, kAd);
+        iceri(m_adresler, adres, kAdres);
+        sonuc = f();
+        kAd = disari(m_adlar, ad);
+        kAdres = disari(m_adresler, adres);
+    });
+    return *sonuc;
+}
+
+int GirisSiniri::bekleme(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
+    return depoyla(ad, adres, simdi, [&] { return _bekleme(ad, adres, simdi); });
+}
+
+int GirisSiniri::_bekleme(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
     auto sure = kalan(m_adlar, ad, simdi);
     // The address's lock holds the names that failed lately; a name with no failure of its own is
     // checked (a till of the shift beside a guesser).
@@ -26,16 +66,20 @@ int GirisSiniri::bekleme(const std::string& ad, const std::string& adres, Saat::
 }
 
 void GirisSiniri::hatali(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
-    std::lock_guard kilitli(m_kilit);
-    say(m_adlar, ad, m_ayar.kullaniciEsigi, simdi);
-    say(m_adresler, adres, m_ayar.adresEsigi, simdi);
+    depoyla(ad, adres, simdi, [&] {
+        say(m_adlar, ad, m_ayar.kullaniciEsigi, simdi);
+        say(m_adresler, adres, m_ayar.adresEsigi, simdi);
+        return 0;
+    });
 }
 
 void GirisSiniri::basarili(const std::string& ad, const std::string& adres, Saat::time_point simdi) {
-    std::lock_guard kilitli(m_kilit);
-    m_adlar.erase(ad);
-    // A locked address stays locked: a till's login must not wipe a guesser's failures.
-    if (kalan(m_adresler, adres, simdi) == Saat::duration::zero()) m_adresler.erase(adres);
+    depoyla(ad, adres, simdi, [&] {
+        m_adlar.erase(ad);
+        // A locked address stays locked: a till's login must not wipe a guesser's failures.
+        if (kalan(m_adresler, adres, simdi) == Saat::duration::zero()) m_adresler.erase(adres);
+        return 0;
+    });
 }
 
 GirisSiniri::Saat::duration GirisSiniri::kalan(Tablo& tablo, const std::string& anahtar, Saat::time_point simdi) {

@@ -20,11 +20,31 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <memory>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
 
 namespace demo {
+
+// Where the failed-login counts live when several service processes share one database: a call loads
+// the name's and the address's counts, works on them as on its own, and stores them back, all in one
+// transaction of the database.
+class GirisDeposu {
+public:
+    struct Kayit {
+        int hata = 0;
+        int64_t sonMs = 0;  // wall clock, milliseconds since the epoch
+        int64_t kilitBitisMs = 0;
+    };
+    using Islem = std::function<void(std::optional<Kayit>& ad, std::optional<Kayit>& adres)>;
+    virtual ~GirisDeposu() = default;
+    // Runs f on the stored counts (none: nothing stored) and stores what it leaves (none: removed).
+    virtual void islem(const std::string& ad, const std::string& adres, const Islem& f) = 0;
+};
 
 struct GirisSiniriAyari {
     int kullaniciEsigi = 5;
@@ -38,6 +58,8 @@ public:
     using Saat = std::chrono::steady_clock;
 
     explicit GirisSiniri(GirisSiniriAyari ayar);
+    // The counts kept in a database shared by several processes instead of this process's memory.
+    void depoKullan(std::unique_ptr<GirisDeposu> depo) { m_depo = std::move(depo); }
 
     // Whole seconds (rounded up) until this name may try again from this address; 0 when it may now.
     int bekleme(const std::string& ad, const std::string& adres, Saat::time_point simdi);
@@ -54,8 +76,14 @@ private:
 
     void say(Tablo& tablo, const std::string& anahtar, int esik, Saat::time_point simdi);
     Saat::duration kalan(Tablo& tablo, const std::string& anahtar, Saat::time_point simdi);
+    int _bekleme(const std::string& ad, const std::string& adres, Saat::time_point simdi);
+    // With a store: f runs on the stored counts of the name and the address, put in the tables as
+    // this process's own, and what it leaves of them is stored back.
+    template <class F>
+    auto depoyla(const std::string& ad, const std::string& adres, Saat::time_point simdi, F f);
 
     GirisSiniriAyari m_ayar;
+    std::unique_ptr<GirisDeposu> m_depo;
     std::mutex m_kilit;
     Tablo m_adlar;
     Tablo m_adresler;

@@ -300,6 +300,19 @@ std::string postgresqlSozleri(std::string sql) {
     return sql;
 }
 
+// Failed logins, shared by the service's processes (giris_deposu.h); a single SQLite service counts
+// them in its memory. Times are wall-clock milliseconds.
+constexpr const char* kGirisHatalari = R"sql(
+CREATE TABLE giris_hatalari (
+  tur TEXT NOT NULL CHECK (tur IN ('ad', 'adres')),
+  anahtar TEXT NOT NULL,
+  hata INTEGER NOT NULL,
+  son INTEGER NOT NULL,
+  kilit_bitis INTEGER NOT NULL,
+  PRIMARY KEY (tur, anahtar)
+);
+)sql";
+
 // The layout's version, which SQLite keeps in the file's header.
 constexpr const char* kSurumTablosu = "CREATE TABLE sema_surumu (surum BIGINT NOT NULL)";
 
@@ -325,6 +338,7 @@ void postgresqlHazirla(Veritabani& db, const std::string& sahipSifresi) {
             db.calistir(postgresqlSozleri(kIkinciSurum).c_str());
             db.calistir(kZKorumasiPostgresql);
             db.calistir(kDorduncuSurum);
+            db.calistir(postgresqlSozleri(kGirisHatalari).c_str());
             ozet::kur(db);
             tohumla(db, sahipSifresi);
             db.calistir(kSurumTablosu);

@@ -224,3 +224,24 @@ TEST_F(CokSurec, BirSurecOdemeOrtasindaOlurseOnaylananKaybolmaz) {
 
 }  // namespace
 }  // namespace demo::test
+
+namespace demo::test {
+namespace {
+
+// A guesser spread over the processes: on PostgreSQL the failed logins are counted in the database
+// they share, so the fifth failure locks the name at every process; SQLite's processes each count
+// their own (a single process is how a SQLite service runs).
+TEST_F(CokSurec, HataliGirislerSureclerArasindaSayilir) {
+    const auto giris = [&](int surec, const char* sifre) {
+        httplib::Client c("127.0.0.1", m_surecler[static_cast<size_t>(surec)]->port());
+        const auto r = c.Post("/api/v1/login.php", Json{{"kullanici_adi", "garson"}, {"sifre", sifre}}.dump(),
+                              "application/json");
+        return r ? r->status : 0;
+    };
+    for (int i = 0; i < 5; ++i) ASSERT_EQ(giris(i % kSurec, "yanlis"), 401) << i;
+    // The right password, at a process that saw only one of the failures.
+    EXPECT_EQ(giris(3, "garson123"), postgresqlde() ? 429 : 200);
+}
+
+}  // namespace
+}  // namespace demo::test

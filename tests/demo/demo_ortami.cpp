@@ -535,7 +535,8 @@ std::string DemoOrtami::dokum() {
             auto s = db.sorgu(
                 "SELECT t.table_name, COUNT(*) FROM information_schema.tables t JOIN information_schema.columns c"
                 " ON c.table_schema = t.table_schema AND c.table_name = t.table_name WHERE t.table_schema ="
-                " current_schema() AND t.table_name <> 'oturumlar' GROUP BY t.table_name ORDER BY t.table_name");
+                " current_schema() AND t.table_name NOT IN ('oturumlar', 'giris_hatalari') GROUP BY t.table_name"
+                " ORDER BY t.table_name");
             while (s.satir()) pgTablolar.emplace_back(s.metin(0), s.tamsayi(1));
         }
         std::string metin;
