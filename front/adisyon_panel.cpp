@@ -389,9 +389,7 @@ QCoro::Task<> AdisyonPanel::_masaTasi() {
         // The target's bill as its tile showed it: a merge goes only into that bill, a move only
         // onto a table still free.
         std::optional<Json> hedefAdisyon;
-        if (masalar.is_array())
-            for (const Json& m : masalar)
-                if (json::tamsayi(m, "id") == hedef) hedefAdisyon = kayit::gorulenAdisyon(m);
+        if (const Json* m = kat::masaKaydi(masalar, hedef)) hedefAdisyon = kayit::gorulenAdisyon(*m);
         bekleme::sessiz(_masaIslem(islem, hedef, std::move(hedefAdisyon)));
     });
     co_await diyalogBekle(secici);

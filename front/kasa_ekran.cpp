@@ -469,17 +469,6 @@ QCoro::Task<> KasaEkran::_cagriDongu() {
     }
 }
 
-namespace {
-
-const Json* masaKaydi(const Json& masalar, std::optional<qint64> id) {
-    if (!id || !masalar.is_array()) return nullptr;
-    for (const Json& m : masalar)
-        if (json::tamsayi(m, "id") == id) return &m;
-    return nullptr;
-}
-
-}  // namespace
-
 void KasaEkran::_tazele(Json masalar, Json cagrilar) {
     if (m_yukleniyor) {
         // A load that failed for want of an answer is completed by this one; a load under way
@@ -496,8 +485,8 @@ void KasaEkran::_tazele(Json masalar, Json cagrilar) {
     std::optional<qint64> tazelenecek;
     if (m_secim) {
         const std::optional<qint64> id = json::tamsayi(*m_secim, "id");
-        const Json* yeni = masaKaydi(masalar, id);
-        const Json* eski = masaKaydi(m_masalar, id);
+        const Json* yeni = kat::masaKaydi(masalar, id);
+        const Json* eski = kat::masaKaydi(m_masalar, id);
         if (yeni && (!eski || *eski != *yeni || kat::adisyonEskimis(*yeni, json::nesne(*m_secim, "adisyon"))))
             tazelenecek = id;
     }

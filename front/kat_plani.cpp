@@ -78,6 +78,13 @@ bool adisyonEskimis(const Json& masa, const Json& adisyon) {
     return farkli("toplam") || farkli("kalan");
 }
 
+const Json* masaKaydi(const Json& masalar, std::optional<qint64> id) {
+    if (!id || !masalar.is_array()) return nullptr;
+    for (const Json& m : masalar)
+        if (json::tamsayi(m, "id") == id) return &m;
+    return nullptr;
+}
+
 std::optional<QString> tasinmaNotu(const Json& masalar, qint64 masaId, const Json& eskiAdisyon,
                                    const Json& yeniAdisyon) {
     const std::optional<qint64> eski = json::tamsayi(eskiAdisyon, "adisyon_id");

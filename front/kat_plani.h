@@ -41,6 +41,8 @@ QString karoAciklamasi(const Json& masa, bool secili);
 // ordered, took money, moved or merged since the bill was fetched. Compares what both carry: the
 // state, the bill id, the total and what is still open.
 bool adisyonEskimis(const Json& masa, const Json& adisyon);
+// The record of the table with this id in a tables list, or nullptr.
+const Json* masaKaydi(const Json& masalar, std::optional<qint64> id);
 // What the panel of the selected table says once the bill it showed has left it: "Adisyon baska
 // masaya tasindi: Masa 5" when a table of the list (not this one) now holds that bill. nullopt while
 // the bill answer is still the one shown (the note stays as it was); the empty text when another

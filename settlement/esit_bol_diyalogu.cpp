@@ -8,6 +8,7 @@
 #include "service/bekleme.h"
 #include "service/bicim.h"
 #include "settlement/bolme.h"
+#include "settlement/odeme_hesabi.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,9 +26,8 @@ EsitBolDiyalogu::EsitBolDiyalogu(QWidget* ebeveyn, AdisyonBaglami baglam, qint64
     : Diyalog(u"Esit Bol"_s, 360, ebeveyn),
       m_baglam(std::move(baglam)),
       m_adisyonId(adisyonId),
+      m_odenmemisIdler(odeme::kalemIdleri(odenmemisler)),
       m_araToplam(araToplam) {
-    if (odenmemisler.is_array())
-        for (const Json& k : odenmemisler) m_odenmemisIdler.push_back(json::deger(k, "id"));
     auto* sayfa = icerik()->parentWidget();
     icerik()->addWidget(tema::etiket(u"Toplam: "_s + bicim::tl(araToplam), 15, false, renk::yazi87, sayfa));
     auto* satir = new QHBoxLayout;

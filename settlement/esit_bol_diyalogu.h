@@ -36,7 +36,7 @@ private:
 
     AdisyonBaglami m_baglam;
     qint64 m_adisyonId;
-    Json m_odenmemisIdler = Json::array();
+    Json m_odenmemisIdler;
     double m_araToplam;
     int m_kisi = 2;
     // The shares this dialog has taken, as the service counts them, and what it said is left.

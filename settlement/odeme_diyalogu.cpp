@@ -338,8 +338,7 @@ QCoro::Task<> OdemeDiyalogu::_tahsilEt() {
     const qint64 adisyonId = m_adisyonId;
     // The lines this dialog shows: the service takes the payment only while they are the bill's
     // unpaid lines, so another till's order or merge meanwhile is not paid unseen.
-    Json kalemIdler = Json::array();
-    for (const Json& k : m_odenmemisler) kalemIdler.push_back(json::deger(k, "id"));
+    Json kalemIdler = odeme::kalemIdleri(m_odenmemisler);
 
     QPointer<OdemeDiyalogu> self(this);
     // A double tap must not take two payments: the button waits for the answer.

@@ -82,6 +82,13 @@ Json fisKalemleri(const Json& odenmemisler, const std::vector<qint64>& ikramlar)
     return sonuc;
 }
 
+Json kalemIdleri(const Json& kalemler) {
+    Json idler = Json::array();
+    if (kalemler.is_array())
+        for (const Json& k : kalemler) idler.push_back(json::deger(k, "id"));
+    return idler;
+}
+
 QString fisMasaAdi(const Json& cevap, const QString& gosterilen) {
     const Json* masa = json::al(cevap, "masa");
     if (!masa || !masa->is_string() || masa->get_ref<const std::string&>().empty()) return gosterilen;

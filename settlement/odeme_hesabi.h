@@ -52,5 +52,7 @@ Json fisKalemleri(const Json& odenmemisler, const std::vector<qint64>& ikramlar)
 // The table a payment's receipt names: the answer's `masa`, where the service says where the bill
 // stands now (another till may have moved it since this till showed it), else the table shown.
 QString fisMasaAdi(const Json& cevap, const QString& gosterilen);
+// The `id` of every line, in order, as a list to name them back to the service.
+Json kalemIdleri(const Json& kalemler);
 
 }  // namespace odeme

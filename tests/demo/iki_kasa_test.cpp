@@ -21,6 +21,15 @@ protected:
         const Cevap c = post(yol, govde, tok);
         ASSERT_TRUE(c.ok()) << yol << " " << c.ham;
     }
+    // A refusal for a bill the other till changed: the service's words, 409, the mark the till reloads
+    // on (rather than offering the same action again), and the database as it was before (`once`).
+    void eskiAdisyonReddi(const Cevap& c, const std::string& hata, const std::string& once) {
+        EXPECT_FALSE(c.ok()) << c.ham;
+        EXPECT_EQ(c.hata(), hata);
+        EXPECT_EQ(c.durum, 409);
+        EXPECT_EQ(c.govde.value("adisyon_degisti", Json()), true);
+        EXPECT_EQ(dokum(), once);
+    }
     Json odemeGovdesi(const Json& adisyonId) {
         return {{"adisyon_id", adisyonId}, {"tip", "nakit"},  {"iskonto_tip", "yok"}, {"iskonto_deger", 0.0},
                 {"ikram_idler", Json::array()}, {"musteri_id", 0}, {"kullan_puan", 0}};
@@ -105,13 +114,8 @@ TEST_P(EskiAdisyon, BaskaKasaDegistirdiyseReddedilirVeIzBirakmaz) {
         EXPECT_TRUE(c.ok()) << c.ham;
         return;
     }
-    EXPECT_FALSE(c.ok()) << c.ham;
-    EXPECT_EQ(c.hata(), d.hata);
-    EXPECT_EQ(c.durum, 409);
-    // The till reloads on this mark rather than offering the same action again.
-    EXPECT_EQ(c.govde["adisyon_degisti"], true);
     // Nothing taken twice, no line on another bill, no table moved.
-    EXPECT_EQ(dokum(), once);
+    eskiAdisyonReddi(c, d.hata, once);
 }
 
 std::string durumAdi(const ::testing::TestParamInfo<KasaDurumu>& bilgi) {
@@ -265,11 +269,7 @@ TEST_P(EskiPay, EsitPayGorulenKalemlerleAlinir) {
         EXPECT_TRUE(c.ok()) << c.ham;
         return;
     }
-    EXPECT_FALSE(c.ok()) << c.ham;
-    EXPECT_EQ(c.hata(), d.hata);
-    EXPECT_EQ(c.durum, 409);
-    EXPECT_EQ(c.govde.value("adisyon_degisti", Json()), true);
-    EXPECT_EQ(dokum(), once);
+    eskiAdisyonReddi(c, d.hata, once);
 }
 
 std::string payDurumuAdi(const ::testing::TestParamInfo<PayDurumu>& bilgi) {
@@ -356,12 +356,8 @@ TEST_P(EskiHedef, HedefinGorulenAdisyonuDegistiyseReddedilir) {
         EXPECT_EQ(masa(hedef)["adisyon_id"], c.govde.value("adisyon_id", Json()));
         return;
     }
-    EXPECT_FALSE(c.ok()) << c.ham;
-    EXPECT_EQ(c.hata(), d.hata);
-    EXPECT_EQ(c.durum, 409);
-    EXPECT_EQ(c.govde.value("adisyon_degisti", Json()), true);
     // The source's bill stays where it was; nothing went into another bill.
-    EXPECT_EQ(dokum(), once);
+    eskiAdisyonReddi(c, d.hata, once);
 }
 
 std::string hedefTestAdi(const ::testing::TestParamInfo<HedefDurumu>& bilgi) {
